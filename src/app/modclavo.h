@@ -1,0 +1,69 @@
+#pragma once
+// Program-wide state of the tutor: the one channel through which its windows exchange data.
+
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "common/inimanager.h"
+
+// Swiss keyboard layouts.
+enum SwissLayout : int { SwissGerman = 0, SwissFrench = 1 };
+// Practice level categories.
+enum LevelKind : int { LevelBeginner = 0, LevelExpert = 1 };
+// Dialogs that ShowDialog opens.
+enum DialogKind : int { DialogUserName = 1, DialogResults = 2, DialogTextReport = 3 };
+
+constexpr int KeyTableSize = 117;
+
+struct ModClavo {
+    bool TextFileExercise = false;
+    double FreeTextElapsed = 0;      // days and fractions of a day
+    int FreeTextWords = 0;
+    QString UserName;                // upper case, trimmed, at most 30 characters; empty = anonymous
+    QString PracticeText;
+    bool ExpertMode = false;
+    int KeyboardLayoutIndex = SwissGerman;
+    bool SoundOn = false;
+    int TotalErrors = 0;             // 32-bit so that a long text never overflows
+    int TotalKeystrokes = 0;
+    std::array<float, 16> SentenceSpeeds{};  // indexed 1 to 15; [0] unused
+    int CurrentLevel = 0;
+    QString ExerciseFile;
+    int ResultsAnswer = 0;           // 0 continue, 1 end, -1 closed without a button
+    int ResultsReason = 0;           // 1 level 1 or 2 finished, 2 all 15 sentences finished
+    float LevelRatio = 0;
+    QString LevelName;
+    int LevelCategory = LevelBeginner;
+    QString LanguageName;
+    QString PreviousKeyboardLayout;
+    bool UseLanguageFile = false;
+    QString HelpMissingText;
+    bool SkinWindowShown = false;
+    bool LayeredWindowsAvailable = false;
+    int ShadowDialogChoice = 0;
+    QString AppFolder;               // always ends with '/'
+    int ColorTheme = 0;
+    QString PerMinuteText;
+    std::array<short, KeyTableSize> KeyIndex{};   // key table columns (record KeyEntry)
+    std::array<short, KeyTableSize> CharCode{};
+    std::array<short, KeyTableSize> Modifier{};
+    bool LargeScreen = false;
+
+    // The shared profile-file accessor, created at its first use. Every user sets nome and
+    // sezione itself before each access.
+    IniManager& Settings();
+    void ReleaseSettings() { settings_.reset(); }
+
+    // Back to the start values (tests).
+    void reset() { *this = ModClavo{}; }
+
+    ModClavo() = default;
+    ModClavo(const ModClavo&) = delete;
+    ModClavo& operator=(ModClavo&&) = default;
+
+private:
+    std::unique_ptr<IniManager> settings_;
+};
+
+extern ModClavo modClavo;

@@ -1,0 +1,26 @@
+#pragma once
+// Reads and writes keys of one section of one profile (INI) file, with the semantics of the
+// classic profile-file functions (see profilefile.h).
+
+#include <QString>
+
+class IniManager {
+public:
+    void setNome(const QString& path) { nome_ = path; }
+    QString nome() const { return nome_; }
+    void setSezione(const QString& section) { sezione_ = section; }
+    QString sezione() const { return sezione_; }
+
+    // Writes chiave=Valore; non-zero on success, 0 on failure (old file left whole).
+    int Scrivi(const QString& chiave, const QString& Valore);
+    // Reads chiave; a missing file, section or key gives the default. At most 254 characters.
+    QString Leggi(const QString& chiave, const QString& defaultValue) const;
+    // Deletes the whole section; non-zero on success.
+    int CancellaSezione();
+    // Deletes one key; non-zero on success.
+    int CancellaValore(const QString& chiave);
+
+private:
+    QString nome_;
+    QString sezione_;
+};
