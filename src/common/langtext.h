@@ -1,0 +1,51 @@
+#pragma once
+// Interface texts from language files: <program folder>Lang/<language>.lng, section "Strings",
+// four-digit keys ("0001"), plus InfoAuthor and MailAuthor. Shared by the tutor and the editor;
+// each program passes its own program folder and language name. The tutor's windows call the
+// one-argument GetLangText(key) of app/tutortext.h, which takes both from modClavo.
+
+#include <QString>
+
+// The language file of languageName in appFolder (which ends with '/'): "Lang/<name>.lng", the
+// file name matched without regard to case. Empty when the name is empty or holds a path
+// separator, ".." or a NUL, i.e. when the language has no file it may use. The path returned
+// need not exist.
+QString LanguageFilePath(const QString& appFolder, const QString& languageName);
+
+// Whether the language file of languageName exists as a regular file: the value of
+// UseLanguageFile when a language is chosen.
+bool LanguageFileExists(const QString& appFolder, const QString& languageName);
+
+// Reads key of section from a profile file the way the language texts are read: at most 511
+// characters, the empty text for a missing file, section or key.
+QString ReadProfileString(const QString& file, const QString& section, const QString& key);
+
+// The text of key in section "Strings" of the language file, without leading and trailing
+// blanks; the empty text for a missing file, section or key and on any failure.
+QString GetLangText(const QString& appFolder, const QString& languageName, const QString& key);
+
+// Language names the programs use themselves.
+inline const QString kItalianLanguage = QStringLiteral("Italian");
+
+// The language name for an installer language identifier: "1031" German, "1033" English,
+// "1034" Spanish, "1036" French, anything else (empty, "1040" ...) Italian.
+QString LanguageNameFromInstaller(const QString& installerLanguage);
+
+// The interface language chosen at start.
+struct LanguageChoice {
+    QString LanguageName;
+    bool UseLanguageFile = false;
+};
+
+// Reads CurrentLanguage from section of the settings file iniPath; when empty, takes the
+// installer's language (LanguageNameFromInstaller); then decides UseLanguageFile.
+LanguageChoice ChooseLanguage(const QString& iniPath, const QString& section, const QString& appFolder,
+                              const QString& installerLanguage);
+
+// The settings file both programs share: <appFolder>Tastivia.ini.
+QString SettingsFilePath(const QString& appFolder);
+
+// The editor's language in section EditorLanguage of the settings file. Load takes the installer
+// language (GetInstallerLanguage) when the section has none. Save returns non-zero on success.
+LanguageChoice LoadLanguageSetting(const QString& appFolder, const QString& installerLanguage);
+int SaveLanguageSetting(const QString& appFolder, const QString& languageName);

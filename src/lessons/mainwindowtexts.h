@@ -1,0 +1,75 @@
+#pragma once
+// Every text of the main window: the message table, praise words, unit and level words, the
+// warning title, and the captions and tool tips of its controls. Kept as data that the window
+// applies to its controls and reloads after a change of language.
+
+#include <QString>
+#include <array>
+#include <functional>
+
+constexpr int MessageCount = 43;
+constexpr int PraiseCount = 7;
+
+// Captions and tool tips of the main window's controls. The defaults are the Italian texts the
+// controls are designed with; an empty tool tip means the control has none. Captions follow the
+// mnemonic convention of buttons ("&&" shows one '&').
+struct MainWindowControlTexts {
+    QString imgMapDitaToolTip;                     // imgMapDita(0) to (9)
+    QString imgMappaTastiEsternaToolTip = QStringLiteral("Doppio click per riposizionare la mappa sulla tastiera");
+    std::array<QString, 2> optLevelCaption{QStringLiteral("Principiante"), QStringLiteral("Esperto")};
+    std::array<QString, 5> optMenuCaption{QStringLiteral("Frasi interne"), QStringLiteral("Corso dattilo"),
+                                          QStringLiteral("Esercizi"), QStringLiteral("File di testo"),
+                                          QStringLiteral("Gioco && Allenamento")};
+    std::array<QString, 8> lblMenuToolTip{
+        QStringLiteral("Chiude il programma"),
+        QStringLiteral("Ricomincia da capo"),
+        QStringLiteral("Informazioni e guida"),
+        QStringLiteral("Abilita o disabilita i suoni"),
+        QStringLiteral("Visualizza o nasconde la mappa \"tasto/dito\""),
+        QStringLiteral("Evidenzia o nasconde i tasti da premere"),
+        QStringLiteral("Cambia il colore dello sfondo"),
+        QString()};                                // lblMenu(7): "NUOVO" only with a language file
+    std::array<QString, 2> lblNumBattToolTip{QStringLiteral("digitazioni esatte  correnti / totali"),
+                                             QStringLiteral("digitazioni errate  correnti / totali")};
+    QString lblSmileToolTip = QStringLiteral("Rapporto errori/battute");
+    QString lblNumFraseToolTip = QStringLiteral("Frase livello corrente");
+    std::array<QString, 3> lblMediaLevelToolTip{QStringLiteral("Media punteggi 1° livello"),
+                                                QStringLiteral("Media punteggi 2° livello"),
+                                                QStringLiteral("Media punteggi 3° livello")};
+    QString lblTasto37ToolTip = QStringLiteral("Doppio click per tastiera 2D/3D");
+
+    bool operator==(const MainWindowControlTexts&) const = default;
+};
+
+struct MainWindowTexts {
+    using Lookup = std::function<QString(const QString& key)>;
+
+    std::array<QString, MessageCount> MessageTable;
+    std::array<QString, PraiseCount> StrongPraise;
+    std::array<QString, PraiseCount> MildPraise;
+    QString PerMinuteText;
+    QString LevelName;
+    QString WarningTitle;
+    QString HelpMissingText;
+    MainWindowControlTexts Controls;
+
+    // Everything from the language file through getLangText (a missing key stays empty), the
+    // controls' texts included; LevelName from entry 30 when levelCategory is not 0, else 29.
+    void LoadLanguageTexts(const Lookup& getLangText, int levelCategory);
+    // The built-in Italian texts; leaves Controls as they are.
+    void LoadDefaultTexts(int levelCategory);
+    // Gives the controls back their design-time Italian texts (after a change to a language
+    // without a file).
+    void RestoreDesignTimeControlTexts() { Controls = MainWindowControlTexts{}; }
+
+    // The language-file key of each MessageTable entry ("0013" and "0014" are decorated:
+    // entry 12 gets " <Enter>" appended, entry 13 is CR LF followed by the text).
+    static const std::array<const char*, MessageCount>& MessageKeys();
+    static const std::array<const char*, MessageCount>& DefaultMessages();
+};
+
+// The tutor's load of the main window's texts: LoadLanguageTexts with the current language file
+// when modClavo.UseLanguageFile, else LoadDefaultTexts (and, when restoreControls, the
+// design-time control texts); then copies PerMinuteText, LevelName and HelpMissingText into
+// modClavo, where the other windows read them.
+void LoadMainWindowTexts(MainWindowTexts& texts, bool restoreControls = false);
