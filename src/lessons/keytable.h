@@ -1,0 +1,101 @@
+#pragma once
+// The key table of the two Swiss layouts: which on-screen key, with which modifier, types each of
+// the 117 characters that can be practised; and the numbering and legends of the 63 keys.
+//
+// The program-wide copy lives in modClavo.KeyIndex / CharCode / Modifier (built by BuildKeyTable);
+// the per-layout data can also be read without touching modClavo (keytable::entry).
+
+#include <QChar>
+#include <QString>
+
+#include "app/modclavo.h"
+
+namespace keytable {
+
+constexpr int EntryCount = KeyTableSize;  // 117 entries, 0 to 116
+constexpr int KeyCount = 63;              // on-screen keys lblTasto(0) to lblTasto(62)
+constexpr int EnterEntry = 106;           // the carriage-return entry
+constexpr int SpaceEntry = 105;
+
+// Modifier column: what is pressed with or before the key.
+enum KeyModifier : short {
+    ModNone = 0,
+    ModLeftShift = 1,   // held with the key
+    ModRightShift = 2,  // held with the key
+    ModAltGr = 3,       // held with the key
+    ModCircumflex = 4,  // dead key 51, pressed alone before the key
+    ModDiaeresis = 5,   // dead key 43, pressed alone before the key
+    ModGrave = 6,       // left Shift + dead key 51, pressed before the key
+};
+
+// Key numbers of the keys that others refer to by role.
+enum KeyNumber : int {
+    KeyE = 2,
+    KeyA = 10,
+    KeyLess = 20,         // < > backslash
+    KeyLeftShift = 30,
+    KeyAlt = 31,
+    KeySpace = 35,
+    KeyRightShift = 36,
+    KeyMenu = 37,
+    KeyAltGr = 38,
+    KeyRightWindows = 39,
+    KeyLeftCtrl = 44,
+    KeyDiaeresis = 43,    // dead diaeresis, ! and ]
+    KeyRightCtrl = 47,
+    KeyEnterLower = 48,   // lower part of the L-shaped Enter key (the table's Enter entry)
+    KeyApostrophe = 50,
+    KeyCircumflex = 51,   // dead circumflex, grave (Shift) and tilde (AltGr)
+    KeySection = 52,      // § and °
+    KeyTab = 54,
+    KeyCapsLock = 55,
+    KeyLeftWindows = 56,
+    KeyBackspace = 59,
+    KeyEnterUpper = 62,   // upper part of the Enter key (drawn only)
+};
+
+struct KeyEntry {
+    short KeyIndex = 0;
+    short CharCode = 0;  // Windows-1252 code
+    short Modifier = 0;
+};
+
+// Entry i of the table of a layout (0 Swiss German, 1 Swiss French); i in 0..116.
+KeyEntry entry(int layout, int i);
+
+// The character of an entry, as Unicode.
+QChar entryChar(int layout, int i);
+
+// The first entry of a layout whose CharCode is code, or -1.
+int findEntry(int layout, int code);
+
+// Which hand types a key: true for the right hand. Defined for the character keys of the
+// touch-typing rule (§, digits, letters, punctuation, accent keys); false for the others.
+bool isRightHandKey(int key);
+
+// Fonts of the legends.
+enum class LegendFont {
+    Large,      // the keyboard's default font, Arial 12 pt (letter keys, E, space bar)
+    Small,      // Arial 9.75 pt (two-line legends, Ctrl, Alt, AltGr, Enter, Caps Lock)
+    Pictogram,  // a symbol, drawn at pictogramPoints
+};
+
+struct KeyLegend {
+    QString text;             // lines separated by CR LF; & is a plain character here
+    LegendFont font = LegendFont::Large;
+    double pictogramPoints = 0;  // point size of a pictogram legend
+};
+
+// The legend of key 0..62 for the layout (the three accented-letter keys depend on it).
+KeyLegend legend(int key, int layout);
+
+}  // namespace keytable
+
+// Re-creates modClavo.KeyIndex / CharCode / Modifier for the layout (0 or 1); any other value is
+// treated as 0.
+void BuildKeyTable(int layout);
+
+// The first entry 0..116 of modClavo's table whose CharCode equals code, or -1.
+int FindKeyEntry(int code);
+// The same for a character (its Windows-1252 code); -1 when it has none or is not in the table.
+int FindKeyEntry(QChar c);
