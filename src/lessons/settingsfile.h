@@ -40,8 +40,8 @@ bool WriteTutorSettings(const QString& iniPath, const TutorSettings& settings);
 // UseLanguageFile, SoundOn and ColorTheme, and returns the window's settings.
 MainWindowSettings LoadSettings();
 
-// The main window's unload: writes the window's settings with modClavo.SoundOn, ColorTheme,
-// LevelCategory and LanguageName. A failed write is not reported to the user.
+// The main window's unload: writes the window's settings (its LevelCategory is not used) with
+// modClavo.SoundOn, ColorTheme, LevelCategory and LanguageName. A failed write is not reported to the user.
 bool SaveSettings(const MainWindowSettings& window);
 
 // True when the settings file does not exist yet (the program's first run).

@@ -1,0 +1,19 @@
+#include "app/tutortext.h"
+
+#include "app/modclavo.h"
+#include "common/langtext.h"
+
+QString GetLangText(const QString& key)
+{
+    return GetLangText(modClavo.AppFolder, modClavo.LanguageName, key);
+}
+
+QString TutorLanguageFilePath()
+{
+    return LanguageFilePath(modClavo.AppFolder, modClavo.LanguageName);
+}
+
+void UpdateUseLanguageFile()
+{
+    modClavo.UseLanguageFile = LanguageFileExists(modClavo.AppFolder, modClavo.LanguageName);
+}

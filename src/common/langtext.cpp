@@ -1,0 +1,124 @@
+#include "common/langtext.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/inimanager.h"
+#include "common/profilefile.h"
+
+namespace {
+
+// Language texts are read into a buffer of 512: at most 511 characters come back.
+constexpr int kLangBufferSize = 512;
+
+bool isRegularFile(const QString& path)
+{
+    // A folder, a FIFO or a device is no language file (and reading a FIFO would block).
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+QString trimSpaces(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool isSafeLanguageName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QStringLiteral("..")) && !name.contains(QChar(0));
+}
+
+}  // namespace
+
+QString LanguageFilePath(const QString& appFolder, const QString& languageName)
+{
+    if (!isSafeLanguageName(languageName))
+        return {};
+    const QString folder = appFolder + QStringLiteral("Lang/");
+    const QString fileName = languageName + QStringLiteral(".lng");
+    const QString exact = folder + fileName;
+    if (QFileInfo::exists(exact))
+        return exact;
+    // Names are matched as a case-insensitive file system would: "german.lng" for "German".
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+            return folder + entry;
+    }
+    return exact;
+}
+
+bool LanguageFileExists(const QString& appFolder, const QString& languageName)
+{
+    const QString path = LanguageFilePath(appFolder, languageName);
+    return !path.isEmpty() && isRegularFile(path);
+}
+
+QString ReadProfileString(const QString& file, const QString& section, const QString& key)
+{
+    QString buffer;
+    profile::GetPrivateProfileString(section, key, QString(), &buffer, kLangBufferSize, file);
+    const qsizetype nul = buffer.indexOf(QChar(0));
+    return nul < 0 ? buffer : buffer.left(nul);
+}
+
+QString GetLangText(const QString& appFolder, const QString& languageName, const QString& key)
+{
+    const QString path = LanguageFilePath(appFolder, languageName);
+    if (path.isEmpty() || !isRegularFile(path))
+        return {};
+    return trimSpaces(ReadProfileString(path, QStringLiteral("Strings"), key));
+}
+
+QString LanguageNameFromInstaller(const QString& installerLanguage)
+{
+    if (installerLanguage == QLatin1String("1031"))
+        return QStringLiteral("German");
+    if (installerLanguage == QLatin1String("1033"))
+        return QStringLiteral("English");
+    if (installerLanguage == QLatin1String("1034"))
+        return QStringLiteral("Spanish");
+    if (installerLanguage == QLatin1String("1036"))
+        return QStringLiteral("French");
+    return kItalianLanguage;
+}
+
+LanguageChoice ChooseLanguage(const QString& iniPath, const QString& section, const QString& appFolder,
+                              const QString& installerLanguage)
+{
+    IniManager settings;
+    settings.setNome(iniPath);
+    settings.setSezione(section);
+    LanguageChoice choice;
+    choice.LanguageName = settings.Leggi(QStringLiteral("CurrentLanguage"), QString());
+    if (choice.LanguageName.isEmpty())
+        choice.LanguageName = LanguageNameFromInstaller(installerLanguage);
+    choice.UseLanguageFile = LanguageFileExists(appFolder, choice.LanguageName);
+    return choice;
+}
+
+QString SettingsFilePath(const QString& appFolder)
+{
+    return appFolder + QStringLiteral("Tastivia.ini");
+}
+
+LanguageChoice LoadLanguageSetting(const QString& appFolder, const QString& installerLanguage)
+{
+    return ChooseLanguage(SettingsFilePath(appFolder), QStringLiteral("EditorLanguage"), appFolder,
+                          installerLanguage);
+}
+
+int SaveLanguageSetting(const QString& appFolder, const QString& languageName)
+{
+    IniManager settings;
+    settings.setNome(SettingsFilePath(appFolder));
+    settings.setSezione(QStringLiteral("EditorLanguage"));
+    return settings.Scrivi(QStringLiteral("CurrentLanguage"), languageName);
+}

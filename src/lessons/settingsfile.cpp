@@ -1,0 +1,116 @@
+#include "lessons/settingsfile.h"
+
+#include <cmath>
+#include <optional>
+
+#include <QFileInfo>
+
+#include "app/modclavo.h"
+#include "common/inimanager.h"
+#include "common/langtext.h"
+
+namespace {
+
+const QString kOptions = QStringLiteral("Options");
+const QString kLanguage = QStringLiteral("Language");
+
+// Reads a key whose empty value counts as its default.
+QString readOr(const IniManager& ini, const QString& key, const QString& defaultValue)
+{
+    const QString value = ini.Leggi(key, defaultValue);
+    return value.isEmpty() ? defaultValue : value;
+}
+
+// A value converted to a 16-bit integer the way the settings are read: a number (blanks around
+// it allowed, '.' as decimal point whatever the locale) rounded half to even; nothing for text
+// that is no number or a number outside -32768 to 32767.
+std::optional<int> toInt16(const QString& value)
+{
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);  // QString::toDouble uses the C locale
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    const double rounded = std::nearbyint(number);  // the default rounding mode: half to even
+    if (rounded < -32768.0 || rounded > 32767.0)
+        return std::nullopt;
+    return static_cast<int>(rounded);
+}
+
+// Stand-ins until the shared file helpers land.
+QString GetInstallerLanguage() { return {}; }
+bool FileExists(const QString& path) { return QFileInfo(path).isFile(); }
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+}  // namespace
+
+TutorSettings ReadTutorSettings(const QString& iniPath, const QString& appFolder, const QString& installerLanguage)
+{
+    TutorSettings s;
+    const LanguageChoice language = ChooseLanguage(iniPath, kLanguage, appFolder, installerLanguage);
+    s.LanguageName = language.LanguageName;
+    s.UseLanguageFile = language.UseLanguageFile;
+
+    IniManager ini;
+    ini.setNome(iniPath);
+    ini.setSezione(kOptions);
+    s.Window.ErgonomicSplit = readOr(ini, QStringLiteral("Ergonomic"), QStringLiteral("0")) != QLatin1String("0");
+    s.SoundOn = readOr(ini, QStringLiteral("Song"), QStringLiteral("1")) != QLatin1String("0");
+    s.Window.FingerMapOn = readOr(ini, QStringLiteral("KeyMap"), QStringLiteral("1")) != QLatin1String("0");
+    s.Window.HighlightKeys = readOr(ini, QStringLiteral("Highlight"), QStringLiteral("1")) != QLatin1String("0");
+
+    // No range check: a theme outside 0 to 10 stays until the theme icon cycles it back.
+    s.ColorTheme = toInt16(readOr(ini, QStringLiteral("BackColor"), QStringLiteral("0"))).value_or(0);
+    s.Window.LevelCategory =
+        readOr(ini, QStringLiteral("Category"), QStringLiteral("0")) == QLatin1String("1") ? LevelExpert : LevelBeginner;
+    s.Window.SimpleKeyboard = toInt16(readOr(ini, QStringLiteral("SimpleKeyb"), QStringLiteral("0"))).value_or(0) != 0;
+    return s;
+}
+
+bool WriteTutorSettings(const QString& iniPath, const TutorSettings& s)
+{
+    IniManager ini;
+    ini.setNome(iniPath);
+    ini.setSezione(kOptions);
+    bool ok = true;
+    ok &= ini.Scrivi(QStringLiteral("Ergonomic"), flag(s.Window.ErgonomicSplit)) != 0;
+    ok &= ini.Scrivi(QStringLiteral("Song"), flag(s.SoundOn)) != 0;
+    ok &= ini.Scrivi(QStringLiteral("KeyMap"), flag(s.Window.FingerMapOn)) != 0;
+    ok &= ini.Scrivi(QStringLiteral("Highlight"), flag(s.Window.HighlightKeys)) != 0;
+    ok &= ini.Scrivi(QStringLiteral("SimpleKeyb"), flag(s.Window.SimpleKeyboard)) != 0;
+    ok &= ini.Scrivi(QStringLiteral("BackColor"), QString::number(s.ColorTheme)) != 0;
+    ok &= ini.Scrivi(QStringLiteral("Category"), QString::number(s.Window.LevelCategory)) != 0;
+    ini.setSezione(kLanguage);
+    ok &= ini.Scrivi(QStringLiteral("CurrentLanguage"), s.LanguageName) != 0;
+    return ok;
+}
+
+MainWindowSettings LoadSettings()
+{
+    const TutorSettings s =
+        ReadTutorSettings(SettingsFilePath(modClavo.AppFolder), modClavo.AppFolder, GetInstallerLanguage());
+    modClavo.LanguageName = s.LanguageName;
+    modClavo.UseLanguageFile = s.UseLanguageFile;
+    modClavo.SoundOn = s.SoundOn;
+    modClavo.ColorTheme = s.ColorTheme;
+    return s.Window;
+}
+
+bool SaveSettings(const MainWindowSettings& window)
+{
+    TutorSettings s;
+    s.Window = window;
+    s.Window.LevelCategory = modClavo.LevelCategory;
+    s.SoundOn = modClavo.SoundOn;
+    s.ColorTheme = modClavo.ColorTheme;
+    s.LanguageName = modClavo.LanguageName;
+    return WriteTutorSettings(SettingsFilePath(modClavo.AppFolder), s);
+}
+
+bool IsFirstRun()
+{
+    return !FileExists(SettingsFilePath(modClavo.AppFolder));
+}
