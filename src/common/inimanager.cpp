@@ -1,0 +1,30 @@
+#include "common/inimanager.h"
+
+#include "common/profilefile.h"
+
+namespace {
+// The classic fixed buffer: 254 characters and the terminating zero.
+constexpr int kBufferSize = 255;
+}  // namespace
+
+int IniManager::Scrivi(const QString& chiave, const QString& Valore)
+{
+    return profile::WritePrivateProfileString(sezione_, chiave, Valore, nome_);
+}
+
+QString IniManager::Leggi(const QString& chiave, const QString& defaultValue) const
+{
+    QString buffer;
+    const int n = profile::GetPrivateProfileString(sezione_, chiave, defaultValue, &buffer, kBufferSize, nome_);
+    return buffer.left(n);
+}
+
+int IniManager::CancellaSezione()
+{
+    return profile::WritePrivateProfileString(sezione_, std::nullopt, std::nullopt, nome_);
+}
+
+int IniManager::CancellaValore(const QString& chiave)
+{
+    return profile::WritePrivateProfileString(sezione_, chiave, std::nullopt, nome_);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Profile (INI) files with the rules of the classic Windows profile functions.
+//
+// Reading: lines before the first section are ignored; section and key names are compared
+// without case and without surrounding blanks; the first matching section is the one used and
+// its first matching key wins; blanks around '=' and at the line's ends are ignored; one pair of
+// single or double quotes enclosing the whole value is dropped; "key=" reads as "", not as the
+// default. LF, CR LF and CR line breaks are accepted. Lines starting with ';' are comments.
+//
+// Writing: an existing value is replaced in place, a new key goes after the section's last key,
+// a new section at the end of the file; every other byte stays as it was. New lines end in CR LF.
+// The whole new content is written to a temporary file beside the old one and renamed over it,
+// under a lock file (<file>.lock), so a failed write leaves the old file whole.
+//
+// Files are Windows-1252; characters it cannot hold become '?'. Texts end at their first NUL.
+
+#include <optional>
+
+#include <QString>
+
+namespace profile {
+
+// Copies the value of key in section of file (or the default when the file, section or key is
+// missing) into *out, cut to size - 1 characters, and returns its length.
+int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                            QString* out, int size, const QString& file);
+
+// key == nullopt deletes the section (every section of that name) with its keys;
+// value == nullopt deletes the key. Returns non-zero on success, 0 on failure.
+// Refused (0): an empty section or key name, a key holding '=', any text holding CR or LF,
+// a file whose folder is missing, a file that cannot be read or replaced, a lock not obtained.
+int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
+                              const std::optional<QString>& value, const QString& file);
+
+// How long a writer waits for another program's lock on the same file.
+inline constexpr int kLockTimeoutMs = 2000;
+
+}  // namespace profile
