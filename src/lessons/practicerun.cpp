@@ -1,0 +1,217 @@
+#include "lessons/practicerun.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+#include "app/modclavo.h"
+#include "lessons/builtinsentences.h"
+
+float PracticeRandom::Next()
+{
+    // 24 random bits scaled by 2^-24: exactly representable, never 1.
+    return static_cast<float>(gen_() >> 8) * (1.0f / 16777216.0f);
+}
+
+PracticeRandom& practiceRandom()
+{
+    static PracticeRandom rng(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    return rng;
+}
+
+int RandomBetween(PracticeRandom& rng, int low, int high)
+{
+    if (high < low)
+        return low;
+    // In double precision, so that r just below 1 never rounds up to high + 1.
+    const double r = rng.Next();
+    const int v = static_cast<int>(std::floor(r * (double(high) - low + 1) + low));
+    return std::clamp(v, low, high);
+}
+
+int RandomBetween(int low, int high)
+{
+    return RandomBetween(practiceRandom(), low, high);
+}
+
+std::optional<SentenceLevel> LevelOfSentence(int n)
+{
+    if (n < 1 || n > 15)
+        return std::nullopt;
+    static constexpr std::uint32_t bright[3] = {0x00FF00, 0x00FFFF, 0x0000FF};
+    SentenceLevel l;
+    l.Level = (n - 1) / 5 + 1;
+    l.NumberInLevel = n - (l.Level - 1) * 5;
+    l.TopBuiltIn = l.Level * 15;
+    l.LevelMarkIndex = l.Level + 2;
+    l.MarkColour = bright[l.Level - 1];
+    l.Bitmap = 300 + l.Level;
+    return l;
+}
+
+LevelSettings LevelSettingsFor(int category)
+{
+    LevelSettings s;
+    if (category == 0) {
+        s.LevelCategory = 0;
+        s.ExpertMode = false;
+        s.LevelRatio = 0.4f;
+        s.LevelNameMessage = 29;
+        s.MarkerColour = 0xFF0000;
+        s.MediaIcon0 = 424;
+        s.MediaIcon1 = 420;
+    } else {
+        s.LevelCategory = category;
+        s.ExpertMode = true;
+        s.LevelRatio = 0.2f;
+        s.LevelNameMessage = 30;
+        s.MarkerColour = 0x0000FF;
+        s.MediaIcon0 = 429;
+        s.MediaIcon1 = 425;
+    }
+    return s;
+}
+
+LevelSettings SetLevel(int category, const std::array<QString, 43>& messageTable)
+{
+    const LevelSettings s = LevelSettingsFor(category);
+    modClavo.LevelCategory = s.LevelCategory;
+    modClavo.LevelName = messageTable[static_cast<std::size_t>(s.LevelNameMessage)];
+    modClavo.LevelRatio = s.LevelRatio;
+    modClavo.ExpertMode = s.ExpertMode;
+    return s;
+}
+
+int DrawBuiltInNumber(std::array<int, 16>& used, int sentenceNumber, int topBuiltIn, PracticeRandom& rng)
+{
+    // Never more than 15 entries are taken, and the other levels' entries lie outside the
+    // range, so a free number always exists; guard against a corrupt table all the same.
+    const int low = topBuiltIn - 14;
+    const auto isUsed = [&](int c) { return std::find(used.begin() + 1, used.end(), c) != used.end(); };
+    int candidate = 0;
+    bool anyFree = false;
+    for (int c = low; c <= topBuiltIn && !anyFree; ++c)
+        anyFree = !isUsed(c);
+    do {
+        const double r = rng.Next();
+        candidate = std::clamp(static_cast<int>(std::floor(r * 15 + low)), low, topBuiltIn);
+    } while (anyFree && isUsed(candidate));
+    if (sentenceNumber >= 1 && sentenceNumber <= 15)
+        used[static_cast<std::size_t>(sentenceNumber)] = candidate;
+    return candidate;
+}
+
+int SentenceFileKey(bool levelHasSixth, int candidate, int level, int sentenceNumber)
+{
+    return levelHasSixth ? candidate - (level * 15 - 15) : sentenceNumber - (level * 5 - 5);
+}
+
+QString CaptionSourceText(const QString& exerciseFile, const QString& builtInText)
+{
+    QString source = builtInText;
+    if (!exerciseFile.isEmpty()) {
+        QString name = exerciseFile;
+        const int slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+        if (slash >= 0)
+            name = name.mid(slash + 1);
+        source = QStringLiteral(" - ") + name;
+    }
+    return source.left(30);
+}
+
+QString SentenceCaption(const QString& sourceText, const QString& levelText, int numberInLevel)
+{
+    return QStringLiteral("Tastivia ") + sourceText + QLatin1Char(' ') + levelText + QLatin1Char(' ') +
+           QString::number(numberInLevel);
+}
+
+NextSentenceOutcome NextSentence(ClavoVars& v, PracticeRandom& rng, PracticeRunHost& host)
+{
+    NextSentenceOutcome out;
+    // A restart from the menu: back to the welcome without counting a sentence, so that no
+    // results window of the abandoned level opens.
+    if (v.ReturnToWelcome) {
+        out.Result = NextSentenceResult::ReturnToWelcome;
+        return out;
+    }
+    if (modClavo.TextFileExercise) {
+        host.LoadTextExercise();
+        out.Result = v.ReturnToWelcome ? NextSentenceResult::ReturnToWelcome : NextSentenceResult::TextFile;
+        return out;
+    }
+
+    v.TypingActive = true;
+    ++v.SentenceNumber;
+
+    if (v.SentenceNumber == 6 || v.SentenceNumber == 11) {
+        modClavo.ResultsReason = 1;
+        if (host.ShowResults() != 0) {
+            out.Result = NextSentenceResult::EndProgram;
+            return out;
+        }
+    } else if (v.SentenceNumber >= 16) {
+        modClavo.ResultsReason = 2;
+        const int answer = host.ShowResults();
+        if (v.CourseMode)
+            host.SaveCourseBookmark();
+        if (answer != 0) {
+            out.Result = NextSentenceResult::EndProgram;
+            return out;
+        }
+        v.SentenceNumber = 1;
+        modClavo.CurrentLevel = 1;
+        modClavo.TotalErrors = 0;
+        modClavo.TotalKeystrokes = 0;
+        v.UsedSentences.fill(0);
+        modClavo.SentenceSpeeds.fill(0);
+        out.NewRun = true;
+        if (v.CommandLine.isEmpty() && !host.FileListEmpty()) {
+            v.ReturnToWelcome = true;
+            v.SentenceNumber = 0;
+            out.Result = NextSentenceResult::ReturnToWelcome;
+            return out;
+        }
+    }
+
+    const SentenceLevel level = *LevelOfSentence(v.SentenceNumber);
+    out.Level = level;
+    modClavo.CurrentLevel = level.Level;
+
+    const int candidate = DrawBuiltInNumber(v.UsedSentences, v.SentenceNumber, level.TopBuiltIn, rng);
+    out.Candidate = candidate;
+
+    const QString file = modClavo.ExerciseFile;
+    QString text;
+    if (!file.isEmpty()) {
+        const bool hasSixth = !host.ReadSentence(file, level.Level, 6).isEmpty();
+        text = host.ReadSentence(file, level.Level, SentenceFileKey(hasSixth, candidate, level.Level, v.SentenceNumber));
+    }
+    if (text.isEmpty())
+        text = BuiltInSentence(candidate);
+    modClavo.PracticeText = text;
+    out.Result = NextSentenceResult::Sentence;
+    return out;
+}
+
+void ResetRunForWelcome(ClavoVars& v)
+{
+    v.ReturnToWelcome = false;
+    // A command-line exercise is dropped with the welcome, text-file mode included, so that a
+    // following start never reads an empty file name.
+    modClavo.ExerciseFile.clear();
+    v.CommandLine.clear();
+    v.TextFileFromCommandLine = false;
+    modClavo.TextFileExercise = false;
+    v.SentenceDone = false;
+    v.SentenceHits = 0;
+    v.SentenceErrors = 0;
+    v.ExpectedChar.clear();
+    v.LastKeyIndex = 0;
+    v.CharPosition = 0;
+    modClavo.TotalErrors = 0;
+    modClavo.TotalKeystrokes = 0;
+    v.SentenceNumber = 0;
+    v.LevelScoreSum = 0;
+    // No report may show an abandoned run's speeds.
+    modClavo.SentenceSpeeds.fill(0);
+}

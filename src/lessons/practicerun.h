@@ -1,0 +1,148 @@
+#pragma once
+// The practice run of the main window, without widgets: the window's variable block, the level
+// table, the draw of the next sentence and the hand-over to the results window.
+
+#include <QString>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <random>
+
+// The one random generator of the main window. Seeded once (from the clock in the program, with a
+// fixed seed in tests); gives single-precision numbers in [0, 1).
+class PracticeRandom {
+public:
+    explicit PracticeRandom(std::uint32_t seed) : gen_(seed) {}
+    void Seed(std::uint32_t seed) { gen_.seed(seed); }
+    float Next();
+
+private:
+    std::mt19937 gen_;
+};
+
+// The generator shared by the main window's draws and RandomBetween; seeded from the clock at
+// its first use unless a test seeded it before.
+PracticeRandom& practiceRandom();
+
+// floor((high - low + 1) * r + low) for the next r of the generator: low to high inclusive.
+int RandomBetween(PracticeRandom& rng, int low, int high);
+int RandomBetween(int low, int high);
+
+// The main window's own variables (one set per window).
+struct ClavoVars {
+    QString CommandLine;
+    int KeyBevel = 0;
+    QString CounterSeparator;
+    int SentenceFontSize = 0;
+    int TextFontSize = 0;
+    int SpeedBarMax = 0;
+    int SpeedBarWidth = 0;
+    QString ExpectedChar;              // one character, or empty
+    int CharPosition = 0;              // from 1 in PracticeText; 0 before a sentence
+    bool SentenceDone = false;
+    bool EndingSentence = false;       // every key is swallowed while set
+    std::chrono::steady_clock::time_point SentenceStart{};
+    int SentenceHits = 0;
+    int SentenceErrors = 0;
+    int SentenceNumber = 0;            // 1 to 15 in a run; 0 at the welcome
+    std::array<int, 16> UsedSentences{};  // built-in number drawn per position 1 to 15; [0] stays 0
+    int LevelScoreSum = 0;
+    bool NoRecordThisSentence = false;
+    bool ReturnToWelcome = false;
+    bool TypingActive = false;
+    bool CourseMode = false;
+    bool TextFileFromCommandLine = false;
+    float ProgressPerChar = 0;
+    bool HighlightKeys = false;
+    bool FingerMapOn = false;
+    bool ErgonomicSplit = false;
+    bool SimpleKeyboard = false;
+    int LastKeyIndex = 0;
+    bool KeyboardNeedsReset = false;
+    bool AnySourceAvailable = false;
+    std::array<QString, 43> MessageTable;
+    std::array<QString, 7> StrongPraise;
+    std::array<QString, 7> MildPraise;
+    QString WarningTitle;
+};
+
+// Colours are &HBBGGRR values.
+struct SentenceLevel {
+    int Level = 0;            // CurrentLevel, 1 to 3
+    int NumberInLevel = 0;    // 1 to 5
+    int TopBuiltIn = 0;       // the level draws built-in numbers TopBuiltIn - 14 .. TopBuiltIn
+    int LevelMarkIndex = 0;   // lblMediaLevel index that lights up (3, 4, 5)
+    std::uint32_t MarkColour = 0;
+    int Bitmap = 0;           // level picture of the progress bar (301, 302, 303)
+};
+
+// The level row of sentence 1 to 15 of a run; nothing for other numbers.
+std::optional<SentenceLevel> LevelOfSentence(int sentenceNumber);
+
+// Dark colours of the level marks lblMediaLevel(3) to (5), set before every sentence.
+constexpr std::array<std::uint32_t, 3> LevelMarkDarkColours = {0x00C000, 0x00C0C0, 0x0040C0};
+
+struct LevelSettings {
+    int LevelCategory = 0;
+    bool ExpertMode = false;
+    float LevelRatio = 0;
+    int LevelNameMessage = 0;       // MessageTable index of LevelName
+    std::uint32_t MarkerColour = 0; // fill of the typing marker
+    int MediaIcon0 = 0;             // pictures at the two ends of the progress bar
+    int MediaIcon1 = 0;
+};
+
+// Category 0 beginner, anything else expert.
+LevelSettings LevelSettingsFor(int category);
+
+// SetLevel's program-wide part: LevelCategory, LevelName, LevelRatio and ExpertMode.
+LevelSettings SetLevel(int category, const std::array<QString, 43>& messageTable);
+
+// Draws the built-in number for position sentenceNumber (1 to 15) among topBuiltIn - 14 ..
+// topBuiltIn, avoiding every number in entries 1 to 15 of used, and stores it there.
+int DrawBuiltInNumber(std::array<int, 16>& used, int sentenceNumber, int topBuiltIn, PracticeRandom& rng);
+
+// Key of the sentence to read from a sentence file: the drawn key 1 to 15 when the level has a
+// sixth sentence, else the position 1 to 5 in the level.
+int SentenceFileKey(bool levelHasSixth, int candidate, int level, int sentenceNumber);
+
+// The caption of the window while a sentence is typed.
+QString CaptionSourceText(const QString& exerciseFile, const QString& builtInText);
+QString SentenceCaption(const QString& sourceText, const QString& levelText, int numberInLevel);
+
+// What the window does with a finished NextSentence.
+struct PracticeRunHost {
+    virtual ~PracticeRunHost() = default;
+    // Opens the results window (ShowDialog kind 2) and returns ResultsAnswer.
+    virtual int ShowResults() = 0;
+    // A sentence of a sentence file, empty when missing or unreadable.
+    virtual QString ReadSentence(const QString& file, int level, int key) = 0;
+    // cboListFile holds no entry.
+    virtual bool FileListEmpty() const = 0;
+    virtual void SaveCourseBookmark() {}
+    // Text-file mode: reads the whole text into PracticeText (may set ReturnToWelcome).
+    virtual void LoadTextExercise() {}
+};
+
+enum class NextSentenceResult {
+    Sentence,         // PracticeText holds the next sentence
+    TextFile,         // text-file mode: the text has been loaded
+    ReturnToWelcome,  // the display goes back to its welcome state
+    EndProgram,       // the user ended in the results window: unload the main window
+};
+
+struct NextSentenceOutcome {
+    NextSentenceResult Result = NextSentenceResult::Sentence;
+    bool NewRun = false;           // a new run began: the level averages are emptied
+    std::optional<SentenceLevel> Level;
+    int Candidate = 0;             // the built-in number drawn
+};
+
+// Advances the run: counts the sentence, hands over to the results window after the 5th, 10th
+// and 15th, draws the next sentence and sets modClavo.PracticeText and CurrentLevel. Does nothing
+// when ReturnToWelcome is already set (a restart goes straight back to the welcome).
+NextSentenceOutcome NextSentence(ClavoVars& v, PracticeRandom& rng, PracticeRunHost& host);
+
+// The run's part of setting the display back to its welcome state.
+void ResetRunForWelcome(ClavoVars& v);
