@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QDir>
+
+#include "common/langtext.h"
+#include "support/testutil.h"
+
+using testutil::TempFolder;
+
+namespace {
+
+// The fixture folder holds Lang/german.lng (lower-case name on disk).
+const QString kFolder = QStringLiteral(TASTIVIA_TEST_DATA "/lang/");
+
+struct LangCase {
+    const char* language;
+    const char* key;
+    QString expected;
+};
+
+class GetLangTextCases : public ::testing::TestWithParam<LangCase> {};
+
+TEST_P(GetLangTextCases, ReadsTheFixture)
+{
+    const LangCase& c = GetParam();
+    EXPECT_EQ(GetLangText(kFolder, QString::fromUtf8(c.language), QString::fromLatin1(c.key)), c.expected)
+        << c.language << " " << c.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GetLangTextCases,
+    ::testing::Values(
+        LangCase{"German", "0001", QStringLiteral("Interne Sätze")},             // padded, first section skipped
+        LangCase{"German", "0002", QString()},                                   // blanks only
+        LangCase{"German", "0003", QStringLiteral("Zitat mit Leerzeichen")},     // quotes dropped
+        LangCase{"German", "0004", QStringLiteral("0123456789").repeated(60).left(511)},  // 600 cut to 511
+        LangCase{"German", "0005", QStringLiteral("Größe € ¦")},                 // Windows-1252
+        LangCase{"German", "0999", QString()},                                   // missing key
+        LangCase{"German", "InfoAuthor", QStringLiteral("Hans Muster")},
+        LangCase{"German", "MailAuthor", QStringLiteral("hans.muster@example.invalid")},
+        LangCase{"GERMAN", "0027", QStringLiteral("Anfänger")},                  // file name case ignored
+        LangCase{"german", "0027", QStringLiteral("Anfänger")},
+        LangCase{"Klingon", "0001", QString()},                                  // missing file
+        LangCase{"Italian [Default]", "0001", QString()},
+        LangCase{"", "0001", QString()},
+        LangCase{"../lang/Lang/german", "0001", QString()},                     // no path tricks
+        LangCase{"Lang/../german", "0001", QString()},
+        LangCase{"x\\..\\german", "0001", QString()}));
+
+TEST(LanguageFile, ExistsOnlyForARegularFileWithASafeName)
+{
+    TempFolder tmp;
+    ASSERT_TRUE(QDir().mkpath(tmp.path("Lang/Folder.lng")));
+    testutil::writeFile(tmp.path("Lang/French.lng"), "[Strings]\r\n0001=Phrases\r\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tmp.path("Lang/Pipe.lng")).constData(), 0600), 0);
+    const QString app = tmp.path();
+
+    EXPECT_TRUE(LanguageFileExists(app, QStringLiteral("French")));
+    EXPECT_TRUE(LanguageFileExists(app, QStringLiteral("fRENCH")));
+    EXPECT_FALSE(LanguageFileExists(app, QStringLiteral("Folder")));
+    EXPECT_FALSE(LanguageFileExists(app, QStringLiteral("Pipe")));  // must not block either
+    EXPECT_EQ(GetLangText(app, QStringLiteral("Pipe"), QStringLiteral("0001")), QString());
+    EXPECT_FALSE(LanguageFileExists(app, QStringLiteral("Spanish")));
+    EXPECT_FALSE(LanguageFileExists(tmp.path("missing/"), QStringLiteral("French")));
+    EXPECT_FALSE(LanguageFileExists(app, QStringLiteral("../Lang/French")));
+    EXPECT_EQ(LanguageFilePath(app, QStringLiteral("french")), tmp.path("Lang/French.lng"));
+    EXPECT_TRUE(LanguageFilePath(app, QStringLiteral("a/b")).isEmpty());
+
+    // Nothing is cached: a file deleted while running reads as empty.
+    EXPECT_EQ(GetLangText(app, QStringLiteral("French"), QStringLiteral("0001")), QStringLiteral("Phrases"));
+    QFile::remove(tmp.path("Lang/French.lng"));
+    EXPECT_EQ(GetLangText(app, QStringLiteral("French"), QStringLiteral("0001")), QString());
+}
+
+TEST(LanguageFile, ReadProfileStringCutsAt511)
+{
+    TempFolder tmp;
+    testutil::writeFile(tmp.path("a.ini"), "[S]\r\nk=" + QByteArray(700, 'x') + "\r\n");
+    EXPECT_EQ(ReadProfileString(tmp.path("a.ini"), QStringLiteral("s"), QStringLiteral("K")), QString(511, 'x'));
+    EXPECT_EQ(ReadProfileString(tmp.path("none.ini"), QStringLiteral("S"), QStringLiteral("k")), QString());
+}
+
+TEST(LanguageChoice, InstallerLanguageNames)
+{
+    const std::pair<const char*, const char*> table[] = {
+        {"1031", "German"}, {"1033", "English"}, {"1034", "Spanish"}, {"1036", "French"},
+        {"1040", "Italian"}, {"", "Italian"},     {"2055", "Italian"}, {" 1031", "Italian"},
+    };
+    for (const auto& [id, name] : table)
+        EXPECT_EQ(LanguageNameFromInstaller(QString::fromLatin1(id)), QString::fromLatin1(name)) << id;
+}
+
+TEST(LanguageChoice, EditorLanguageIsItsOwnSection)
+{
+    TempFolder tmp;
+    testutil::writeFile(tmp.path("Tastivia.ini"), "[Language]\r\nCurrentLanguage=German\r\n");
+    QDir().mkpath(tmp.path("Lang"));
+    testutil::writeFile(tmp.path("Lang/English.lng"), "[Strings]\r\n");
+    const QString app = tmp.path();
+
+    // Nothing stored for the editor: the installer's language.
+    LanguageChoice c = LoadLanguageSetting(app, QStringLiteral("1033"));
+    EXPECT_EQ(c.LanguageName, QStringLiteral("English"));
+    EXPECT_TRUE(c.UseLanguageFile);
+
+    ASSERT_NE(SaveLanguageSetting(app, QStringLiteral("Spanish")), 0);
+    c = LoadLanguageSetting(app, QStringLiteral("1033"));
+    EXPECT_EQ(c.LanguageName, QStringLiteral("Spanish"));
+    EXPECT_FALSE(c.UseLanguageFile);
+    EXPECT_EQ(testutil::readFile(tmp.path("Tastivia.ini")),
+              QByteArray("[Language]\r\nCurrentLanguage=German\r\n[EditorLanguage]\r\nCurrentLanguage=Spanish\r\n"));
+}
+
+}  // namespace
