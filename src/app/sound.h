@@ -1,0 +1,39 @@
+#pragma once
+// The embedded sounds 101 to 112 and the procedure that plays them.
+
+// Plays one of the embedded sounds; the real one lives in the platform layer, tests use a fake.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Starts the sound from its beginning and returns at once.
+    virtual void play(int id) = 0;
+    // Cuts the sound off if it is still playing.
+    virtual void stop(int id) = 0;
+};
+
+constexpr int FirstSoundId = 101;
+constexpr int LastSoundId = 112;
+
+// Starts sounds so that a new one cuts off the one still playing.
+class SoundDispatcher {
+public:
+    void setPlayer(SoundPlayer* player);
+    SoundPlayer* player() const { return player_; }
+    // Plays sound id; an unknown number plays nothing and leaves the current sound alone.
+    void play(int id);
+    // The sound started last, 0 before the first.
+    int current() const { return current_; }
+
+private:
+    SoundPlayer* player_ = nullptr;
+    int current_ = 0;
+};
+
+SoundDispatcher& soundDispatcher();
+
+// Resource path of an embedded sound (":/sounds/101.wav").
+const char* SoundResourcePath(int id);
+
+// Plays an embedded sound asynchronously (a new sound cuts off the old one; no audio device means
+// silence), then processes pending events once. It does not look at modClavo.SoundOn: callers do.
+void PlaySoundResource(int id);
