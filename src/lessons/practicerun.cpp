@@ -202,12 +202,7 @@ void ResetRunForWelcome(ClavoVars& v)
     v.CommandLine.clear();
     v.TextFileFromCommandLine = false;
     modClavo.TextFileExercise = false;
-    v.SentenceDone = false;
-    v.SentenceHits = 0;
-    v.SentenceErrors = 0;
-    v.ExpectedChar.clear();
     v.LastKeyIndex = 0;
-    v.CharPosition = 0;
     modClavo.TotalErrors = 0;
     modClavo.TotalKeystrokes = 0;
     v.SentenceNumber = 0;

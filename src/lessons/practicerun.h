@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -29,7 +28,9 @@ PracticeRandom& practiceRandom();
 int RandomBetween(PracticeRandom& rng, int low, int high);
 int RandomBetween(int low, int high);
 
-// The main window's own variables (one set per window).
+// The main window's own variables (one set per window). The typing state of a sentence
+// (ExpectedChar, CharPosition, SentenceDone, EndingSentence, SentenceHits, SentenceErrors) lives in
+// the window's KeystrokeJudge, SentenceStart in its SentenceClock, the texts in MainWindowTexts.
 struct ClavoVars {
     QString CommandLine;
     int KeyBevel = 0;
@@ -38,13 +39,6 @@ struct ClavoVars {
     int TextFontSize = 0;
     int SpeedBarMax = 0;
     int SpeedBarWidth = 0;
-    QString ExpectedChar;              // one character, or empty
-    int CharPosition = 0;              // from 1 in PracticeText; 0 before a sentence
-    bool SentenceDone = false;
-    bool EndingSentence = false;       // every key is swallowed while set
-    std::chrono::steady_clock::time_point SentenceStart{};
-    int SentenceHits = 0;
-    int SentenceErrors = 0;
     int SentenceNumber = 0;            // 1 to 15 in a run; 0 at the welcome
     std::array<int, 16> UsedSentences{};  // built-in number drawn per position 1 to 15; [0] stays 0
     int LevelScoreSum = 0;
@@ -61,10 +55,6 @@ struct ClavoVars {
     int LastKeyIndex = 0;
     bool KeyboardNeedsReset = false;
     bool AnySourceAvailable = false;
-    std::array<QString, 43> MessageTable;
-    std::array<QString, 7> StrongPraise;
-    std::array<QString, 7> MildPraise;
-    QString WarningTitle;
 };
 
 // Colours are &HBBGGRR values.
