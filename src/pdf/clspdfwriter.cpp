@@ -1,0 +1,380 @@
+#include "pdf/clspdfwriter.h"
+
+#include "pdf/pdfformat.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using pdf::EscapePDFString;
+using pdf::FormatNum;
+
+namespace {
+
+constexpr int32_t MaxCount = 32767;
+constexpr std::size_t FlushThreshold = 1 << 16;
+
+std::string two(int v)
+{
+    std::string s = std::to_string(v);
+    return s.size() < 2 ? "0" + s : s;
+}
+
+// Local date and time "yyyymmddhhmmss" followed by the zone's offset from UTC ("+01'00'").
+std::string creationDate()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::string s = std::to_string(local.tm_year + 1900);
+    while (s.size() < 4)
+        s.insert(s.begin(), '0');
+    s += two(local.tm_mon + 1) + two(local.tm_mday) + two(local.tm_hour) + two(local.tm_min) + two(local.tm_sec);
+    long offset = local.tm_gmtoff / 60;
+    s += offset < 0 ? '-' : '+';
+    if (offset < 0)
+        offset = -offset;
+    s += two(int(offset / 60)) + "'" + two(int(offset % 60)) + "'";
+    return s;
+}
+
+std::string programFolder()
+{
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return "./";
+    return exe.parent_path().string() + "/";
+}
+
+std::string defaultFileName()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::random_device rd;
+    const unsigned digit = rd() % 10;
+    const std::string decimal = std::to_string(local.tm_mday) + two(local.tm_hour) + two(local.tm_min)
+        + two(local.tm_sec) + std::to_string(digit);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "%llX", std::strtoull(decimal.c_str(), nullptr, 10));
+    return programFolder() + "~" + hex + ".pdf";
+}
+
+}  // namespace
+
+clsPDFWriter::clsPDFWriter() = default;
+
+clsPDFWriter::~clsPDFWriter()
+{
+    // A document never closed leaves nothing behind.
+    discardOutput();
+}
+
+// ---- Properties ----
+
+void clsPDFWriter::EncodeASCII85(bool value) { EncodeASCII85_ = value; }
+void clsPDFWriter::Margin(float value) { Margin_ = ToPoints(value); }
+void clsPDFWriter::PaperWidth(float value) { PaperWidth_ = ToPoints(value); }
+void clsPDFWriter::PaperHeight(float value) { PaperHeight_ = ToPoints(value); }
+int16_t clsPDFWriter::Pages() const { return PageCount; }
+void clsPDFWriter::ScaleMode(int32_t value) { ScaleMode_ = value; }
+void clsPDFWriter::Orientation(int32_t value) { Orientation_ = value; }
+void clsPDFWriter::Title(std::string_view value) { Title_ = std::string(value); }
+
+void clsPDFWriter::PaperSize(int32_t value)
+{
+    switch (value) {
+    case 0: PaperWidth_ = 595.2f; PaperHeight_ = 842.0f; break;
+    case 1: PaperWidth_ = 842.0f; PaperHeight_ = 1190.5f; break;
+    case 2: PaperWidth_ = 612.0f; PaperHeight_ = 792.0f; break;
+    case 3: PaperWidth_ = 612.0f; PaperHeight_ = 864.0f; break;
+    default: break;
+    }
+}
+
+// ---- Conversions ----
+
+float clsPDFWriter::ToPoints(float value) const
+{
+    const double v = value;
+    switch (ScaleMode_) {
+    case 0: return float(v);
+    case 1: return float(v * 72.0);
+    case 2: return float(v * 72.0 / 25.4);
+    case 3: return float(v * 72.0 / 2.54);
+    default: return 0.0f;
+    }
+}
+
+float clsPDFWriter::FromPoints(float value) const
+{
+    const double p = value;
+    switch (ScaleMode_) {
+    case 0: return float(p);
+    case 1: return float(p / 72.0);
+    case 2: return float(p / 72.0 * 25.4);
+    case 3: return float(p / 72.0 * 2.54);
+    default: return 0.0f;
+    }
+}
+
+// ---- Output ----
+
+void clsPDFWriter::requireOpen() const
+{
+    if (FileNo == 0)
+        throw std::logic_error("no PDF document is open");
+}
+
+void clsPDFWriter::flushBuffer(bool force)
+{
+    if (inMemory_ || !file_)
+        return;
+    if (!force && buffer_.size() < FlushThreshold)
+        return;
+    if (!buffer_.empty() && !writeFailed_) {
+        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+            writeFailed_ = true;
+    }
+    flushed_ += int64_t(buffer_.size());
+    buffer_.clear();
+}
+
+void clsPDFWriter::WriteLine(std::string_view text)
+{
+    requireOpen();
+    buffer_.append(text);
+    buffer_.append("\r\n", 2);
+    flushBuffer(false);
+}
+
+void clsPDFWriter::discardOutput()
+{
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!tempName_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(tempName_, ec);
+        tempName_.clear();
+    }
+    FileNo = 0;
+}
+
+void clsPDFWriter::resetDocument()
+{
+    PageCount = 0;
+    KidsList.clear();
+    FontResources.clear();
+    FontIndex.clear();
+    ImageResources.clear();
+    FormResources.clear();
+    FormCount = 0;
+    HighestObject = 0;
+    StreamStart = 0;
+    FontCount = 0;
+    CharSpacing = 0.0f;
+    WordSpacing = 0.0f;
+    HorizScaling = 100.0f;
+    XrefEntries.clear();
+    FormObjects.clear();
+    Fonts.clear();
+    buffer_.clear();
+    flushed_ = 0;
+    writeFailed_ = false;
+}
+
+int32_t clsPDFWriter::WriteObjHeader(int32_t number)
+{
+    if (number == 0) {
+        if (HighestObject >= MaxCount)
+            throw std::overflow_error("too many PDF objects");
+        number = HighestObject + 1;
+    }
+    if (number <= 0 || number > MaxCount)
+        throw std::overflow_error("PDF object number out of range");
+    if (number > HighestObject) {
+        HighestObject = number;
+        XrefEntries.resize(std::size_t(HighestObject));
+    }
+    std::string offset = std::to_string(position());
+    if (offset.size() < 10)
+        offset.insert(0, 10 - offset.size(), '0');
+    XrefEntries[std::size_t(number - 1)] = offset + " 00000 n";
+    WriteLine(FormatNum(number) + " 0 obj");
+    return number;
+}
+
+void clsPDFWriter::WriteObjEnd() { WriteLine("endobj"); }
+
+// ---- Document ----
+
+bool clsPDFWriter::openOutput()
+{
+    if (inMemory_)
+        return true;
+    const std::filesystem::path target(PdfFileName);
+    if (PdfFileName.empty() || std::filesystem::is_directory(target))
+        return false;
+    std::string templ = (target.parent_path().empty() ? std::string(".") : target.parent_path().string()) + "/."
+        + target.filename().string() + ".XXXXXX";
+    const int fd = ::mkstemp(templ.data());
+    if (fd < 0)
+        return false;
+    // mkstemp makes the file private; give it the mode a plain new file would have.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        ::close(fd);
+        std::remove(templ.c_str());
+        return false;
+    }
+    tempName_ = templ;
+    return true;
+}
+
+bool clsPDFWriter::InitPDFFile(std::string& strFileName)
+{
+    if (strFileName.empty())
+        strFileName = defaultFileName();
+    return beginDocument(false, strFileName);
+}
+
+bool clsPDFWriter::InitPDFInMemory()
+{
+    return beginDocument(true, {});
+}
+
+bool clsPDFWriter::beginDocument(bool inMemory, const std::string& fileName)
+{
+    discardOutput();
+    inMemory_ = inMemory;
+    PdfFileName = fileName;
+    resetDocument();
+    if (!openOutput())
+        return false;
+    FileNo = 1;
+
+    WriteLine("%PDF-1.3");
+    HighestObject = 0;
+    WriteObjHeader(1);
+    WriteLine("<<\r/Title (" + EscapePDFString(Title_) + ")\r/Author (" + EscapePDFString("Tastivia")
+              + ")\r/Creator  (" + EscapePDFString("clsPDFWriter") + ")\r/Producer ("
+              + EscapePDFString("Tastivia PDF 1.3 writer") + ")\r/CreationDate (D:" + creationDate() + ")\r>>");
+    WriteObjEnd();
+    WriteObjHeader(2);
+    WriteLine("<<\r/Type /Catalog\r/Pages 3 0 R\r/PageLayout /OneColumn\r/PageMode /UseNone\r/Lang (it) \r"
+              "/ViewerPreferences << /HideToolbar false /DisplayDocTitle true /HideWindowUI false >>\r>>");
+    WriteObjEnd();
+    // Objects 3 (Pages) and 4 (Resources) are written at the close.
+    HighestObject = 4;
+    XrefEntries.resize(4);
+    flushBuffer(false);
+    if (writeFailed_) {
+        discardOutput();
+        return false;
+    }
+    return true;
+}
+
+bool clsPDFWriter::ClosePDFFile()
+{
+    if (FileNo == 0)
+        return false;
+
+    std::string res = "<<\r";
+    if (!FontResources.empty())
+        res += "/Font <<\r" + FontResources + ">>\r";
+    res += "/ProcSet [/PDF /Text";
+    if (!ImageResources.empty())
+        res += " /ImageB /ImageC /ImageI";
+    res += " ]\r";
+    if (!ImageResources.empty() || !FormResources.empty())
+        res += "/XObject <<\r" + ImageResources + "\r" + FormResources + ">>\r";
+    res += ">>";
+    WriteObjHeader(4);
+    WriteLine(res);
+    WriteObjEnd();
+
+    WriteObjHeader(3);
+    WriteLine("<<\r/Type /Pages\r/Count " + FormatNum(PageCount) + "\r/MediaBox [0 0 " + FormatNum(PaperWidth_) + " "
+              + FormatNum(PaperHeight_) + "]\r/CropBox [" + FormatNum(Margin_) + " " + FormatNum(Margin_) + " "
+              + FormatNum(float(PaperWidth_ - Margin_)) + " " + FormatNum(float(PaperHeight_ - Margin_)) + "]\r"
+              + (Orientation_ == 1 ? "/Rotate 90" : "") + "\r/Kids [" + KidsList + " ]\r/Resources 4 0 R\r>>");
+    WriteObjEnd();
+
+    const int64_t xref = position();
+    WriteLine("xref");
+    WriteLine("0 " + FormatNum(HighestObject + 1));
+    WriteLine("0000000000 65535 f");
+    for (const std::string& entry : XrefEntries)
+        WriteLine(entry.empty() ? std::string("0000000000 65535 f") : entry);
+    WriteLine("trailer\r<<\r/Size " + FormatNum(HighestObject + 1) + "\r/Info 1 0 R\r/Root 2 0 R\r>>");
+    WriteLine("startxref\r" + std::to_string(xref));
+    WriteLine("%%EOF\r");
+    FileNo = 0;
+
+    if (inMemory_)
+        return !writeFailed_;
+
+    flushBuffer(true);
+    bool ok = !writeFailed_ && file_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    if (file_ && std::fclose(file_) != 0)
+        ok = false;
+    file_ = nullptr;
+    if (ok) {
+        std::error_code ec;
+        std::filesystem::rename(tempName_, PdfFileName, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::error_code ec;
+        std::filesystem::remove(tempName_, ec);
+    }
+    tempName_.clear();
+    return ok;
+}
+
+// ---- Pages ----
+
+int16_t clsPDFWriter::BeginPage()
+{
+    requireOpen();
+    if (PageCount >= MaxCount)
+        throw std::overflow_error("too many pages");
+    ++PageCount;
+    const int32_t n = WriteObjHeader(0);
+    WriteLine("<<\r/Type /Page\r/Parent 3 0 R\r/Contents " + FormatNum(n + 1) + " 0 R\r>>");
+    WriteObjEnd();
+    KidsList += FormatNum(n) + " 0 R ";
+    WriteObjHeader(n + 1);
+    WriteLine("<< /Length " + FormatNum(n + 2) + " 0 R >>\rstream");
+    StreamStart = position();
+    DrawAutoObjects();
+    CharSpacing = 0.0f;
+    WordSpacing = 0.0f;
+    HorizScaling = 100.0f;
+    return PageCount;
+}
+
+void clsPDFWriter::EndPage()
+{
+    requireOpen();
+    const int64_t length = position() - StreamStart;
+    WriteLine("endstream");
+    WriteObjEnd();
+    WriteObjHeader(0);
+    WriteLine(std::to_string(length));
+    WriteObjEnd();
+}
