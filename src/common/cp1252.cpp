@@ -51,7 +51,11 @@ QByteArray encode(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A character outside the basic plane is one character: one '?'.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
         const int code = codeOf(c);
         out.append(code < 0 ? '?' : static_cast<char>(code));
     }

@@ -349,12 +349,13 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     if (!changed && (existed || !val))
         return 1;
 
+    // Unbuffered, so that a short write (a full disk) shows in write()'s result: commit() alone
+    // does not notice a failed flush.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return 0;
-    if (out.write(fresh) != fresh.size()) {
+    if (out.write(fresh) != fresh.size() || !out.flush()) {
         out.cancelWriting();
-        out.commit();
         return 0;
     }
     return out.commit() ? 1 : 0;

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QLockFile>
+
+#include "common/profilefile.h"
+#include "support/testutil.h"
+
+using testutil::readFile;
+using testutil::writeFile;
+
+namespace {
+
+struct ProfileFixture : ::testing::Test {
+    testutil::TempFolder tmp;
+    QString file() const { return tmp.path("p.ini"); }
+
+    QString read(const QByteArray& content, const QString& sec, const QString& key,
+                 const QString& def = "DEF", int size = 255)
+    {
+        writeFile(file(), content);
+        QString out = "garbage";
+        const int n = profile::GetPrivateProfileString(sec, key, def, &out, size, file());
+        EXPECT_EQ(n, out.size());
+        return out;
+    }
+};
+
+TEST_F(ProfileFixture, ReadRules)
+{
+    struct Case {
+        const char* what;
+        QByteArray content;
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"plain", "[S]\r\nk=v\r\n", "S", "k", "v"},
+        {"names without case", "[Options]\r\nSongOn=1\r\n", "OPTIONS", "songon", "1"},
+        {"blanks around = and at the ends", "[S]\r\n  k \t=  v w \t\r\n", "S", "k", "v w"},
+        {"blanks around the requested names", "[ S ]\r\nk=v\r\n", " S", " k ", "v"},
+        {"double quotes dropped", "[S]\r\nk=\"  a b  \"\r\n", "S", "k", "  a b  "},
+        {"single quotes dropped", "[S]\r\nk='x'\r\n", "S", "k", "x"},
+        {"only one pair dropped", "[S]\r\nk=\"\"x\"\"\r\n", "S", "k", "\"x\""},
+        {"unmatched quotes kept", "[S]\r\nk=\"x'\r\n", "S", "k", "\"x'"},
+        {"a lone quote kept", "[S]\r\nk=\"\r\n", "S", "k", "\""},
+        {"empty quotes", "[S]\r\nk=\"\"\r\n", "S", "k", ""},
+        {"key= gives empty, not the default", "[S]\r\nk=\r\n", "S", "k", ""},
+        {"= inside the value", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
+        {"blank inside a key name", "[S]\r\nmy key=v\r\n", "S", "MY KEY", "v"},
+        {"lines before the first section ignored", "k=banner\r\n[S]\r\nj=1\r\n", "S", "k", "DEF"},
+        {"first of duplicate keys", "[S]\r\nk=1\r\nk=2\r\n", "S", "k", "1"},
+        {"first of duplicate sections", "[S]\r\nk=1\r\n[T]\r\nk=t\r\n[s]\r\nk=2\r\nj=3\r\n", "S", "k", "1"},
+        {"second copy of a section unused", "[S]\r\nk=1\r\n[s]\r\nj=3\r\n", "S", "j", "DEF"},
+        {"other section's key", "[S]\r\nk=1\r\n[T]\r\nj=2\r\n", "S", "j", "DEF"},
+        {"missing section", "[S]\r\nk=1\r\n", "X", "k", "DEF"},
+        {"LF only", "[A]\nk=a\n[S]\nk=v\n", "S", "k", "v"},
+        {"CR only", "[A]\rk=a\r[S]\rk=v\r", "S", "k", "v"},
+        {"no final line break", "[S]\r\nk=v", "S", "k", "v"},
+        {"empty lines between", "\r\n\r\n[S]\r\n\r\n\r\nk=v\r\n", "S", "k", "v"},
+        {"comment is not a key", "[S]\r\n;k=c\r\nk=v\r\n", "S", "k", "v"},
+        {"line without = is not a key", "[S]\r\nk\r\n", "S", "k", "DEF"},
+        {"broken header keeps the section", "[S]\r\n[T\r\nk=v\r\n", "S", "k", "v"},
+        {"text after the header", "[S] ; note\r\nk=v\r\n", "S", "k", "v"},
+        {"Windows-1252 value", "[S]\r\nk=\xe9\x80\xa6\r\n", "S", "k", "\u00e9\u20ac\u00a6"},
+        {"Windows-1252 names without case", "[Caf\xe9]\r\n\xc9t\xe9=1\r\n", "CAF\u00c9", "\u00e9t\u00e9", "1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read(c.content, c.section, c.key), QString::fromUtf8(c.expected)) << c.what;
+}
+
+TEST_F(ProfileFixture, BufferSizeCutsValuesAndDefaults)
+{
+    struct Case {
+        int size;
+        const char* value;
+        const char* def;
+    };
+    for (const Case c : {Case{0, "", ""}, Case{1, "", ""}, Case{2, "a", "d"}, Case{4, "abc", "def"},
+                         Case{5, "abcd", "defg"}, Case{6, "abcd", "defgh"}, Case{100, "abcd", "defgh"}}) {
+        EXPECT_EQ(read("[S]\r\nk=\"abcd\"\r\n", "S", "k", "defgh", c.size), c.value) << c.size;
+        EXPECT_EQ(read("[S]\r\n", "S", "k", "defgh", c.size), c.def) << c.size;
+    }
+}
+
+TEST_F(ProfileFixture, MissingOrUnreadableFileGivesTheDefault)
+{
+    QString out;
+    EXPECT_EQ(profile::GetPrivateProfileString("S", "k", "d", &out, 255, tmp.path("none.ini")), 1);
+    EXPECT_EQ(out, "d");
+    EXPECT_EQ(profile::GetPrivateProfileString("S", "k", "d", &out, 255, tmp.path()), 1);
+    EXPECT_EQ(profile::GetPrivateProfileString("S", "k", "d", &out, 255, ""), 1);
+}
+
+using Key = std::optional<QString>;
+
+TEST_F(ProfileFixture, WritesKeepEveryOtherByte)
+{
+    const QByteArray banner = "'***   banner = kept   ***'\r\n";
+    struct Case {
+        const char* what;
+        QByteArray before;
+        const char* section;
+        Key key;
+        Key value;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"replace in place", banner + "[S]\r\nk=old\r\nj=1\r\n[T]\r\nk=t\r\n", "S", "k", "new",
+         banner + "[S]\r\nk=new\r\nj=1\r\n[T]\r\nk=t\r\n"},
+        {"replace keeps the key's spelling and line break", "[S]\n  Key = \"old\"  \n;c\n", "s", "KEY", "v",
+         "[S]\n  Key =v\n;c\n"},
+        {"new key after the last key", "[S]\r\na=1\r\n; note\r\n\r\n[T]\r\n", "S", "b", "2",
+         "[S]\r\na=1\r\nb=2\r\n; note\r\n\r\n[T]\r\n"},
+        {"new key in an empty section", "[S]\r\n\r\n[T]\r\n", "S", "b", "2", "[S]\r\nb=2\r\n\r\n[T]\r\n"},
+        {"new key when the file ends without a break", "[S]\r\na=1", "S", "b", "2", "[S]\r\na=1\r\nb=2\r\n"},
+        {"new section at the end", banner + "[S]\r\na=1\r\n", "T", "b", "", banner + "[S]\r\na=1\r\n[T]\r\nb=\r\n"},
+        {"new section after a missing break", "[S]\r\na=1", "T", "b", "2", "[S]\r\na=1\r\n[T]\r\nb=2\r\n"},
+        {"key before the first section is not the section's", "b=0\r\n[S]\r\n", "S", "b", "2",
+         "b=0\r\n[S]\r\nb=2\r\n"},
+        {"write goes into the first of duplicate sections", "[S]\r\na=1\r\n[S]\r\nb=1\r\n", "S", "b", "2",
+         "[S]\r\na=1\r\nb=2\r\n[S]\r\nb=1\r\n"},
+        {"LF-only file keeps its breaks", "[S]\na=1\nb=2\n", "S", "a", "9", "[S]\na=9\nb=2\n"},
+        {"delete a key", banner + "[S]\r\na=1\r\nb=2\r\nc=3\r\n", "S", "b", std::nullopt,
+         banner + "[S]\r\na=1\r\nc=3\r\n"},
+        {"delete every copy of the key in the section", "[S]\r\nb=1\r\na=1\r\nB=2\r\n[T]\r\nb=3\r\n", "S", "b",
+         std::nullopt, "[S]\r\na=1\r\n[T]\r\nb=3\r\n"},
+        {"delete the last line without a break", "[S]\r\na=1\r\nb=2", "S", "b", std::nullopt, "[S]\r\na=1\r\n"},
+        {"delete a missing key", "[S]\r\na=1\r\n", "S", "x", std::nullopt, "[S]\r\na=1\r\n"},
+        {"delete a section", banner + "[A]\r\nx=1\r\n\r\n[S]\r\na=1\r\n; c\r\n\r\n[B]\r\ny=2", "S", std::nullopt,
+         std::nullopt, banner + "[A]\r\nx=1\r\n\r\n[B]\r\ny=2"},
+        {"delete a section deletes its duplicates", "[s]\r\na=1\r\n[B]\r\ny=2\r\n[ S ]\r\nb=1\r\n", "S",
+         std::nullopt, std::nullopt, "[B]\r\ny=2\r\n"},
+        {"key absent deletes even with a value", "[S]\r\na=1\r\n[B]\r\n", "S", std::nullopt, "v", "[B]\r\n"},
+        {"delete a missing section", "[A]\r\nx=1\r\n", "S", std::nullopt, std::nullopt, "[A]\r\nx=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        writeFile(file(), c.before);
+        EXPECT_NE(profile::WritePrivateProfileString(c.section, c.key, c.value, file()), 0) << c.what;
+        EXPECT_EQ(readFile(file()), c.after) << c.what;
+    }
+}
+
+TEST_F(ProfileFixture, WriteCreatesTheFile)
+{
+    EXPECT_NE(profile::WritePrivateProfileString("Options", QString("Song"), QString("yes"), file()), 0);
+    EXPECT_EQ(readFile(file()), QByteArray("[Options]\r\nSong=yes\r\n"));
+    // Deleting from a missing file succeeds and creates nothing.
+    const QString other = tmp.path("other.ini");
+    EXPECT_NE(profile::WritePrivateProfileString("Options", std::nullopt, std::nullopt, other), 0);
+    EXPECT_FALSE(QFile::exists(other));
+}
+
+TEST_F(ProfileFixture, Windows1252RoundTrip)
+{
+    const QString text = QString::fromUtf8("é € ¦ Ÿ œ");
+    ASSERT_NE(profile::WritePrivateProfileString(QString::fromUtf8("Sezione è"), QString::fromUtf8("Chiave €"), text,
+                                                 file()),
+              0);
+    EXPECT_EQ(readFile(file()), QByteArray("[Sezione \xe8]\r\nChiave \x80=\xe9 \x80 \xa6 \x9f \x9c\r\n"));
+    QString out;
+    profile::GetPrivateProfileString(QString::fromUtf8("SEZIONE È"), QString::fromUtf8("chiave €"), "", &out, 255,
+                                     file());
+    EXPECT_EQ(out, text);
+    // Characters that Windows-1252 cannot hold become '?'.
+    profile::WritePrivateProfileString("S", QString("k"), QString::fromUtf8("ł\u4e2d😀"), file());
+    profile::GetPrivateProfileString("S", "k", "", &out, 255, file());
+    EXPECT_EQ(out, "???");
+}
+
+TEST_F(ProfileFixture, UnsafeTextsAreRefused)
+{
+    const QByteArray before = "[S]\r\nk=v\r\n";
+    struct Case {
+        const char* what;
+        QString section;
+        Key key;
+        Key value;
+    };
+    const Case cases[] = {
+        {"CR LF in a value", "S", "k", "a\r\n[X]"},
+        {"LF in a value", "S", "k", "a\nb"},
+        {"CR in a value", "S", "k", "a\rb"},
+        {"LF in a key", "S", "k\nj", "v"},
+        {"CR in a section", "S\r", "k", "v"},
+        {"LF in a section being deleted", "S\n", std::nullopt, std::nullopt},
+        {"= in a key", "S", "a=b", "v"},
+        {"empty key", "S", "  ", "v"},
+        {"key read as a header", "S", "[T]", "v"},
+        {"key read as a comment", "S", ";k", "v"},
+        {"empty section", " ", "k", "v"},
+    };
+    for (const Case& c : cases) {
+        writeFile(file(), before);
+        EXPECT_EQ(profile::WritePrivateProfileString(c.section, c.key, c.value, file()), 0) << c.what;
+        EXPECT_EQ(readFile(file()), before) << c.what;
+    }
+}
+
+TEST_F(ProfileFixture, TextsEndAtNul)
+{
+    profile::WritePrivateProfileString("S", QString("k"), QString("ab") + QChar(0) + "cd", file());
+    EXPECT_EQ(readFile(file()), QByteArray("[S]\r\nk=ab\r\n"));
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+TEST_F(ProfileFixture, FailedWritesReturnZeroAndLeaveTheOldFileWhole)
+{
+    EXPECT_EQ(profile::WritePrivateProfileString("S", QString("k"), QString("v"), tmp.path("missing/p.ini")), 0);
+    EXPECT_FALSE(QDir(tmp.path("missing")).exists());
+
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("dir.ini"));
+    EXPECT_EQ(profile::WritePrivateProfileString("S", QString("k"), QString("v"), tmp.path("dir.ini")), 0);
+    EXPECT_TRUE(QFileInfo(tmp.path("dir.ini")).isDir());
+    EXPECT_EQ(profile::WritePrivateProfileString("S", QString("k"), QString("v"), ""), 0);
+}
+
+TEST_F(ProfileFixture, WriteFailingOnTheDiskLeavesTheOldFileWhole)
+{
+    const QByteArray before = "[S]\r\nk=" + QByteArray(4000, 'x') + "\r\n";
+    writeFile(file(), before);
+
+    // A file size limit fails the write of the new content, as a full disk would, even for root.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 2048;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = profile::WritePrivateProfileString("S", QString("k"), QByteArray(4100, 'y'), file());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(entries(tmp.path()), QStringList{"p.ini"});
+}
+
+TEST_F(ProfileFixture, WriteWaitsForAnotherWritersLock)
+{
+    writeFile(file(), "[S]\r\nk=v\r\n");
+    {
+        QLockFile other(file() + ".lock");
+        ASSERT_TRUE(other.tryLock(0));
+        EXPECT_EQ(profile::WritePrivateProfileString("S", QString("k"), QString("w"), file()), 0);
+        EXPECT_EQ(readFile(file()), QByteArray("[S]\r\nk=v\r\n"));
+    }
+    EXPECT_NE(profile::WritePrivateProfileString("S", QString("k"), QString("w"), file()), 0);
+    EXPECT_EQ(readFile(file()), QByteArray("[S]\r\nk=w\r\n"));
+    EXPECT_EQ(entries(tmp.path()), QStringList{"p.ini"});
+}
+
+}  // namespace
