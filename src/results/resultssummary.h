@@ -1,0 +1,62 @@
+#pragma once
+// The numbers of a practice run's results: sentence scores, level averages and totals. The
+// results window and the printed and PDF reports all take them from here.
+
+#include <QChar>
+#include <QString>
+#include <array>
+#include <vector>
+
+struct ModClavo;
+
+// One sentence row: speed in keystrokes per second, shown per minute, and its score.
+struct SentenceResult {
+    int number = 0;         // 1-5 within the level
+    float speed = 0;        // keystrokes per second
+    int perMinute = 0;      // speed * 60 with no decimals
+    int score = 0;          // 0-100
+};
+
+struct LevelResult {
+    int level = 0;          // 1-3
+    int firstSentence = 0;  // 1, 6 or 11
+    std::array<SentenceResult, 5> sentences{};
+    float averageSpeed = 0;     // keystrokes per second, single precision
+    int averagePerMinute = 0;
+    int averageScore = 0;       // sum of the five scores / 5, rounded half to even
+    int symbolIndex = 0;        // IndiceSimbolo(averageScore)
+};
+
+struct ResultsSummary {
+    // The levels reached: 1 to levelsShown (levels 2 and 3 only when CurrentLevel is 2 or 3).
+    int levelsShown = 1;
+    std::vector<LevelResult> levels;
+    float averageSpeedSum = 0;  // sum of the shown levels' average speeds
+    int averageScoreSum = 0;    // sum of the shown levels' average scores
+    int overallPerMinute = 0;   // averageSpeedSum * 60 / levelsShown, no decimals
+    int overallScore = 0;       // floor(averageScoreSum / levelsShown)
+    int overallSymbolIndex = 0;
+    int totalErrors = 0;
+    int totalKeystrokes = 0;
+    int ratioKeystrokes = 1;    // totalKeystrokes, or 1 when it is 0
+    double errorRatio = 0;      // totalErrors / ratioKeystrokes
+};
+
+// Score of a sentence in the results: floor(speed * levelRatio * 100), at most 100; 0 stays 0.
+int ResultsSentenceScore(float speed, float levelRatio);
+
+// A number formatted with no decimals: rounded half away from zero.
+int RoundNoDecimals(double value);
+
+// The block of one level from its first sentence (1, 6 or 11) of speeds[1..15].
+LevelResult SummariseLevel(const std::array<float, 16>& speeds, float levelRatio, int firstSentence);
+
+// The levels shown for a CurrentLevel: 2 and 3 as they are, anything else 1.
+int LevelsShown(int currentLevel);
+
+ResultsSummary SummariseResults(const std::array<float, 16>& speeds, float levelRatio, int currentLevel,
+                                int totalErrors, int totalKeystrokes);
+ResultsSummary SummariseResults(const ModClavo& state);
+
+// A ratio as "##0.0%" (ratio 0.015 -> "1.5%"), with the given decimal separator.
+QString FormatPercent(double ratio, QChar decimalPoint);

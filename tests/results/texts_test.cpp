@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "results/resultstexts.h"
+
+TEST(ResultsTexts, ItalianDefaults)
+{
+    const ResultsTexts t = LoadDefaultTexts(QStringLiteral("Principiante"));
+    EXPECT_EQ(t.lbllivelli[0], QStringLiteral(" Risultati primo livello - categoria:  Principiante"));
+    EXPECT_EQ(t.lbllivelli[2], QStringLiteral(" Risultati terzo livello - categoria:  Principiante"));
+    EXPECT_EQ(t.Testi[2], QStringLiteral("Frase "));
+    EXPECT_EQ(t.Testi[10], QStringLiteral("Risultati ottenuti da: "));
+    EXPECT_EQ(t.Testi[11], QStringLiteral("Livello "));
+    EXPECT_EQ(t.Testi[19], QStringLiteral("- Totale  numero  battute:"));
+    EXPECT_EQ(t.Testi[21], QStringLiteral("Molto bene! Hai terminato l'esercizio di livello "));
+    EXPECT_EQ(t.Testi[13], QString::fromUtf8("L'esercizio corrente è stato eseguito utilizzando le frasi interne."));
+    EXPECT_EQ(t.Testi[24], t.Testi[27]);
+    EXPECT_EQ(t.Testi[29], QStringLiteral("Ottimo"));
+    EXPECT_EQ(t.Testi[32], QStringLiteral("Insufficiente"));
+    EXPECT_EQ(t.cmdRisp0Caption, QStringLiteral("Continua"));
+    EXPECT_EQ(t.cmdRisp0ToolTip, QStringLiteral("Ritorna all'esercizio precedente"));
+    EXPECT_EQ(t.cmdRisp1ToolTip, QStringLiteral("Chiude il programma"));
+    EXPECT_EQ(t.cmdPrintToolTip, QStringLiteral("Stampa la classifica"));
+    EXPECT_EQ(SpeedUnitText(t), QStringLiteral(" battute / min = "));
+    for (const QString& s : t.Testi)
+        EXPECT_FALSE(s.isEmpty());
+}
+
+TEST(ResultsTexts, LanguageFileTextsKeysAndBlanks)
+{
+    QMap<QString, QString> file;
+    for (const QString& key : ResultsTextKeys())
+        file[key] = QStringLiteral("T") + key;
+    file["0088"] = QStringLiteral("Risultati primo livello - categoria:");
+    file["0112"] = QStringLiteral("Weiter");
+    file["0114"] = QStringLiteral("Beenden");
+    file["0086"] = QStringLiteral("Drucken");
+    file.remove("0142");  // a missing key gives an empty text
+    QStringList asked;
+    const ResultsTexts t = LoadLanguageTexts(QStringLiteral("Esperto"), [&](const QString& key) {
+        asked << key;
+        return file.value(key);
+    });
+    // One blank before the level name.
+    EXPECT_EQ(t.lbllivelli[0], QStringLiteral(" Risultati primo livello - categoria: Esperto"));
+    EXPECT_EQ(t.lbllivelli[1], QStringLiteral("  Esperto"));  // key 0089 missing
+    EXPECT_EQ(t.cmdRisp0Caption, QStringLiteral("Weiter"));
+    EXPECT_EQ(t.cmdRisp0ToolTip, t.cmdRisp0Caption);
+    EXPECT_EQ(t.cmdRisp1ToolTip, QStringLiteral("Beenden"));
+    EXPECT_EQ(t.cmdPrintToolTip, QStringLiteral("Drucken"));
+    EXPECT_EQ(t.cmdPrintCaption, QStringLiteral("Print"));
+    EXPECT_EQ(t.cmdPDFToolTip, QStringLiteral("File PDF"));
+
+    EXPECT_EQ(t.Testi[0], QStringLiteral("T0091"));
+    EXPECT_EQ(t.Testi[2], QStringLiteral("T0093 "));
+    EXPECT_EQ(t.Testi[10], QStringLiteral("T0101   "));
+    EXPECT_EQ(t.Testi[11], QStringLiteral("T0102 "));
+    EXPECT_EQ(t.Testi[12], QStringLiteral("T0103 "));
+    EXPECT_EQ(t.Testi[13], QStringLiteral("T0076"));
+    EXPECT_EQ(t.Testi[23], QStringLiteral("T0107"));
+    EXPECT_EQ(t.Testi[27], QStringLiteral("T0111"));
+    EXPECT_EQ(t.Testi[28], QStringLiteral("T0135"));
+    EXPECT_EQ(t.Testi[32], QString());
+
+    // The controls first, then the table in order.
+    ASSERT_EQ(asked.size(), 8 + ResultsTextCount);
+    EXPECT_EQ(asked.mid(0, 8), (QStringList{"0112", "0114", "0112", "0114", "0086", "0088", "0089", "0090"}));
+    EXPECT_EQ(asked.last(), QStringLiteral("0142"));
+}
