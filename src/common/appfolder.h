@@ -1,0 +1,27 @@
+#pragma once
+// The program folder: one writable folder that holds Tastivia.ini, Lang/, Lezionaria/,
+// Esercizi/, the best-score file and the help file.
+
+#include <QString>
+
+struct AppFolderInputs {
+    QString home;         // TASTIVIA_HOME; used when not empty
+    QString exeFolder;    // the executable's folder; used when it holds Lang/ and is writable
+    QString xdgDataHome;  // XDG_DATA_HOME; ignored unless absolute
+    QString userHome;     // the user's home folder, for ~/.local/share
+    QString dataFolder;   // the installed data that seeds the per-user folder
+};
+
+// The inputs of the running program: its environment, its executable's folder and the
+// installed data folder.
+AppFolderInputs CurrentAppFolderInputs();
+
+// 1. home; 2. exeFolder when it holds Lang/ and is writable; 3. <XDG data>/Tastivia/, created
+// and given every file of dataFolder that it lacks (a user's file is never overwritten).
+// Always absolute and ending in '/'.
+QString ResolveAppFolder(const AppFolderInputs& in);
+QString ResolveAppFolder();
+
+// Copies every file below from that is missing below to, creating folders on the way.
+// Copies are writable by the user. Returns false when a copy failed.
+bool SeedFolder(const QString& from, const QString& to);

@@ -1,0 +1,29 @@
+#pragma once
+// File and path helpers shared by both programs. Paths use '/'.
+
+#include <optional>
+
+#include <QLocale>
+#include <QString>
+
+// True for a file that can be opened for reading; a folder, a FIFO, a device, a missing file
+// and an empty path give false. Never blocks.
+bool FileExists(const QString& path);
+
+// The text before its first character code 0 (the whole text when it has none).
+QString TrimAtNul(const QString& text);
+
+// The file name after the last '/' up to its first dot; "" when the path has no '/'.
+// A name without a dot comes back whole.
+QString FileTitleNoExt(const QString& path);
+
+// The text after the last '/'; "" for an empty path, a path without '/' or one ending in '/'.
+QString FileNameFromPath(const QString& path);
+
+// The installer's language identifier as text: German "1031", English "1033", Spanish "1034",
+// French "1036", Italian "1040"; empty for any other language. Taken from the user's locale
+// unless an override is set.
+QString GetInstallerLanguage();
+QString InstallerLanguageFor(const QLocale& locale);
+// Tests: a fixed answer for GetInstallerLanguage; nullopt goes back to the locale.
+void SetInstallerLanguageOverride(std::optional<QString> value);
