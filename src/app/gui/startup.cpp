@@ -1,12 +1,47 @@
 #include "app/gui/startup.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
 #include <QWidget>
+
+#include "app/gui/soundplayer.h"
+#include "app/modclavo.h"
+#include "app/startupcheck.h"
+#include "common/appfolder.h"
+#include "platform/keystate.h"
+#include "platform/windowutil.h"
+
+namespace {
+constexpr char LockFileName[] = "Tastivia_CH.lock";
+}
 
 int tastiviaMain(QApplication& app)
 {
-    QWidget w;
-    w.setWindowTitle(QStringLiteral("Tastivia"));
-    w.show();
+    // One copy at a time: a second start ends at once, without a word.
+    SingleInstance instance;
+    if (!instance.acquire(SingleInstanceFolder(), QLatin1String(LockFileName)))
+        return 0;
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize();
+    const ScreenDecision screenOk = CheckScreen(size.width(), size.height());
+    if (!screenOk.runs) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Tastivia"), ScreenTooSmallMessage(),
+                        QMessageBox::Ok);
+        box.exec();
+        return 0;
+    }
+    modClavo.LargeScreen = screenOk.large;
+    modClavo.LayeredWindowsAvailable = LayeredWindowsSupported();
+
+    InstallKeyStateBackend();
+    InstallSoundPlayer();
+    modClavo.AppFolder = ResolveAppFolder();
+
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Tastivia"));
+    main.resize(800, 600);
+    main.show();
     return app.exec();
 }

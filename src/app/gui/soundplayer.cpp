@@ -1,0 +1,60 @@
+#include "app/gui/soundplayer.h"
+
+#include <QAudioDevice>
+#include <QGuiApplication>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+static void initSoundResources()
+{
+    Q_INIT_RESOURCE(sounds);
+}
+
+SoundEffectPlayer::SoundEffectPlayer(QObject* parent) : QObject(parent)
+{
+    initSoundResources();
+    hasOutput_ = !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+SoundEffectPlayer::~SoundEffectPlayer() = default;
+
+QSoundEffect* SoundEffectPlayer::effect(int id)
+{
+    if (!hasOutput_ || id < FirstSoundId || id > LastSoundId)
+        return nullptr;
+    QSoundEffect*& e = effects_[id - FirstSoundId];
+    if (!e) {
+        e = new QSoundEffect(this);
+        e->setSource(QUrl(QStringLiteral("qrc") + QLatin1String(SoundResourcePath(id))));
+    }
+    return e;
+}
+
+void SoundEffectPlayer::play(int id)
+{
+    // A sound still loading starts as soon as it is ready.
+    if (QSoundEffect* e = effect(id))
+        e->play();
+}
+
+void SoundEffectPlayer::stop(int id)
+{
+    if (id < FirstSoundId || id > LastSoundId)
+        return;
+    if (QSoundEffect* e = effects_[id - FirstSoundId])
+        e->stop();
+}
+
+void InstallSoundPlayer()
+{
+    static SoundEffectPlayer* player = nullptr;
+    if (!player) {
+        player = new SoundEffectPlayer(qGuiApp);
+        QObject::connect(player, &QObject::destroyed, [] {
+            soundDispatcher().setPlayer(nullptr);
+            player = nullptr;
+        });
+    }
+    soundDispatcher().setPlayer(player);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Window services: topmost, dialog frame, printer presence, translucency.
+
+class QWidget;
+
+// Keeps the window above all others (on) or lets it go back among them; place and size stay.
+void SetTopmost(QWidget* window, bool on);
+
+// Gives a window designed without a border the frame of a modal dialog (no title bar buttons),
+// replacing its other frame hints, and repaints it.
+void SetDialogFrame(QWidget* window);
+
+// True when there is a printer to print on.
+bool IsPrinterAvailable();
+
+// True where this platform can show translucent windows (fades and the dialog veil).
+bool LayeredWindowsSupported();
