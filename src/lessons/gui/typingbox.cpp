@@ -9,25 +9,27 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/swisskeyinput.h"
+
 // Key events -> characters of the Swiss layout.
 struct TypingBox::Translator {
-    int layout = 0;
-
-    QString press(QKeyEvent* e)
-    {
-        QString out;
-        for (QChar c : e->text())
-            if (c.unicode() >= 32 && c.unicode() != 127)
-                out += c;
-        return out;
-    }
-    void release(QKeyEvent*) {}
-    void reset() {}
+    SwissKeyInput input;
 };
+
+namespace {
+
+// Control characters that are typed keys; any other (Ctrl+letter in the event's text) is not.
+bool isTypedChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 8 || u == 9 || u == 13 || u == 27 || (u >= 32 && u != 127);
+}
+
+}  // namespace
 
 TypingBox::TypingBox(QWidget* parent) : QLineEdit(parent), translator_(std::make_unique<Translator>())
 {
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+    SwissKeyInput::prepareWidget(this);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAcceptDrops(false);
     setDragEnabled(false);
@@ -38,12 +40,12 @@ TypingBox::~TypingBox() = default;
 
 void TypingBox::setKeyboardLayout(int layout)
 {
-    translator_->layout = layout == 1 ? 1 : 0;
+    translator_->input.keyboard().setLayout(layout == 1 ? 1 : 0);
 }
 
 int TypingBox::keyboardLayout() const
 {
-    return translator_->layout;
+    return translator_->input.keyboard().layout();
 }
 
 void TypingBox::setTypedText(const QString& text)
@@ -67,6 +69,13 @@ bool TypingBox::event(QEvent* e)
 
 QString TypingBox::translate(QKeyEvent* e)
 {
+    QString out;
+    for (QChar c : translator_->input.keyEvent(e))
+        if (isTypedChar(c))
+            out += c;
+    if (!out.isEmpty())
+        return out;
+    // Keys whose event carries no text.
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return QString(QChar(13));
@@ -74,9 +83,8 @@ QString TypingBox::translate(QKeyEvent* e)
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return QString(QChar(9));
     case Qt::Key_Escape: return QString(QChar(27));
-    default: break;
+    default: return {};
     }
-    return translator_->press(e);
 }
 
 void TypingBox::keyPressEvent(QKeyEvent* e)
@@ -106,14 +114,14 @@ void TypingBox::keyReleaseEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    translator_->release(e);
+    translator_->input.keyEvent(e);
     // The window handles releases (Esc, Caps Lock, F1 ...).
     e->ignore();
 }
 
 void TypingBox::focusOutEvent(QFocusEvent* e)
 {
-    translator_->reset();
+    translator_->input.focusOut();
     QLineEdit::focusOutEvent(e);
 }
 
