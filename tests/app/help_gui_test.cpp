@@ -1,0 +1,87 @@
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/gui/helpwindow.h"
+#include "app/modclavo.h"
+#include "support/testutil.h"
+
+namespace {
+
+struct HelpTest : ::testing::Test {
+    testutil::TempFolder folder;
+    void SetUp() override
+    {
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        modClavo.HelpMissingText = QString::fromUtf8("Impossibile trovare il file della guida");
+    }
+    void TearDown() override
+    {
+        delete currentHelpWindow();
+        modClavo.reset();
+    }
+    void installHelpFile()
+    {
+        ASSERT_TRUE(QFile::copy(TASTIVIA_SOURCE_DIR "/data/Tastivia.html", folder.path("Tastivia.html")));
+    }
+};
+
+TEST_F(HelpTest, MissingFileIsReportedWithItsName)
+{
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->accept();
+    });
+    ShowHelp(nullptr, 0);
+    EXPECT_EQ(title, "Tastivia");
+    EXPECT_EQ(text, "Impossibile trovare il file della guida Tastivia.html");
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(currentHelpWindow(), nullptr);
+}
+
+TEST_F(HelpTest, OpensTheStartTopicOrAContext)
+{
+    installHelpFile();
+    QWidget owner;
+    owner.resize(800, 600);
+    owner.show();
+
+    ShowHelp(&owner, 1001);
+    HelpWindow* help = currentHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    QTextBrowser* b = help->browser();
+    EXPECT_TRUE(b->toPlainText().contains("Tastiera e lingua"));
+    QApplication::processEvents();
+    const int at1001 = b->verticalScrollBar()->value();
+    EXPECT_GT(at1001, 0);
+
+    ShowHelp(&owner, -5);  // the same window, back at the start
+    EXPECT_EQ(currentHelpWindow(), help);
+    QApplication::processEvents();
+    EXPECT_EQ(b->verticalScrollBar()->value(), 0);
+
+    ShowHelp(&owner, 1000);
+    QApplication::processEvents();
+    EXPECT_GT(b->verticalScrollBar()->value(), at1001);  // the editor's topic comes last
+}
+
+TEST(HelpFile, HasTheStartTopicAndBothContexts)
+{
+    const QByteArray html = testutil::readFile(TASTIVIA_SOURCE_DIR "/data/Tastivia.html");
+    for (const char* anchor : {"name=\"inizio\"", "name=\"1000\"", "name=\"1001\""})
+        EXPECT_TRUE(html.contains(anchor)) << anchor;
+}
+
+}  // namespace
