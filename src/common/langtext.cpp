@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/fileutil.h"
 #include "common/inimanager.h"
 #include "common/profilefile.h"
 
@@ -10,13 +11,6 @@ namespace {
 
 // Language texts are read into a buffer of 512: at most 511 characters come back.
 constexpr int kLangBufferSize = 512;
-
-bool isRegularFile(const QString& path)
-{
-    // A folder, a FIFO or a device is no language file (and reading a FIFO would block).
-    const QFileInfo info(path);
-    return info.exists() && info.isFile();
-}
 
 QString trimSpaces(const QString& text)
 {
@@ -58,21 +52,20 @@ QString LanguageFilePath(const QString& appFolder, const QString& languageName)
 bool LanguageFileExists(const QString& appFolder, const QString& languageName)
 {
     const QString path = LanguageFilePath(appFolder, languageName);
-    return !path.isEmpty() && isRegularFile(path);
+    return !path.isEmpty() && FileExists(path);
 }
 
 QString ReadProfileString(const QString& file, const QString& section, const QString& key)
 {
     QString buffer;
     profile::GetPrivateProfileString(section, key, QString(), &buffer, kLangBufferSize, file);
-    const qsizetype nul = buffer.indexOf(QChar(0));
-    return nul < 0 ? buffer : buffer.left(nul);
+    return TrimAtNul(buffer);
 }
 
 QString GetLangText(const QString& appFolder, const QString& languageName, const QString& key)
 {
     const QString path = LanguageFilePath(appFolder, languageName);
-    if (path.isEmpty() || !isRegularFile(path))
+    if (path.isEmpty() || !FileExists(path))
         return {};
     return trimSpaces(ReadProfileString(path, QStringLiteral("Strings"), key));
 }

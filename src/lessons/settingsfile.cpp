@@ -3,9 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include <QFileInfo>
-
 #include "app/modclavo.h"
+#include "common/fileutil.h"
 #include "common/inimanager.h"
 #include "common/langtext.h"
 
@@ -35,10 +34,6 @@ std::optional<int> toInt16(const QString& value)
         return std::nullopt;
     return static_cast<int>(rounded);
 }
-
-// Stand-ins until the shared file helpers land.
-QString GetInstallerLanguage() { return {}; }
-bool FileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
 QString flag(bool on)
 {

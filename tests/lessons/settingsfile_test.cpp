@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/modclavo.h"
+#include "common/fileutil.h"
 #include "common/langtext.h"
 #include "lessons/settingsfile.h"
 #include "support/testutil.h"
@@ -100,7 +101,11 @@ protected:
         modClavo.reset();
         modClavo.AppFolder = tmp.path();
     }
-    void TearDown() override { modClavo.reset(); }
+    void TearDown() override
+    {
+        modClavo.reset();
+        SetInstallerLanguageOverride(std::nullopt);
+    }
     QString ini() const { return tmp.path("Tastivia.ini"); }
     TempFolder tmp;
 };
@@ -123,6 +128,17 @@ TEST_F(SettingsInTutor, UsesTheLanguageFileOnlyWhenItExists)
     EXPECT_FALSE(modClavo.UseLanguageFile);
     ASSERT_TRUE(SaveSettings(MainWindowSettings{}));
     EXPECT_TRUE(testutil::readFile(ini()).contains("CurrentLanguage=../Lang/french\r\n"));
+}
+
+TEST_F(SettingsInTutor, InstallerLanguageWhenNoneIsStoredAndWrittenAtClose)
+{
+    SetInstallerLanguageOverride(QStringLiteral("1036"));
+    testutil::writeFile(ini(), "[Language]\r\nCurrentLanguage=\r\n");
+    LoadSettings();
+    EXPECT_EQ(modClavo.LanguageName, QStringLiteral("French"));
+    EXPECT_FALSE(modClavo.UseLanguageFile);  // no Lang/French.lng: the built-in Italian texts
+    ASSERT_TRUE(SaveSettings(MainWindowSettings{}));
+    EXPECT_TRUE(testutil::readFile(ini()).startsWith("[Language]\r\nCurrentLanguage=French\r\n[Options]"));
 }
 
 TEST_F(SettingsInTutor, FirstRunUntilTheFileIsWritten)
