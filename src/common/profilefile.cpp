@@ -2,6 +2,11 @@
 
 #include <vector>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +106,14 @@ Parsed parse(const QByteArray& d, const Line& l)
     return r;
 }
 
+bool startsHeader(const QByteArray& d, const Line& l)
+{
+    qsizetype i = l.begin;
+    while (i < l.end && isBlank(d[i]))
+        ++i;
+    return i < l.end && d[i] == '[';
+}
+
 char asciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -145,13 +158,39 @@ bool holdsLineBreak(const QString& s)
     return s.contains(QChar('\r')) || s.contains(QChar('\n'));
 }
 
+// Plain POSIX reading: readers call this once per key, so it must stay cheap.
 bool readWhole(const QString& path, QByteArray* out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return false;
-    *out = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QByteArray data;
+    data.resize(static_cast<qsizetype>(st.st_size));
+    qsizetype got = 0;
+    bool ok = true;
+    for (;;) {
+        if (got == data.size())
+            data.resize(got + 4096);  // the file grew since fstat
+        const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    data.truncate(got);
+    *out = std::move(data);
+    return ok;
 }
 
 bool endsWithLineBreak(const QByteArray& d)
@@ -280,6 +319,8 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
     bool inSection = false;
     std::optional<Span> found;
     forEachLine(data, [&](const Line& l) {
+        if (!inSection && !startsHeader(data, l))
+            return true;  // cheap skip of the lines of other sections
         const Parsed p = parse(data, l);
         if (p.kind == Kind::Header) {
             if (inSection)
