@@ -69,8 +69,16 @@ bool TypingBox::event(QEvent* e)
 
 QString TypingBox::translate(QKeyEvent* e)
 {
+    const QString typed = translator_->input.keyEvent(e);
+    // Ctrl or Alt alone make a shortcut (Ctrl+V and the like), which types nothing here;
+    // Ctrl+Alt together stand for AltGr.
+    const Qt::KeyboardModifiers m = e->modifiers();
+    const bool ctrl = m.testFlag(Qt::ControlModifier);
+    const bool alt = m.testFlag(Qt::AltModifier);
+    if (ctrl != alt || m.testFlag(Qt::MetaModifier))
+        return {};
     QString out;
-    for (QChar c : translator_->input.keyEvent(e))
+    for (QChar c : typed)
         if (isTypedChar(c))
             out += c;
     if (!out.isEmpty())
