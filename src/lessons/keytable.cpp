@@ -202,6 +202,7 @@ void BuildKeyTable(int layout) {
 }
 
 int FindKeyEntry(int code) {
+    if (code <= 0) return -1;  // no entry has code 0; an unbuilt table must not match a NUL
     for (int i = 0; i < keytable::EntryCount; ++i)
         if (modClavo.CharCode[i] == code) return i;
     return -1;

@@ -95,7 +95,7 @@ KeyLegend legend(int key, int layout);
 // treated as 0.
 void BuildKeyTable(int layout);
 
-// The first entry 0..116 of modClavo's table whose CharCode equals code, or -1.
+// The first entry 0..116 of modClavo's table whose CharCode equals code, or -1 (always for 0).
 int FindKeyEntry(int code);
 // The same for a character (its Windows-1252 code); -1 when it has none or is not in the table.
 int FindKeyEntry(QChar c);

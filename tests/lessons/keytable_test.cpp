@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyTable, RebuildLeavesNothingOfTheEarlierTable) {
     modClavo.reset();
+    EXPECT_EQ(FindKeyEntry(QChar(u'\0')), -1);  // table not built yet: all zeros
     modClavo.CharCode.fill(999);
     modClavo.KeyIndex.fill(-5);
     BuildKeyTable(SwissGerman);
