@@ -1,0 +1,1038 @@
+#include "lessons/gui/frmclavo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/capslock.h"
+#include "app/gui/paintgradient.h"
+#include "app/modclavo.h"
+#include "app/sound.h"
+#include "app/waits.h"
+#include "lessons/gui/typingbox.h"
+#include "lessons/keytable.h"
+
+namespace {
+
+// Design point sizes at 96 dpi, so that the layout does not depend on the screen's dpi.
+int pointsToPixels(double points)
+{
+    return qRound(points * 96.0 / 72.0);
+}
+
+QFont designFont(const QString& family, double points, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(pointsToPixels(points));
+    f.setBold(bold);
+    return f;
+}
+
+QColor bgr(std::uint32_t c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+void setBackground(QWidget* w, const QColor& c)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
+void setTextColour(QLabel* l, const QColor& c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+// The program folder until the shared resolver is in place: TASTIVIA_HOME, else the
+// executable's folder.
+QString programFolder()
+{
+    QString folder = modClavo.AppFolder;
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("TASTIVIA_HOME");
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    folder = QDir::fromNativeSeparators(folder);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// The level picture of the progress bar: our own gradient per level.
+QPixmap levelGradient(int level, QSize size)
+{
+    static const std::array<std::pair<QColor, QColor>, 3> colours = {{
+        {QColor(40, 200, 60), QColor(230, 230, 40)},
+        {QColor(230, 230, 40), QColor(240, 140, 30)},
+        {QColor(240, 140, 30), QColor(220, 30, 30)},
+    }};
+    QPixmap pm(size.expandedTo(QSize(1, 1)));
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, pm.width(), 0);
+    const auto& c = colours[std::size_t(std::clamp(level, 1, 3) - 1)];
+    g.setColorAt(0, c.first);
+    g.setColorAt(1, c.second);
+    p.fillRect(pm.rect(), g);
+    return pm;
+}
+
+}  // namespace
+
+// The window's side of the practice run.
+class frmClavo::RunHost : public PracticeRunHost {
+public:
+    explicit RunHost(frmClavo& w) : w_(w) {}
+    int ShowResults() override
+    {
+        w_.ShowDialog(DialogResults);
+        return modClavo.ResultsAnswer;
+    }
+    // Sentence files are read by the sources part of the window; until then none is readable.
+    QString ReadSentence(const QString&, int, int) override { return {}; }
+    bool FileListEmpty() const override { return w_.cboListFile->count() == 0; }
+
+private:
+    frmClavo& w_;
+};
+
+std::function<void(int, QWidget*)>& frmClavo::DialogStandIn()
+{
+    static std::function<void(int, QWidget*)> standIn = [](int kind, QWidget*) {
+        if (kind == DialogResults)
+            modClavo.ResultsAnswer = 0;
+    };
+    return standIn;
+}
+
+std::function<void()>& frmClavo::EndProgram()
+{
+    static std::function<void()> end = [] { QCoreApplication::exit(0); };
+    return end;
+}
+
+frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
+{
+    host_ = std::make_unique<RunHost>(*this);
+    layoutBackend_ = std::make_unique<InProgramLayoutBackend>(layoutKeyboard_);
+    LayoutSwitchHooks hooks;
+    hooks.message = [this](int i) { return i >= 0 && i < MessageCount ? texts.MessageTable[std::size_t(i)] : QString(); };
+    hooks.warningTitle = [this] { return texts.WarningTitle; };
+    hooks.showError = [this](const QString& title, const QString& text) {
+        QMessageBox::critical(isVisible() ? this : nullptr, title, text);
+    };
+    hooks.showHelp = [](int) {};
+    hooks.redrawKeyboard = [this] {
+        if (txtInput)
+            txtInput->setKeyboardLayout(modClavo.KeyboardLayoutIndex);
+    };
+    layoutSwitch_ = std::make_unique<KeyboardLayoutSwitch>(*layoutBackend_, hooks);
+
+    setWindowTitle(QStringLiteral("Tastivia"));
+    buildControls();
+    qApp->installEventFilter(this);
+}
+
+frmClavo::~frmClavo()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QRect frmClavo::scaled(int x, int y, int w, int h) const
+{
+    if (!modClavo.LargeScreen)
+        return QRect(x, y, w, h);
+    const auto sx = [](int v) { return qRound(v * 1.41); };
+    const auto sy = [](int v) { return qRound(v * 1.31); };
+    return QRect(sx(x), sy(y), sx(w), sy(h));
+}
+
+void frmClavo::buildControls()
+{
+    const QString arial = QStringLiteral("Liberation Sans");
+
+    picNotebook = new QWidget(this);
+    picNotebook->setObjectName(QStringLiteral("picNotebook"));
+    picNotebook->setFocusPolicy(Qt::StrongFocus);
+    picFondoNotebook = new QWidget(this);
+    picFondoNotebook->setObjectName(QStringLiteral("picFondoNotebook"));
+
+    picDisplay = new QWidget(picNotebook);
+    picDisplay->setObjectName(QStringLiteral("picDisplay"));
+    setBackground(picDisplay, Qt::white);
+
+    lblFraseCorr = new QLabel(picDisplay);
+    lblFraseCorr->setObjectName(QStringLiteral("lblFraseCorr"));
+    lblFraseCorr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblFraseCorr->setTextFormat(Qt::PlainText);
+    lblFraseCorr->setWordWrap(false);
+
+    shpIndex = new QFrame(picDisplay);
+    shpIndex->setObjectName(QStringLiteral("shpIndex"));
+    shpIndex->setFrameStyle(QFrame::NoFrame);
+    shpIndex->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    txtInput = new TypingBox(picDisplay);
+    txtInput->setObjectName(QStringLiteral("txtInput"));
+    txtInput->setReadOnly(true);
+    txtInput->setFrame(false);
+    connect(txtInput, &TypingBox::keyTyped, this, &frmClavo::txtInput_KeyPress);
+
+    picMessaggio = new QWidget(picDisplay);
+    picMessaggio->setObjectName(QStringLiteral("picMessaggio"));
+    setBackground(picMessaggio, bgr(0xF5E1CD));
+    lblMessaggio = new QLabel(picMessaggio);
+    lblMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMessaggio->setFont(designFont(arial, 9, true));
+    imgIconaPunteggio = new QLabel(picMessaggio);
+    imgIconaPunteggio->resize(32, 32);
+    picMessaggio->hide();
+
+    picLevel = new QWidget(picDisplay);
+    picLevel->setObjectName(QStringLiteral("picLevel"));
+    for (int i = 0; i < 2; ++i) {
+        optLevel[std::size_t(i)] = new QRadioButton(texts.Controls.optLevelCaption[std::size_t(i)], picLevel);
+        optLevel[std::size_t(i)]->setFont(designFont(arial, 9, true));
+        connect(optLevel[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optLevel_Click(i); });
+    }
+    picLevel->hide();
+
+    picMenu = new QWidget(picDisplay);
+    picMenu->setObjectName(QStringLiteral("picMenu"));
+    for (int i = 0; i < 5; ++i) {
+        optMenu[std::size_t(i)] = new QRadioButton(texts.Controls.optMenuCaption[std::size_t(i)], picMenu);
+        optMenu[std::size_t(i)]->setFont(designFont(arial, i == 4 ? 8 : 7.5));
+    }
+    cboListFile = new QComboBox(picMenu);
+    cboListFile->setObjectName(QStringLiteral("cboListFile"));
+    cboListFile->setEnabled(false);
+    picMenu->hide();
+
+    picProgress = new QWidget(picDisplay);
+    picProgress->setObjectName(QStringLiteral("picProgress"));
+    setBackground(picProgress, bgr(0x404040));
+    imgGradiente = new QLabel(picProgress);
+    imgGradiente->setScaledContents(false);
+    picMax = new QWidget(picDisplay);
+    picMax->setObjectName(QStringLiteral("picMax"));
+    for (int i = 0; i < 2; ++i) {
+        imgMedia[std::size_t(i)] = new QLabel(picDisplay);
+        imgMedia[std::size_t(i)]->resize(32, 32);
+        imgMedia[std::size_t(i)]->setAlignment(Qt::AlignCenter);
+        imgMedia[std::size_t(i)]->hide();
+    }
+    picProgress->hide();
+    picMax->hide();
+
+    picBottomBar = new QWidget(picDisplay);
+    picBottomBar->setObjectName(QStringLiteral("picBottomBar"));
+    static const char16_t* menuGlyphs[8] = {u"\u2716", u"\u21BB", u"\u2139", u"\u266B", u"\u270B", u"\u25A3", u"\u25D1", u"\u2605"};
+    for (int i = 0; i < 8; ++i) {
+        auto* l = new QLabel(QString::fromUtf16(menuGlyphs[i]), picBottomBar);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(designFont(QStringLiteral("DejaVu Sans"), 10));
+        l->setToolTip(texts.Controls.lblMenuToolTip[std::size_t(i)]);
+        l->setEnabled(false);
+        lblMenu[std::size_t(i)] = l;
+    }
+    lblMenu[7]->hide();
+    lblNumFrase = new QLabel(picBottomBar);
+    lblNumFrase->setToolTip(texts.Controls.lblNumFraseToolTip);
+    for (int i = 0; i < 6; ++i) {
+        auto* l = new QLabel(picBottomBar);
+        l->setAlignment(Qt::AlignCenter);
+        if (i < 3)
+            l->setToolTip(texts.Controls.lblMediaLevelToolTip[std::size_t(i)]);
+        lblMediaLevel[std::size_t(i)] = l;
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(picBottomBar);
+        l->setAlignment(Qt::AlignCenter);
+        l->setToolTip(texts.Controls.lblNumBattToolTip[std::size_t(i)]);
+        lblNumBatt[std::size_t(i)] = l;
+    }
+    lblSmile = new QLabel(picBottomBar);
+    lblSmile->setAlignment(Qt::AlignCenter);
+    lblSmile->setToolTip(texts.Controls.lblSmileToolTip);
+    lblTime = new QLabel(QStringLiteral("00:00"), picBottomBar);
+    lblTime->setAlignment(Qt::AlignCenter);
+    lbliconeScreen0 = new QLabel(picBottomBar);
+    setBackground(lbliconeScreen0, bgr(0xD9AF76));
+    shpProgressTime = new QFrame(picBottomBar);
+    setBackground(shpProgressTime, bgr(0x2080FF));
+    shpProgressTime->hide();
+    for (QLabel* l : {lblNumFrase, lblTime, lblNumBatt[0], lblNumBatt[1]})
+        l->setFont(designFont(arial, 9, true));
+    for (int i = 0; i < 3; ++i)
+        lblMediaLevel[std::size_t(i)]->setFont(designFont(arial, 9, true));
+
+    cmdstart = new QPushButton(QStringLiteral("Start"), picDisplay);
+    cmdstart->setObjectName(QStringLiteral("cmdstart"));
+    cmdstart->setEnabled(false);
+    cmdstart->setFocusPolicy(Qt::NoFocus);
+    connect(cmdstart, &QPushButton::clicked, this, [this] {
+        cmdstart->setEnabled(false);
+        cmdstart_Click();
+    });
+
+    picKeyword = new QWidget(picNotebook);
+    picKeyword->setObjectName(QStringLiteral("picKeyword"));
+    setBackground(picKeyword, Qt::black);
+    imgPremi = new QLabel(QStringLiteral("\u23CE"), picKeyword);
+    imgPremi->setAlignment(Qt::AlignCenter);
+    imgPremi->setFont(designFont(QStringLiteral("DejaVu Sans"), 16, true));
+    setTextColour(imgPremi, QColor(255, 220, 0));
+    imgPremi->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(scoring::TimerIntervalMs);
+    connect(Timer1, &QTimer::timeout, this, &frmClavo::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(400);
+    connect(Timer2, &QTimer::timeout, this, &frmClavo::Timer2_Timer);
+}
+
+// Places the panels of the notebook; sizes follow the large-screen scaling.
+void frmClavo::LayoutMessagePanel()
+{
+    picNotebook->setGeometry(scaled(0, 0, 621, 470));
+    picDisplay->setGeometry(scaled(12, 10, 597, 226));
+    picKeyword->setGeometry(scaled(12, 243, 597, 215));
+    imgPremi->setGeometry(picKeyword->width() - 70, 4, 60, 34);
+    lblFraseCorr->setGeometry(scaled(5, 0, 587, 86));
+    txtInput->setGeometry(QRect(scaled(0, 90, 597, 32)));
+    picLevel->setGeometry(scaled(8, 92, 150, 64));
+    optLevel[0]->setGeometry(scaled(8, 6, 140, 24));
+    optLevel[1]->setGeometry(scaled(8, 34, 140, 24));
+    picMenu->setGeometry(scaled(166, 92, 423, 64));
+    for (int i = 0; i < 5; ++i)
+        optMenu[std::size_t(i)]->setGeometry(scaled(4 + (i % 3) * 140, 4 + (i / 3) * 20, 138, 20));
+    cboListFile->setGeometry(scaled(284, 24, 135, 22));
+    picBottomBar->setGeometry(scaled(0, 196, 597, 30));
+    cmdstart->setGeometry(scaled(521, 162, 72, 26));
+
+    const QRect bar = picBottomBar->rect();
+    const int h = bar.height();
+    for (int i = 0; i < 8; ++i)
+        lblMenu[std::size_t(i)]->setGeometry(scaled(4 + i * 23, 4, 21, 21).x(), (h - 22) / 2, scaled(0, 0, 21, 0).width(), 22);
+    lblNumFrase->setGeometry(scaled(192, 0, 30, 30).x(), 0, scaled(0, 0, 30, 0).width(), h);
+    for (int i = 0; i < 3; ++i) {
+        const QRect r = scaled(228 + i * 42, 0, 40, 0);
+        lblMediaLevel[std::size_t(i)]->setGeometry(r.x(), 5, r.width(), h - 8);
+        lblMediaLevel[std::size_t(i) + 3]->setGeometry(r.x() + 4, 2, r.width() - 8, 3);
+        setBackground(lblMediaLevel[std::size_t(i) + 3], bgr(LevelMarkDarkColours[std::size_t(i)]));
+    }
+    lblNumBatt[0]->setGeometry(scaled(356, 0, 74, 0).x(), 0, scaled(0, 0, 74, 0).width(), h - 4);
+    lblNumBatt[1]->setGeometry(scaled(432, 0, 62, 0).x(), 0, scaled(0, 0, 62, 0).width(), h - 4);
+    lblSmile->setGeometry(scaled(498, 0, 26, 0).x(), 3, scaled(0, 0, 26, 0).width(), h - 6);
+    lblTime->setGeometry(scaled(528, 0, 62, 0).x(), 0, scaled(0, 0, 62, 0).width(), h - 4);
+    lbliconeScreen0->setGeometry(scaled(356, 0, 234, 0).x(), h - 4, scaled(0, 0, 234, 0).width(), 3);
+
+    // The message panel over the typing box.
+    picMessaggio->setGeometry(-1, txtInput->y(), picDisplay->width(), 40);
+    lblMessaggio->setGeometry(0, 5, picMessaggio->width(), picMessaggio->height() - 5);
+    imgIconaPunteggio->move(picMessaggio->width() - 35, 5);
+    SpeedBarMax = 300;
+    txtInput->resize(picDisplay->width(), txtInput->height());
+    shpProgressTime->setGeometry(lbliconeScreen0->x() + 1, lbliconeScreen0->y() + 1, 0,
+                                 std::max(1, lbliconeScreen0->height() - 1));
+}
+
+void frmClavo::LayoutProgressBar()
+{
+    const int h = 15;
+    picProgress->setGeometry((picDisplay->width() - SpeedBarMax) / 2, picBottomBar->y() - h - 15, SpeedBarMax, h);
+    for (QLabel* m : imgMedia)
+        m->move(m->x(), picProgress->y() - (32 - h));
+    picMax->setGeometry(picProgress->x(), picProgress->y() - h, picProgress->width(), h / 2);
+    imgMedia[0]->move(picProgress->x() - imgMedia[0]->width() - 15, imgMedia[0]->y());
+    imgMedia[1]->move(picProgress->x() + picProgress->width() + 15, imgMedia[1]->y());
+    imgGradiente->setGeometry(0, 0, 0, h);
+}
+
+void frmClavo::PaintPanels()
+{
+    const auto paintPanel = [](QWidget* w, std::uint32_t tl, std::uint32_t tr, std::uint32_t bl, std::uint32_t br) {
+        if (w->width() <= 0 || w->height() <= 0)
+            return;
+        QImage img(w->size(), QImage::Format_RGB32);
+        QPainter p(&img);
+        PaintGradient(p, 0, 0, w->width(), w->height(), tl, tr, bl, br, true);
+        p.end();
+        SetPersistentBackground(w, img);
+    };
+    paintPanel(picNotebook, 0x3C3C3C, 0x3C3C3C, 0xBEBEBE, 0xBEBEBE);
+    paintPanel(picFondoNotebook, 0xC8C8C8, 0xC8C8C8, 0x000000, 0x000000);
+    paintPanel(picBottomBar, 0xF3F6E3, 0xE4EAC2, 0xE4C59D, 0xD9AF76);
+}
+
+void frmClavo::setSentenceFont(int points)
+{
+    const QFont f = designFont(QStringLiteral("Liberation Sans"), points);
+    lblFraseCorr->setFont(f);
+    txtInput->setFont(f);
+    setFont(f);
+}
+
+void frmClavo::Form_Load()
+{
+    QPointer<frmClavo> self(this);
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+
+    // 1-4.
+    setGeometry(screenRect);
+    setWindowTitle(QStringLiteral("Tastivia"));
+    {
+        const QStringList args = QCoreApplication::arguments();
+        CommandLine = args.size() > 1 ? args.mid(1).join(QLatin1Char(' ')) : QString();
+    }
+    modClavo.ExerciseFile.clear();
+
+    // 5-8.
+    LayoutMessagePanel();
+    KeyBevel = 3;
+    CounterSeparator = QStringLiteral("/");
+    TextFontSize = 18;
+    SentenceFontSize = 12;
+    if (modClavo.LargeScreen) {
+        SpeedBarMax = 390;
+        KeyBevel = 4;
+        CounterSeparator = QStringLiteral(" / ");
+        TextFontSize = 24;
+        SentenceFontSize = 16;
+    }
+    lblFraseCorr->setFont(designFont(QStringLiteral("Liberation Sans"), SentenceFontSize));
+    judge.CounterSeparator = CounterSeparator;
+
+    // 9-11.
+    modClavo.AppFolder = programFolder();
+    const MainWindowSettings ws = LoadSettings();
+    HighlightKeys = ws.HighlightKeys;
+    FingerMapOn = ws.FingerMapOn;
+    ErgonomicSplit = ws.ErgonomicSplit;
+    SimpleKeyboard = ws.SimpleKeyboard;
+    judge.HighlightKeys = HighlightKeys;
+    const int levelIndex = ws.LevelCategory == 1 ? 1 : 0;
+    optLevel[std::size_t(levelIndex)]->setChecked(true);
+    optLevel_Click(levelIndex);
+    LoadMainWindowTexts(texts);
+    for (int i = 0; i < 2; ++i)
+        optLevel[std::size_t(i)]->setText(texts.Controls.optLevelCaption[std::size_t(i)]);
+    for (int i = 0; i < 5; ++i)
+        optMenu[std::size_t(i)]->setText(texts.Controls.optMenuCaption[std::size_t(i)]);
+    for (int i = 0; i < 8; ++i)
+        lblMenu[std::size_t(i)]->setToolTip(texts.Controls.lblMenuToolTip[std::size_t(i)]);
+
+    // 14-17.
+    if (SimpleKeyboard)
+        setBackground(picKeyword, Qt::white);
+    SetLevel(optLevel[0]->isChecked() ? 0 : 1);
+    setFont(lblFraseCorr->font());
+    modClavo.SentenceSpeeds.fill(0);
+
+    // 18-20.
+    layoutSwitch_->SelectSwissLayout(true);
+    LayoutProgressBar();
+    modClavo.KeyboardLayoutIndex = SwissGerman;
+    BuildKeyTable(SwissGerman);
+    txtInput->setKeyboardLayout(SwissGerman);
+
+    // 21-26: panels, marker, Caps Lock, the notebook centred on the screen.
+    const QRect nb = picNotebook->geometry();
+    picNotebook->move((screenRect.width() - nb.width()) / 2, (screenRect.height() - nb.height()) / 2 - 20);
+    picFondoNotebook->setGeometry(picNotebook->x(), picNotebook->y() + picNotebook->height(), picNotebook->width(),
+                                  modClavo.LargeScreen ? 21 : 16);
+    PaintPanels();
+    ReturnToWelcome = false;
+    cmdstart->setEnabled(false);
+    CourseMode = false;
+    KeyboardNeedsReset = false;
+    LastKeyIndex = 0;
+    judge.CharPosition = 0;
+    modClavo.TotalErrors = 0;
+    modClavo.TotalKeystrokes = 0;
+    LevelScoreSum = 0;
+    shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + 2, 0,
+                          QFontMetrics(font()).height() + 2);
+    if (IsKeyStateOn(20))
+        ToggleCapsLock();
+
+    // 27-31.
+    show();
+    PaintBackgroundTheme(this, modClavo.ColorTheme);
+    EnableSourceOptions();
+    loaded_ = true;
+
+    // 32-39: from here a failing step is skipped.
+    QCoreApplication::processEvents();
+    if (!self || !alive())
+        return;
+    // The first run's information window and the user-name dialog come with their windows.
+    ShowDialog(DialogUserName);
+    if (!self || !alive())
+        return;
+    if (modClavo.KeyboardLayoutIndex == SwissFrench) {
+        layoutSwitch_->ApplyKeyboardLayout(SwissFrench);
+        txtInput->setKeyboardLayout(SwissFrench);
+    }
+    QCoreApplication::processEvents();
+    if (!self || !alive())
+        return;
+    ShowWelcome();
+    if (!self || !alive())
+        return;
+    shpProgressTime->move(lbliconeScreen0->x() + 1, shpProgressTime->y());
+    for (QLabel* l : lblMenu)
+        l->setEnabled(true);
+}
+
+MainWindowSettings frmClavo::windowSettings() const
+{
+    MainWindowSettings s;
+    s.ErgonomicSplit = ErgonomicSplit;
+    s.FingerMapOn = FingerMapOn;
+    s.HighlightKeys = HighlightKeys;
+    s.SimpleKeyboard = SimpleKeyboard;
+    s.LevelCategory = modClavo.LevelCategory;
+    return s;
+}
+
+void frmClavo::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    e->accept();
+}
+
+void frmClavo::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    Timer1->stop();
+    Timer2->stop();
+    if (loaded_)
+        SaveSettings(windowSettings());
+    modClavo.ReleaseSettings();
+    texts.MildPraise.fill(QString());
+    texts.StrongPraise.fill(QString());
+    texts.MessageTable.fill(QString());
+    if (!modClavo.PreviousKeyboardLayout.isEmpty())
+        layoutSwitch_->RestorePreviousLayout();
+    SetProgramClosing(true);
+    // Every other window: modal dialogs first, so that their loops end.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w != this && w->isVisible())
+            w->close();
+    }
+    if (isVisible())
+        hide();
+    if (EndProgram())
+        EndProgram()();
+}
+
+bool frmClavo::alive() const
+{
+    return !unloaded_ && !ProgramClosing();
+}
+
+bool frmClavo::waitMs(int ms)
+{
+    QPointer<frmClavo> self(this);
+    WaitWithMessages(ms);
+    return self && self->alive();
+}
+
+bool frmClavo::waitSeconds(int seconds)
+{
+    QPointer<frmClavo> self(this);
+    WaitSeconds(seconds, true);
+    return self && self->alive();
+}
+
+void frmClavo::play(int sound)
+{
+    if (sound > 0)
+        PlaySoundResource(sound);
+}
+
+void frmClavo::ShowDialog(int kind)
+{
+    modClavo.ShadowDialogChoice = kind;
+    // The dialogs open directly, modal with this window as owner; each is wired in with its
+    // window, until then the stand-in answers.
+    if (kind < DialogUserName || kind > DialogTextReport)
+        return;
+    if (DialogStandIn())
+        DialogStandIn()(kind, this);
+}
+
+bool frmClavo::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+        return QWidget::eventFilter(watched, e);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || (w != this && !isAncestorOf(w)) || !isVisible())
+        return QWidget::eventFilter(watched, e);
+    auto* ke = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::ShortcutOverride) {
+        // Enter and every key while a sentence ends belong to this window.
+        if (judge.EndingSentence || ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            e->accept();
+        return false;
+    }
+    bool swallow = false;
+    Form_KeyPress(ke, swallow);
+    return swallow;
+}
+
+void frmClavo::Form_KeyPress(QKeyEvent* e, bool& swallow)
+{
+    if (judge.EndingSentence) {
+        swallow = true;
+        return;
+    }
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && cmdstart->isEnabled() && !e->isAutoRepeat()) {
+        cmdstart->setEnabled(false);
+        // Start runs exactly once; the Enter that ran it is not typed into the new sentence.
+        swallow = true;
+        cmdstart_Click();
+    }
+}
+
+void frmClavo::optLevel_Click(int index)
+{
+    SetLevel(index);
+    if (picLevel->isVisible() && modClavo.SoundOn)
+        play(111);
+    if (index == 1) {
+        // Experts never see the keys coloured by finger, and cannot switch it on.
+        FingerMapOn = false;
+        lblMenu[4]->setEnabled(false);
+    } else {
+        lblMenu[4]->setEnabled(true);
+    }
+}
+
+void frmClavo::SetLevel(int category)
+{
+    const LevelSettings s = ::SetLevel(category, texts.MessageTable);
+    // A light wash of the level's colour behind the typed text.
+    QColor marker = bgr(s.MarkerColour);
+    marker.setAlpha(70);
+    setBackground(shpIndex, marker);
+    // The pictures at the ends of the progress bar stand for the lowest and highest score band.
+    imgMedia[0]->setText(QStringLiteral("\u2639"));
+    imgMedia[1]->setText(QStringLiteral("\u263A"));
+}
+
+// The built-in sentences are the only source until the other sources are in place.
+void frmClavo::EnableSourceOptions()
+{
+    optMenu[0]->setEnabled(true);
+    optMenu[0]->setChecked(true);
+    for (int i = 1; i < 4; ++i)
+        optMenu[std::size_t(i)]->setEnabled(false);
+    optMenu[4]->setEnabled(false);
+    AnySourceAvailable = true;
+}
+
+void frmClavo::setLevelMarks(int brightIndex, std::uint32_t brightColour)
+{
+    for (int i = 0; i < 3; ++i)
+        setBackground(lblMediaLevel[std::size_t(i) + 3], bgr(LevelMarkDarkColours[std::size_t(i)]));
+    if (brightIndex >= 3 && brightIndex <= 5)
+        setBackground(lblMediaLevel[std::size_t(brightIndex)], bgr(brightColour));
+}
+
+void frmClavo::ShowWelcome()
+{
+    QPointer<frmClavo> self(this);
+    update();
+    lblFraseCorr->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblFraseCorr->setGeometry(lblFraseCorr->x(), 0, picDisplay->width() - 10, lblFraseCorr->height());
+    QString text = texts.MessageTable[11] + QLatin1Char(' ') + modClavo.UserName;
+    if (modClavo.SoundOn)
+        play(110);
+    if (!self || !alive())
+        return;
+    lblFraseCorr->setText(text);
+    QCoreApplication::processEvents();
+    if (!waitMs(500))
+        return;
+    text += QStringLiteral("\r\n") + texts.MessageTable[12];
+    lblFraseCorr->setText(text);
+    QCoreApplication::processEvents();
+    if (!waitMs(500))
+        return;
+    if (modClavo.ExerciseFile.isEmpty() && AnySourceAvailable) {
+        picMenu->show();
+        text += texts.MessageTable[13];
+    }
+    picLevel->show();
+    QCoreApplication::processEvents();
+    if (!self || !alive())
+        return;
+    lblFraseCorr->setText(text);
+    if (!waitSeconds(1))
+        return;
+    cmdstart->setEnabled(true);
+    FlashBotton();
+    picNotebook->setFocus();
+}
+
+void frmClavo::FlashBotton()
+{
+    TypingActive = false;
+    imgPremi->show();
+    Timer2->start();
+}
+
+void frmClavo::Timer2_Timer()
+{
+    if (TypingActive) {
+        Timer2->stop();
+        imgPremi->hide();
+        return;
+    }
+    imgPremi->setVisible(!imgPremi->isVisible());
+}
+
+bool frmClavo::NextSentence()
+{
+    QPointer<frmClavo> self(this);
+    lblMenu[7]->hide();
+    const NextSentenceOutcome o = ::NextSentence(*this, practiceRandom(), *host_);
+    if (!self || !alive())
+        return false;
+    if (o.NewRun)
+        for (int i = 0; i < 3; ++i)
+            lblMediaLevel[std::size_t(i)]->clear();
+    switch (o.Result) {
+    case NextSentenceResult::EndProgram:
+        close();
+        return false;
+    case NextSentenceResult::ReturnToWelcome:
+    case NextSentenceResult::TextFile:
+        return true;
+    case NextSentenceResult::Sentence:
+        break;
+    }
+    const SentenceLevel& level = *o.Level;
+    const QString source = CaptionSourceText(modClavo.ExerciseFile, texts.MessageTable[0]);
+    setLevelMarks(level.LevelMarkIndex, level.MarkColour);
+    imgGradiente->setPixmap(levelGradient(level.Level, QSize(std::max(1, SpeedBarMax), picProgress->height())));
+    lblNumFrase->setText(QString::number(level.NumberInLevel));
+    setWindowTitle(SentenceCaption(source, texts.MessageTable[std::size_t(level.Level)], level.NumberInLevel));
+    return true;
+}
+
+void frmClavo::cmdstart_Click()
+{
+    QPointer<frmClavo> self(this);
+    // 1-3.
+    lblMenu[2]->setEnabled(false);
+    TypingActive = true;
+    lblTime->setText(QStringLiteral("00:00"));
+    shpProgressTime->resize(0, shpProgressTime->height());
+    shpProgressTime->hide();
+    shpIndex->resize(0, shpIndex->height());
+    modClavo.TextFileExercise = TextFileFromCommandLine;
+    modClavo.FreeTextElapsed = 0;
+    QCoreApplication::processEvents();
+    if (!self || !alive())
+        return;
+    picLevel->hide();
+    picMenu->hide();
+
+    // 5.
+    if (!NextSentence() || !self || !alive())
+        return;
+
+    // 6: back to the welcome state.
+    if (ReturnToWelcome) {
+        lblMenu[2]->setEnabled(true);
+        lblSmile->clear();
+        lblSmile->setAutoFillBackground(false);
+        ResetRunForWelcome(*this);
+        lblFraseCorr->clear();
+        setSentenceFont(SentenceFontSize);
+        picMessaggio->hide();
+        txtInput->setReadOnly(true);
+        txtInput->setTypedText(QString());
+        judge.SentenceDone = false;
+        judge.SentenceHits = 0;
+        judge.SentenceErrors = 0;
+        judge.ExpectedChar.clear();
+        judge.CharPosition = 0;
+        setLevelMarks(0, 0);
+        for (int i = 0; i < 3; ++i)
+            lblMediaLevel[std::size_t(i)]->clear();
+        for (QLabel* l : lblNumBatt)
+            l->setText(QStringLiteral("0") + CounterSeparator + QStringLiteral("0"));
+        lblNumFrase->clear();
+        picProgress->hide();
+        picMax->hide();
+        imgMedia[0]->hide();
+        imgMedia[1]->hide();
+        setWindowTitle(QStringLiteral("Tastivia"));
+        if (AnySourceAvailable)
+            picMenu->show();
+        picLevel->show();
+        optMenu[4]->setEnabled(false);
+        ShowWelcome();
+        return;
+    }
+
+    // 7: the display for typing.
+    const QString& text = modClavo.PracticeText;
+    if (modClavo.TextFileExercise) {
+        setSentenceFont(TextFontSize);
+        lblFraseCorr->setGeometry(lblFraseCorr->x(), 50, picDisplay->width() * 2, lblFraseCorr->height());
+        lblFraseCorr->setText(text.left(70));
+        txtInput->move(1000, txtInput->y());
+        for (QLabel* l : lblNumBatt)
+            l->setText(QStringLiteral("0"));
+        lblNumFrase->clear();
+        NoRecordThisSentence = true;
+        modClavo.CurrentLevel = 3;
+        modClavo.FreeTextWords = 0;
+        setWindowTitle(QStringLiteral("Tastivia  - File: ") + QFileInfo(modClavo.ExerciseFile).fileName());
+        ProgressPerChar = text.isEmpty() ? 0.0f : float(lbliconeScreen0->width()) / float(text.size());
+        shpProgressTime->show();
+    } else {
+        setSentenceFont(SentenceFontSize);
+        lblFraseCorr->setGeometry(lblFraseCorr->x(), 0, picDisplay->width() - 10, lblFraseCorr->height());
+        lblFraseCorr->setText(text);
+        txtInput->move(0, txtInput->y());
+        shpProgressTime->hide();
+        lblNumBatt[0]->setText(QStringLiteral("0") + CounterSeparator + QString::number(modClavo.TotalKeystrokes));
+        lblNumBatt[1]->setText(QStringLiteral("0") + CounterSeparator + QString::number(modClavo.TotalErrors));
+        if (SentenceNumber == 1 || SentenceNumber == 6 || SentenceNumber == 11) {
+            DrawSpeedBar(SpeedBarMax, modClavo.CurrentLevel);
+            NoRecordThisSentence = true;
+        }
+    }
+
+    // 8. The cursor is set on the new sentence before the box takes keys or a sound lets
+    // events run, so no key is judged against the previous sentence.
+    shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y(), 0, QFontMetrics(font()).height());
+    lblFraseCorr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picMessaggio->hide();
+    if (IsKeyStateOn(20))
+        ToggleCapsLock();
+    imgGradiente->resize(0, imgGradiente->height());
+    cmdstart->setEnabled(false);
+    const CursorStart start = judge.startSentence();
+    if (start.showNextKey)
+        ShowNextKey(start.nextChar, start.nextPosition);
+    txtInput->setReadOnly(false);
+    txtInput->setTypedText(QString());
+    txtInput->setFocus();
+    if (modClavo.SoundOn)
+        play(104);
+}
+
+void frmClavo::txtInput_KeyPress(QChar key)
+{
+    if (txtInput->isReadOnly() || !alive())
+        return;
+    // A key that arrives while another is being handled (a sound or a wait lets events run)
+    // is judged after it, against the state that one leaves.
+    if (judging_) {
+        pendingKeys_ += key;
+        return;
+    }
+    QPointer<frmClavo> self(this);
+    judging_ = true;
+    QString queue(key);
+    while (!queue.isEmpty() && self && alive()) {
+        const QChar k = queue.front();
+        queue.remove(0, 1);
+        if (judge.EndingSentence || txtInput->isReadOnly())
+            break;
+        const KeyVerdict v = judge.keyPress(k, txtInput->text());
+        applyVerdict(v);
+        if (!self)
+            return;
+        queue += pendingKeys_;
+        pendingKeys_.clear();
+    }
+    if (self) {
+        judging_ = false;
+        pendingKeys_.clear();
+    }
+}
+
+void frmClavo::applyVerdict(const KeyVerdict& v)
+{
+    QPointer<frmClavo> self(this);
+    if (v.boxTextChanged)
+        txtInput->setTypedText(v.boxText);
+    if (v.hitsChanged)
+        lblNumBatt[0]->setText(v.hitsText);
+    if (v.errorsChanged)
+        lblNumBatt[1]->setText(v.errorsText);
+    if (v.errorRatioChanged) {
+        lblSmile->setText(ErrorSymbolGlyph(v.errorSymbol.caption));
+        setBackground(lblSmile, bgr(std::uint32_t(v.errorSymbol.backColor)));
+    }
+    if (v.displayChanged)
+        lblFraseCorr->setText(v.displayText);
+    if (v.markerToSecondLine)
+        shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + QFontMetrics(font()).height() - 1, 0,
+                              shpIndex->height());
+    if (v.clockStarted) {
+        Timer1->start();
+        if (!modClavo.TextFileExercise) {
+            picProgress->show();
+            picMax->show();
+            imgMedia[0]->show();
+            imgMedia[1]->show();
+        }
+        lblMenu[2]->setEnabled(false);
+    }
+    if (v.showNextKey)
+        ShowNextKey(v.nextChar, v.nextPosition);
+    if (v.capsLockOff && IsKeyStateOn(20))
+        ToggleCapsLock();
+    if (v.sentenceFinished) {
+        play(v.sound);
+        if (self && alive())
+            endSentence();
+        return;
+    }
+    play(v.sound);
+    if (!self || !alive())
+        return;
+    if (v.flashBox) {
+        for (int i = 0; i < 4; ++i) {
+            txtInput->setStyleSheet(QStringLiteral("background-color: %1").arg(bgr(i % 2 == 0 ? 0xFFFF80 : 0xE4C49C).name()));
+            if (!waitMs(5))
+                return;
+            txtInput->repaint();
+        }
+    }
+}
+
+// The last character has been typed: score the sentence and invite the next one.
+void frmClavo::endSentence()
+{
+    QPointer<frmClavo> self(this);
+    shpIndex->resize(0, shpIndex->height());
+    cmdstart->setEnabled(true);
+    shpProgressTime->hide();
+
+    Timer1->stop();
+    scoring::ScoreContext ctx;
+    ctx.SentenceNumber = SentenceNumber;
+    ctx.CharPosition = judge.CharPosition;
+    ctx.SpeedBarMax = SpeedBarMax;
+    ctx.SpeedBarWidth = SpeedBarWidth;
+    ctx.PicMaxWidth = picMaxWidth_;
+    ctx.LevelScoreSum = LevelScoreSum;
+    ctx.NoRecordThisSentence = NoRecordThisSentence;
+    const scoring::SentenceResult r =
+        scoring::ScoreSentence(ctx, clock, texts, [](int low, int high) { return RandomBetween(low, high); });
+    LevelScoreSum = ctx.LevelScoreSum;
+    NoRecordThisSentence = ctx.NoRecordThisSentence;
+    SpeedBarWidth = ctx.SpeedBarWidth;
+
+    if (r.textFileEnded) {
+        // The text-file report comes with its window.
+        if (!waitSeconds(1))
+            return;
+        ShowDialog(DialogTextReport);
+    } else {
+        SetElapsedBarWidth(r.speedBarWidth);
+        if (r.picMaxChanged)
+            DrawSpeedBar(r.picMaxWidth, 0);
+        play(r.sound);
+        if (!waitSeconds(1))
+            return;
+        if (r.levelAverageIndex >= 0 && r.levelAverageIndex < 3)
+            lblMediaLevel[std::size_t(r.levelAverageIndex)]->setText(r.levelAverageText);
+        lblMessaggio->setText(r.message);
+        imgIconaPunteggio->setText(QString::number(r.band % 5 + 1));
+        picMessaggio->show();
+        picMessaggio->raise();
+        QCoreApplication::processEvents();
+    }
+    if (!self || !alive())
+        return;
+    lblFraseCorr->repaint();
+    QCoreApplication::processEvents();
+    if (!waitSeconds(1))
+        return;
+    if (!modClavo.TextFileExercise)
+        FlashBotton();
+    judge.endingDone();
+}
+
+void frmClavo::Timer1_Timer()
+{
+    const scoring::ClockTick t = scoring::TimerTick(clock, judge.CharPosition, SpeedBarMax, ProgressPerChar);
+    lblTime->setText(t.timeText);
+    if (t.barChanged)
+        SetElapsedBarWidth(t.barWidth);
+    if (t.progressChanged)
+        shpProgressTime->resize(t.progressWidth, shpProgressTime->height());
+}
+
+void frmClavo::SetElapsedBarWidth(int width)
+{
+    imgGradiente->resize(std::max(0, width), imgGradiente->height());
+    SpeedBarWidth = width;
+}
+
+void frmClavo::DrawSpeedBar(int width, int kind)
+{
+    picMaxWidth_ = width;
+    picMax->resize(std::max(0, kind == 3 ? width + 5 : width), picMax->height());
+    if (kind == 0)
+        return;
+    const int h = picMax->height();
+    QImage img(std::max(1, picMax->width()), std::max(1, h), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    for (int y = 0; y < h; ++y) {
+        const int v = std::clamp(255 - 10 * y, 0, 255);
+        const QColor c = kind == 1 ? QColor(0, v, 0) : kind == 2 ? QColor(v, v, 0) : QColor(v, 0, 0);
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixelColor(x, y, c);
+    }
+    SetPersistentBackground(picMax, img);
+}
+
+// Grows the marker under the typed part of the current line (the keyboard shows the key).
+void frmClavo::ShowNextKey(const QString& ch, int position)
+{
+    Q_UNUSED(ch);
+    const QString& text = modClavo.PracticeText;
+    const QString typed = text.left(std::max(0, position - 1));
+    const int lineStart = typed.lastIndexOf(QLatin1Char('\n')) + 1;
+    const QFontMetrics fm(lblFraseCorr->font());
+    const int lineTop = lblFraseCorr->y() + (lineStart > 0 ? fm.lineSpacing() : 0);
+    shpIndex->setGeometry(lblFraseCorr->x(), lineTop, fm.horizontalAdvance(typed.mid(lineStart)), fm.height());
+    shpIndex->show();
+    shpIndex->lower();
+}

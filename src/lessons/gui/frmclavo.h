@@ -1,0 +1,142 @@
+#pragma once
+// The tutor's main window: sentence display, typing box, on-screen keyboard panel, level and
+// source options, counters and the bottom bar. Its load is the program's start-up after Main,
+// its unload the program's close-down.
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "lessons/keystrokejudge.h"
+#include "lessons/layoutswitch.h"
+#include "lessons/mainwindowtexts.h"
+#include "lessons/practicerun.h"
+#include "lessons/scoring.h"
+#include "lessons/settingsfile.h"
+#include "lessons/swisskeyboard.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class TypingBox;
+
+class frmClavo : public QWidget, public ClavoVars {
+    Q_OBJECT
+public:
+    explicit frmClavo(QWidget* parent = nullptr);
+    ~frmClavo() override;
+
+    // The start-up sequence; shows the window, greets the user and enables Start.
+    void Form_Load();
+    // The close-down: settings saved, the user's layout back, every window closed, program end.
+    // Runs once; closing the window calls it.
+    void Form_Unload();
+
+    // Opens the user-name dialog (1), the results window (2) or the text-file report (3) modally
+    // and returns when it has closed.
+    void ShowDialog(int kind);
+
+    // Start button / Enter: the next sentence, or back to the welcome state.
+    void cmdstart_Click();
+    void optLevel_Click(int index);
+    void ShowWelcome();
+    void FlashBotton();
+    int calcolaMediaLevel(int level) const { return scoring::calcolaMediaLevel(level); }
+
+    // The key typed into the practice box (already turned into the Swiss layout's character).
+    void txtInput_KeyPress(QChar key);
+
+    // Test seams.
+    // Stands in for a dialog that does not exist yet (ShowDialog kind -> writes modClavo).
+    static std::function<void(int kind, QWidget* owner)>& DialogStandIn();
+    // Ends the program after the unload (default: leave every event loop).
+    static std::function<void()>& EndProgram();
+
+    bool Unloaded() const { return unloaded_; }
+
+    // Controls (named as in the window's design).
+    QWidget* picNotebook = nullptr;
+    QWidget* picFondoNotebook = nullptr;
+    QWidget* picDisplay = nullptr;
+    QLabel* lblFraseCorr = nullptr;
+    QFrame* shpIndex = nullptr;
+    TypingBox* txtInput = nullptr;
+    QWidget* picMessaggio = nullptr;
+    QLabel* lblMessaggio = nullptr;
+    QLabel* imgIconaPunteggio = nullptr;
+    QWidget* picLevel = nullptr;
+    std::array<QRadioButton*, 2> optLevel{};
+    QWidget* picMenu = nullptr;
+    std::array<QRadioButton*, 5> optMenu{};
+    QComboBox* cboListFile = nullptr;
+    QWidget* picProgress = nullptr;
+    QLabel* imgGradiente = nullptr;
+    QWidget* picMax = nullptr;
+    std::array<QLabel*, 2> imgMedia{};
+    QWidget* picBottomBar = nullptr;
+    std::array<QLabel*, 8> lblMenu{};
+    QLabel* lblNumFrase = nullptr;
+    std::array<QLabel*, 6> lblMediaLevel{};
+    std::array<QLabel*, 2> lblNumBatt{};
+    QLabel* lblSmile = nullptr;
+    QLabel* lblTime = nullptr;
+    QLabel* lbliconeScreen0 = nullptr;
+    QFrame* shpProgressTime = nullptr;
+    QPushButton* cmdstart = nullptr;
+    QWidget* picKeyword = nullptr;   // the on-screen keyboard panel
+    QLabel* imgPremi = nullptr;      // the blinking Enter invitation
+    QTimer* Timer1 = nullptr;        // the sentence clock, 200 ms
+    QTimer* Timer2 = nullptr;        // the Enter invitation, 400 ms
+
+    // State shared with the judging and scoring.
+    MainWindowTexts texts;
+    SentenceClock clock;
+    KeystrokeJudge judge{&clock};
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    class RunHost;
+
+    void buildControls();
+    void LayoutMessagePanel();
+    void LayoutProgressBar();
+    void PaintPanels();
+    void SetLevel(int category);
+    void EnableSourceOptions();
+    bool NextSentence();
+    void Form_KeyPress(QKeyEvent* e, bool& swallow);
+    void applyVerdict(const KeyVerdict& v);
+    void endSentence();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void SetElapsedBarWidth(int width);
+    void DrawSpeedBar(int width, int kind);
+    void ShowNextKey(const QString& ch, int position);
+    void setLevelMarks(int brightIndex, std::uint32_t brightColour);
+    void setSentenceFont(int points);
+    void play(int sound);
+    // Waits while handling events; false when the window was closed meanwhile.
+    bool waitMs(int ms);
+    bool waitSeconds(int seconds);
+    bool alive() const;
+    MainWindowSettings windowSettings() const;
+    QRect scaled(int x, int y, int w, int h) const;
+
+    SwissKeyboard layoutKeyboard_;
+    std::unique_ptr<InProgramLayoutBackend> layoutBackend_;
+    std::unique_ptr<KeyboardLayoutSwitch> layoutSwitch_;
+    std::unique_ptr<RunHost> host_;
+    int picMaxWidth_ = 0;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool judging_ = false;
+    QString pendingKeys_;
+};

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "app/modclavo.h"
+#include "app/waits.h"
+#include "lessons/builtinsentences.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/gui/typingbox.h"
+#include "support/testutil.h"
+
+namespace {
+
+class FrmClavoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        SetProgramClosing(false);
+        practiceRandom().Seed(2024);
+        frmClavo::EndProgram() = [this] { ++ends; };
+        frmClavo::DialogStandIn() = [this](int kind, QWidget*) {
+            dialogs << kind;
+            if (kind == DialogResults)
+                modClavo.ResultsAnswer = answer;
+        };
+    }
+    void TearDown() override { SetProgramClosing(false); }
+
+    void pressEnter(frmClavo& w) { QTest::keyClick(w.picNotebook, Qt::Key_Return); }
+
+    testutil::TempFolder folder;
+    int ends = 0;
+    int answer = 0;
+    QList<int> dialogs;
+};
+
+}  // namespace
+
+TEST_F(FrmClavoTest, EnterStartsASentenceOnceAndTheWindowShowsIt)
+{
+    frmClavo w;
+    w.Form_Load();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.lblFraseCorr->text().startsWith(QStringLiteral("Ciao ")));
+    EXPECT_TRUE(w.lblFraseCorr->text().contains(w.texts.MessageTable[12]));
+    ASSERT_TRUE(w.cmdstart->isEnabled());
+    EXPECT_TRUE(w.picLevel->isVisible());
+    EXPECT_TRUE(dialogs.contains(DialogUserName));
+
+    pressEnter(w);
+    EXPECT_EQ(w.SentenceNumber, 1);
+    EXPECT_FALSE(w.cmdstart->isEnabled());
+    EXPECT_FALSE(w.picLevel->isVisible());
+    const int drawn = w.UsedSentences[1];
+    ASSERT_GE(drawn, 1);
+    ASSERT_LE(drawn, 15);
+    EXPECT_EQ(modClavo.PracticeText, BuiltInSentence(drawn));
+    EXPECT_EQ(w.lblFraseCorr->text(), modClavo.PracticeText);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tastivia - Frasi interne  -  Primo livello: frase 1"));
+    EXPECT_EQ(w.judge.ExpectedChar, modClavo.PracticeText.left(1));
+    EXPECT_TRUE(w.txtInput->hasFocus());
+    EXPECT_TRUE(w.txtInput->text().isEmpty());  // the Enter that started is not typed
+
+    // A second Enter with Start disabled starts nothing.
+    pressEnter(w);
+    EXPECT_EQ(w.SentenceNumber, 1);
+    EXPECT_EQ(w.UsedSentences[1], drawn);
+    w.close();
+}
+
+TEST_F(FrmClavoTest, TypingASentenceScoresItAndInvitesTheNext)
+{
+    frmClavo w;
+    w.Form_Load();
+    pressEnter(w);
+    const QString text = modClavo.PracticeText;
+    QTest::keyClick(w.txtInput, 'z');  // wrong before the first right key: not counted
+    for (QChar c : text)
+        QTest::keyClicks(w.txtInput, QString(c));
+    EXPECT_TRUE(w.judge.SentenceDone);
+    EXPECT_FALSE(w.judge.EndingSentence);
+    EXPECT_EQ(w.txtInput->text(), text);
+    EXPECT_TRUE(w.cmdstart->isEnabled());
+    EXPECT_GT(modClavo.SentenceSpeeds[1], 0.0f);
+    EXPECT_EQ(modClavo.TotalErrors, 0);
+    EXPECT_EQ(modClavo.TotalKeystrokes, text.size());
+    EXPECT_TRUE(w.picMessaggio->isVisible());
+    EXPECT_FALSE(w.lblMessaggio->text().isEmpty());
+
+    pressEnter(w);
+    EXPECT_EQ(w.SentenceNumber, 2);
+    EXPECT_NE(w.UsedSentences[2], w.UsedSentences[1]);
+    w.close();
+}
+
+TEST_F(FrmClavoTest, KeysAreSwallowedWhileASentenceEnds)
+{
+    frmClavo w;
+    w.Form_Load();
+    w.judge.EndingSentence = true;
+    pressEnter(w);
+    EXPECT_EQ(w.SentenceNumber, 0);
+    EXPECT_TRUE(w.cmdstart->isEnabled());
+    w.judge.EndingSentence = false;
+    pressEnter(w);
+    EXPECT_EQ(w.SentenceNumber, 1);
+    w.close();
+}
+
+TEST_F(FrmClavoTest, ResultsAnswersAfterTheFifthSentence)
+{
+    for (int a : {0, 1, -1}) {
+        SCOPED_TRACE(a);
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        SetProgramClosing(false);
+        ends = 0;
+        answer = a;
+        frmClavo w;
+        w.Form_Load();
+        w.SentenceNumber = 5;  // as if five sentences had been typed
+        pressEnter(w);
+        EXPECT_EQ(modClavo.ResultsReason, 1);
+        if (a == 0) {
+            EXPECT_EQ(w.SentenceNumber, 6);
+            EXPECT_EQ(modClavo.CurrentLevel, 2);
+            EXPECT_EQ(w.lblNumFrase->text(), QStringLiteral("1"));
+            EXPECT_FALSE(w.Unloaded());
+            w.close();
+        } else {
+            EXPECT_TRUE(w.Unloaded());
+            EXPECT_EQ(ends, 1);
+        }
+    }
+}
+
+TEST_F(FrmClavoTest, ClosingSavesTheSettingsAndEndsTheProgram)
+{
+    {
+        frmClavo w;
+        w.Form_Load();
+        w.optLevel[1]->click();  // expert
+        w.close();
+        EXPECT_TRUE(w.Unloaded());
+    }
+    EXPECT_EQ(ends, 1);
+    const QString ini = QString::fromLatin1(testutil::readFile(folder.path(QStringLiteral("Tastivia.ini"))));
+    for (const char* key : {"[Options]", "Ergonomic=", "Song=", "KeyMap=", "Highlight=", "SimpleKeyb=", "BackColor=",
+                            "Category=1", "[Language]", "CurrentLanguage="})
+        EXPECT_TRUE(ini.contains(QLatin1String(key), Qt::CaseInsensitive)) << key << "\n" << ini.toStdString();
+}
+
+TEST_F(FrmClavoTest, ClosedDuringTheWelcomeRunsNothingMore)
+{
+    frmClavo w;
+    QTimer::singleShot(100, &w, [&w] { w.close(); });
+    w.Form_Load();
+    EXPECT_TRUE(w.Unloaded());
+    EXPECT_FALSE(w.cmdstart->isEnabled());
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(FrmClavoTest, RestartAtTheEndOfALevelReturnsToTheWelcomeWithoutResults)
+{
+    frmClavo w;
+    w.Form_Load();
+    pressEnter(w);
+    w.SentenceNumber = 5;
+    modClavo.SentenceSpeeds[4] = 2.0f;
+    w.ReturnToWelcome = true;  // the menu's restart
+    w.cmdstart_Click();
+    EXPECT_FALSE(dialogs.contains(DialogResults));
+    EXPECT_EQ(w.SentenceNumber, 0);
+    EXPECT_EQ(modClavo.SentenceSpeeds[4], 0.0f);
+    EXPECT_TRUE(w.cmdstart->isEnabled());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tastivia"));
+    w.close();
+}
+
+TEST_F(FrmClavoTest, EveryBuiltInLineFitsTheSentenceDisplay)
+{
+    for (bool large : {false, true}) {
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        modClavo.LargeScreen = large;
+        SetProgramClosing(false);
+        frmClavo w;
+        w.Form_Load();
+        pressEnter(w);  // sentence mode: the display's width and font
+        const QFontMetrics fm(w.lblFraseCorr->font());
+        for (int n = 1; n <= BuiltInSentenceCount; ++n)
+            for (const QString& line : BuiltInSentence(n).split(QStringLiteral("\r\n")))
+                EXPECT_LE(fm.horizontalAdvance(line), w.lblFraseCorr->width()) << "large " << large << " sentence " << n;
+        w.close();
+    }
+}
