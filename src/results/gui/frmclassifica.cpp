@@ -1,0 +1,345 @@
+#include "results/gui/frmclassifica.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/gui/paintgradient.h"
+#include "app/modclavo.h"
+#include "app/sound.h"
+#include "common/fileutil.h"
+#include "platform/windowutil.h"
+#include "results/gui/notebookpage.h"
+#include "results/gui/resultspictures.h"
+#include "results/verdicts.h"
+
+namespace {
+
+constexpr double PxPerMm = 96.0 / 25.4;
+
+// A design font: point sizes become pixel sizes at 96 dots per inch.
+QFont designFont(const QStringList& families, double points, bool bold = false)
+{
+    QFont f;
+    f.setFamilies(families);
+    f.setPixelSize(qRound(points * 96.0 / 72.0));
+    f.setBold(bold);
+    return f;
+}
+
+QFont arial(double points, bool bold = false)
+{
+    return designFont({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, points, bold);
+}
+
+QLabel* imageLabel(QWidget* parent, int x, int y, int w, int h)
+{
+    auto* l = new QLabel(parent);
+    l->setGeometry(x, y, w, h);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, int x, int y, int w, int h)
+{
+    auto* b = new QPushButton(parent);
+    b->setGeometry(x, y, w, h);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+}  // namespace
+
+frmClassifica::frmClassifica(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setModal(true);
+    setFixedSize(PageWidth, PageHeight);
+    setWindowTitle(QStringLiteral("Tastivia"));
+    buildControls();
+    Form_Load();
+
+    // Centred on the screen.
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        move(area.center() - QPoint(PageWidth / 2, PageHeight / 2));
+    }
+}
+
+frmClassifica::~frmClassifica()
+{
+    Form_Unload();
+}
+
+void frmClassifica::buildControls()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    // The level colour bars lie behind the level titles.
+    const int barTops[3] = {34, 162, 296};
+    const int titleTops[3] = {36, 165, 298};
+    const int pictureTops[3] = {90, 224, 352};
+    for (int k = 0; k < 3; ++k) {
+        imgGrad[std::size_t(k)] = imageLabel(this, 26, barTops[k], 470, 20);
+        imgGrad[std::size_t(k)]->setScaledContents(true);
+    }
+    for (int k = 0; k < 3; ++k) {
+        QLabel* t = new QLabel(this);
+        t->setGeometry(0, titleTops[k], 510, 20);
+        t->setAlignment(Qt::AlignCenter);
+        t->setTextFormat(Qt::PlainText);
+        t->setAttribute(Qt::WA_TranslucentBackground);
+        t->setFont(arial(9.75, true));
+        lbllivelli[std::size_t(k)] = t;
+        imgRisultato[std::size_t(k)] = imageLabel(this, 430, pictureTops[k], 32, 32);
+    }
+    lbllivelli[1]->hide();
+    lbllivelli[2]->hide();
+    imgGrad[1]->hide();
+    imgGrad[2]->hide();
+
+    lblShowMess = new QLabel(this);
+    lblShowMess->setGeometry(12, 440, 470, 70);
+    lblShowMess->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblShowMess->setTextFormat(Qt::PlainText);
+    lblShowMess->setWordWrap(true);
+    lblShowMess->setAttribute(Qt::WA_TranslucentBackground);
+    lblShowMess->setFont(arial(9.75));
+    QPalette blue = lblShowMess->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    lblShowMess->setPalette(blue);
+
+    // A decorative ornament.
+    Label7 = new QLabel(QString(QChar(0x2767)), this);
+    Label7->setGeometry(8, 448, 48, 49);
+    Label7->setAttribute(Qt::WA_TranslucentBackground);
+    Label7->setFont(designFont({QStringLiteral("DejaVu Sans")}, 36));
+    QPalette black = Label7->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Label7->setPalette(black);
+
+    picAngolo = imageLabel(this, 477, 469, 46, 46);
+    picAngolo->setPixmap(ResultsPicture(QStringLiteral("corner"), QSize(46, 46)));
+
+    picBar = new QWidget(this);
+    picBar->setGeometry(-1, 512, 530, 60);
+    imgFrecciaReturn = imageLabel(picBar, 5, 12, 32, 32);
+    cmdRisp[0] = button(picBar, 42, 14, 82, 30);
+    Image2 = imageLabel(picBar, 138, 12, 32, 32);
+    Image2->setPixmap(ResultsPicture(QStringLiteral("exit"), QSize(32, 32)));
+    cmdRisp[1] = button(picBar, 174, 14, 82, 30);
+    imgPdf = imageLabel(picBar, 268, 10, 32, 32);
+    imgPdf->setPixmap(ResultsPicture(QStringLiteral("pdf"), QSize(32, 32)));
+    cmdPDF = button(picBar, 306, 14, 80, 30);
+    Image1 = imageLabel(picBar, 402, 14, 32, 32);
+    Image1->setPixmap(ResultsPicture(QStringLiteral("printer"), QSize(32, 32)));
+    cmdPrint = button(picBar, 436, 14, 80, 30);
+    for (QPushButton* b : {cmdRisp[0], cmdRisp[1], cmdPDF, cmdPrint})
+        b->setFont(arial(9));
+    cmdRisp[0]->setDefault(true);
+    cmdRisp[0]->setFocus();
+
+    connect(cmdRisp[0], &QPushButton::clicked, this, [this] { cmdRisp_Click(0); });
+    connect(cmdRisp[1], &QPushButton::clicked, this, [this] { cmdRisp_Click(1); });
+    connect(cmdPDF, &QPushButton::clicked, this, &frmClassifica::cmdPDF_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmClassifica::cmdPrint_Click);
+
+    imgNotes = SpiralTile();
+    imgTastiera = ResultsPicture(QStringLiteral("keyboard"), QSize(32, 32));
+}
+
+void frmClassifica::Form_Load()
+{
+    modClavo.ResultsAnswer = -1;
+    LoadTexts();
+    for (int i = 0; i < 4; ++i)
+        VerdictWords[std::size_t(i)] = Testi[std::size_t(29 + i)];
+    SpeedUnitText = QLatin1Char(' ') + Testi[1] + QStringLiteral(" = ");
+    SetTopmost(this, true);
+    AverageSpeedSum = 0;
+    AverageScoreSum = 0;
+    SetDialogFrame(this);
+    MostraMessaggio();
+
+    page_ = NotebookPageImage(QSize(PageWidth, PageHeight), imgNotes);
+    {
+        // The rule above the message.
+        QPainter p(&page_);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(28, 428, 495, 428);
+    }
+
+    cmdPrint->setEnabled(IsPrinterAvailable());
+    CaricaSimboli();
+    for (int k = 0; k < 3; ++k)
+        imgGrad[std::size_t(k)]->setPixmap(QPixmap::fromImage(LevelBarImage(k + 1)));
+    ReportUserName = modClavo.UserName;
+    MostraRisultati();
+    imgFrecciaReturn->setPixmap(ResultsPicture(QStringLiteral("return442"), QSize(32, 32)));
+    if (modClavo.SoundOn)
+        PlaySoundResource(106);
+    PaintPanelGradient(picBar);
+}
+
+void frmClassifica::LoadTexts()
+{
+    const ResultsTexts t = LoadResultsTexts(modClavo.UseLanguageFile, modClavo.LevelName);
+    Testi = t.Testi;
+    for (int k = 0; k < 3; ++k)
+        lbllivelli[std::size_t(k)]->setText(t.lbllivelli[std::size_t(k)]);
+    cmdRisp[0]->setText(t.cmdRisp0Caption);
+    cmdRisp[0]->setToolTip(t.cmdRisp0ToolTip);
+    cmdRisp[1]->setText(t.cmdRisp1Caption);
+    cmdRisp[1]->setToolTip(t.cmdRisp1ToolTip);
+    cmdPrint->setText(t.cmdPrintCaption);
+    cmdPrint->setToolTip(t.cmdPrintToolTip);
+    cmdPDF->setText(t.cmdPDFCaption);
+    cmdPDF->setToolTip(t.cmdPDFToolTip);
+}
+
+void frmClassifica::MostraMessaggio()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString caption;
+    if (modClavo.ResultsReason == 1)
+        caption = Testi[21] + QLatin1Char(' ') + QString::number(modClavo.CurrentLevel) + QLatin1Char('.') + crlf +
+                  crlf + Testi[22] + crlf + Testi[24];
+    else if (modClavo.ResultsReason == 2)
+        caption = Testi[25] + crlf + crlf + Testi[26] + crlf + Testi[27];
+    lblShowMess->setText(QString(caption).replace(crlf, QStringLiteral("\n")));
+}
+
+void frmClassifica::CaricaSimboli()
+{
+    for (int i = 0; i < 5; ++i) {
+        const int icon = JudgementIcon(modClavo.LevelCategory == 1 ? 1 : 0, i);
+        imgSimboloIcon[std::size_t(i)] = icon;
+        imgSimbolo[std::size_t(i)] = JudgementPicture(icon);
+    }
+}
+
+void frmClassifica::MostraRisultati()
+{
+    summary_ = SummariseResults(modClavo);
+    drawn_.clear();
+    MostraLivello(16, 1);
+    if (modClavo.CurrentLevel == 2) {
+        MostraLivello(50, 6);
+        lbllivelli[1]->show();
+        imgGrad[1]->show();
+    } else if (modClavo.CurrentLevel == 3) {
+        lbllivelli[1]->show();
+        imgGrad[1]->show();
+        lbllivelli[2]->show();
+        imgGrad[2]->show();
+        MostraLivello(50, 6);
+        MostraLivello(85, 11);
+    }
+}
+
+int frmClassifica::LarghezzaPunteggio(int score) const
+{
+    const QFontMetricsF fm(font_);
+    return ::LarghezzaPunteggio(score, [&](const QString& text) { return fm.horizontalAdvance(text) / PxPerMm; });
+}
+
+void frmClassifica::printAt(double xMm, const QString& text)
+{
+    QPainter p(&page_);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font_);
+    p.setPen(Qt::black);
+    const QFontMetricsF fm(font_);
+    p.drawText(QPointF(xMm * PxPerMm, currentYMm_ * PxPerMm + fm.ascent()), text);
+    drawn_.append(DrawnText{text, QPointF(xMm, currentYMm_), font_.bold()});
+}
+
+void frmClassifica::newLine()
+{
+    currentYMm_ += QFontMetricsF(font_).height() / PxPerMm;
+}
+
+void frmClassifica::MostraLivello(int topMm, int firstSentence)
+{
+    const int k = (firstSentence - 1) / 5;
+    if (k < 0 || k >= int(summary_.levels.size()))
+        return;
+    const LevelResult& lv = summary_.levels[std::size_t(k)];
+
+    font_ = arial(10);
+    currentYMm_ = topMm;
+    for (const SentenceResult& row : lv.sentences) {
+        printAt(8, Testi[2] + QString::number(row.number) + SpeedUnitText + QString::number(row.perMinute));
+        printAt(72, Testi[3]);
+        printAt(98 - LarghezzaPunteggio(row.score), FormatScore(row.score));
+        newLine();
+    }
+    currentYMm_ += 1;
+    font_.setBold(true);
+    printAt(8, Testi[4] + SpeedUnitText + QString::number(lv.averagePerMinute));
+    AverageSpeedSum += lv.averageSpeed;
+    printAt(72, Testi[3]);
+    AverageScoreSum += lv.averageScore;
+    printAt(98 - LarghezzaPunteggio(lv.averageScore), FormatScore(lv.averageScore));
+    newLine();
+
+    imgRisultato[std::size_t(k)]->setPixmap(imgSimbolo[std::size_t(lv.symbolIndex)]);
+    resultIcon_[std::size_t(k)] = imgSimboloIcon[std::size_t(lv.symbolIndex)];
+    update();
+}
+
+void frmClassifica::cmdRisp_Click(int index)
+{
+    modClavo.ResultsAnswer = index;
+    accept();
+}
+
+void frmClassifica::cmdPDF_Click()
+{
+    // The PDF report is not written yet.
+}
+
+void frmClassifica::cmdPrint_Click()
+{
+    // The printed report is not written yet.
+}
+
+void frmClassifica::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, page_);
+}
+
+void frmClassifica::keyPressEvent(QKeyEvent* e)
+{
+    // Esc does not close the window: only the buttons answer.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmClassifica::done(int r)
+{
+    Form_Unload();
+    QDialog::done(r);
+}
+
+void frmClassifica::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    // A report still open in a viewer may refuse to go; it then stays.
+    if (!PdfPath.isEmpty() && FileExists(PdfPath))
+        QFile::remove(PdfPath);
+}

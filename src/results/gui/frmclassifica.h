@@ -1,0 +1,109 @@
+#pragma once
+// The results window that closes every level of a practice run: a notebook page with one block
+// per level reached (sentence speeds and scores, the level average, a judgement picture), a
+// message, and the answer buttons Continua / Termina, which write modClavo.ResultsAnswer.
+
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+#include <QPointF>
+#include <array>
+
+#include "results/resultssummary.h"
+#include "results/resultstexts.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+class frmClassifica : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the window from modClavo; ResultsAnswer is -1 until a button answers.
+    explicit frmClassifica(QWidget* parent = nullptr);
+    ~frmClassifica() override;
+
+    // Continua (0) and Termina (1): the answer, then the window closes.
+    void cmdRisp_Click(int index);
+    void cmdPDF_Click();
+    void cmdPrint_Click();
+
+    // Client area in pixels.
+    static constexpr int PageWidth = 527;
+    static constexpr int PageHeight = 572;
+
+    // Controls (named as in the window's design).
+    std::array<QLabel*, 3> lbllivelli{};
+    std::array<QLabel*, 3> imgGrad{};
+    std::array<QLabel*, 3> imgRisultato{};
+    QLabel* lblShowMess = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* picAngolo = nullptr;
+    QWidget* picBar = nullptr;
+    QLabel* imgFrecciaReturn = nullptr;
+    std::array<QPushButton*, 2> cmdRisp{};
+    QLabel* Image2 = nullptr;
+    QLabel* imgPdf = nullptr;
+    QPushButton* cmdPDF = nullptr;
+    QLabel* Image1 = nullptr;
+    QPushButton* cmdPrint = nullptr;
+
+    // Window variables.
+    std::array<QString, ResultsTextCount> Testi;
+    std::array<QString, 4> VerdictWords;
+    QString SpeedUnitText;
+    QString ReportUserName;
+    float AverageSpeedSum = 0;
+    int AverageScoreSum = 0;
+    bool PrintFailed = false;
+    QString PdfPath;
+    std::array<QPixmap, 5> imgSimbolo;  // the five judgement pictures of the user's category
+    std::array<int, 5> imgSimboloIcon{};
+    QImage imgNotes;                    // the spiral tile
+    QPixmap imgTastiera;                // keyboard picture of the printed header
+
+    // What the window computed and drew (the reports use the same summary).
+    const ResultsSummary& Summary() const { return summary_; }
+    // The page as drawn: notebook background, rule and level rows.
+    const QImage& PageImage() const { return page_; }
+    // Icon shown by imgRisultato(k), 0 while empty.
+    int ResultIcon(int k) const { return resultIcon_[std::size_t(k)]; }
+
+    // One text the window drew on the page, in millimetres from the top-left corner.
+    struct DrawnText {
+        QString text;
+        QPointF position;  // left, top of the line
+        bool bold = false;
+    };
+    const QList<DrawnText>& DrawnTexts() const { return drawn_; }
+
+    // Width of a score as drawn in the current font, in millimetres (rounded).
+    int LarghezzaPunteggio(int score) const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void done(int r) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void Form_Unload();
+    void LoadTexts();
+    void MostraMessaggio();
+    void CaricaSimboli();
+    void MostraRisultati();
+    void MostraLivello(int topMm, int firstSentence);
+    void printAt(double xMm, const QString& text);
+    void newLine();
+
+    ResultsSummary summary_;
+    QImage page_;
+    std::array<int, 3> resultIcon_{};
+    QList<DrawnText> drawn_;
+    // Drawing state on the page, in millimetres.
+    QFont font_;
+    double currentYMm_ = 0;
+    bool unloaded_ = false;
+};

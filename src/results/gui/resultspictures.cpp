@@ -1,0 +1,75 @@
+#include "results/gui/resultspictures.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "app/gui/paintgradient.h"
+#include "results/verdicts.h"
+
+static void initResultsResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(results);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace {
+
+QImage renderSvg(const QString& path, QSize size)
+{
+    initResultsResources();
+    if (size.isEmpty() || !QFile::exists(path))
+        return {};
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    return img;
+}
+
+}  // namespace
+
+QPixmap JudgementPicture(int icon, QSize size)
+{
+    if (icon < JudgementIconFirst || icon >= JudgementIconFirst + 2 * JudgementIconsPerSet)
+        return {};
+    return QPixmap::fromImage(renderSvg(QStringLiteral(":/results/judgement/judgement%1.svg").arg(icon), size));
+}
+
+QPixmap ResultsPicture(const QString& name, QSize size)
+{
+    return QPixmap::fromImage(renderSvg(QStringLiteral(":/results/judgement/%1.svg").arg(name), size));
+}
+
+QImage SpiralTile()
+{
+    return renderSvg(QStringLiteral(":/results/judgement/spiral.svg"), QSize(25, 31));
+}
+
+QImage LevelBarImage(int level, QSize size)
+{
+    if (size.isEmpty())
+        return {};
+    modGradient::Colour c;
+    switch (level) {
+    case 1: c = modGradient::RGBColour(126, 206, 96); break;
+    case 2: c = modGradient::RGBColour(240, 204, 70); break;
+    case 3: c = modGradient::RGBColour(236, 120, 108); break;
+    default: c = 0xFFFFFF; break;
+    }
+    const modGradient::Colour white = 0xFFFFFF;
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    const int half = size.width() / 2;
+    PaintGradient(p, 0, 0, half, size.height(), white, c, white, c, true);
+    PaintGradient(p, half, 0, size.width() - half, size.height(), c, white, c, white, true);
+    return img;
+}

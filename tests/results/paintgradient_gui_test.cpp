@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QWidget>
+
+#include "app/gui/paintgradient.h"
+
+namespace {
+bool near(QColor a, QColor b, int tolerance = 2)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+}  // namespace
+
+TEST(PaintGradient, FlatAndBlendedRectangles)
+{
+    QImage img(300, 200, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    PaintGradient(p, 10, 20, 100, 50, 0x23D2E6, 0x23D2E6, 0x23D2E6, 0x23D2E6, true);
+    PaintGradient(p, 150, 0, 100, 200, 0xFFFFFF, 0xFFFFFF, 0xDFDFDF, 0xDFDFDF, true);
+    p.end();
+    for (QPoint pt : {QPoint(10, 20), QPoint(109, 69), QPoint(60, 40)})
+        EXPECT_EQ(img.pixelColor(pt), QColor(230, 210, 35)) << pt.x() << "," << pt.y();
+    EXPECT_EQ(img.pixelColor(9, 20), QColor(Qt::black));   // nothing outside the rectangle
+    EXPECT_EQ(img.pixelColor(110, 69), QColor(Qt::black));
+    EXPECT_EQ(img.pixelColor(10, 70), QColor(Qt::black));
+    EXPECT_TRUE(near(img.pixelColor(200, 199), QColor(0xDF, 0xDF, 0xDF)));
+    EXPECT_GE(img.pixelColor(200, 0).red(), 0xFD);
+    EXPECT_GT(img.pixelColor(200, 50).red(), img.pixelColor(200, 150).red());
+}
+
+TEST(PaintGradient, HalftoneOnlySmoothesAndRenderHintsStay)
+{
+    // A 3-pixel-wide bitmap stretched over 300 pixels: without smoothing it shows steps.
+    QImage stepped(300, 4, QImage::Format_RGB32), smooth(300, 4, QImage::Format_RGB32);
+    for (auto [img, halftone] : {std::pair{&stepped, false}, std::pair{&smooth, true}}) {
+        QPainter p(img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        PaintGradient(p, 0, 0, 300, 4, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, halftone);
+        EXPECT_TRUE(p.testRenderHint(QPainter::Antialiasing));
+        EXPECT_FALSE(p.testRenderHint(QPainter::SmoothPixmapTransform));
+    }
+    QSet<int> steppedValues, smoothValues;
+    for (int x = 0; x < 300; ++x) {
+        steppedValues.insert(stepped.pixelColor(x, 1).red());
+        smoothValues.insert(smooth.pixelColor(x, 1).red());
+    }
+    EXPECT_LE(steppedValues.size(), 4);  // a 3-pixel-wide bitmap: three steps
+    EXPECT_GT(smoothValues.size(), 20);
+}
+
+TEST(PaintBackgroundTheme, ThemesAndOddHeights)
+{
+    // Theme 9: light grey band in the middle, black towards top and bottom.
+    const QImage nine = PaintBackgroundTheme(QSize(400, 601), 9);
+    ASSERT_EQ(nine.size(), QSize(400, 601));
+    EXPECT_TRUE(near(nine.pixelColor(200, 300), QColor(0xF4, 0xF4, 0xF4), 4));
+    EXPECT_LT(nine.pixelColor(200, 0).red(), 10);
+    EXPECT_LT(nine.pixelColor(200, 600).red(), 10);
+
+    // Theme 3: the bottom row of an odd height is painted too (dark red, not the black fill).
+    const QImage three = PaintBackgroundTheme(QSize(400, 601), 3);
+    EXPECT_GT(three.pixelColor(10, 600).red(), 80);
+    EXPECT_GT(three.pixelColor(10, 0).red(), 240);
+
+    for (int theme : {10, 11, -1}) {
+        const QImage black = PaintBackgroundTheme(QSize(120, 81), theme);
+        for (QPoint pt : {QPoint(0, 0), QPoint(60, 40), QPoint(119, 80)})
+            EXPECT_EQ(black.pixelColor(pt), QColor(Qt::black)) << "theme " << theme;
+    }
+}
+
+TEST(PaintBackgroundTheme, PaintedOnceAndKeptByTheWindow)
+{
+    const QImage a = PaintBackgroundTheme(QSize(640, 480), 4);
+    const QImage b = PaintBackgroundTheme(QSize(640, 480), 4);
+    EXPECT_EQ(a.cacheKey(), b.cacheKey());
+    EXPECT_NE(PaintBackgroundTheme(QSize(640, 480), 5).cacheKey(), a.cacheKey());
+
+    QWidget w;
+    w.resize(640, 480);
+    PaintBackgroundTheme(&w, 4);
+    EXPECT_TRUE(w.autoFillBackground());
+    const QImage shown = w.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(320, 240), a.pixelColor(320, 240));
+    EXPECT_EQ(shown.pixelColor(5, 5), a.pixelColor(5, 5));
+}
+
+TEST(PaintPanelGradient, WhiteTopGreyLowerHalf)
+{
+    QWidget bar;
+    bar.resize(530, 61);
+    PaintPanelGradient(&bar);
+    const QImage img = bar.grab().toImage();
+    EXPECT_GE(img.pixelColor(100, 0).red(), 0xFD);
+    EXPECT_EQ(img.pixelColor(100, 45), QColor(0xDF, 0xDF, 0xDF));
+    EXPECT_EQ(img.pixelColor(100, 60), QColor(0xDF, 0xDF, 0xDF));  // the last row of an odd height
+}
