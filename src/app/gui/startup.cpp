@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QWidget>
+#include <QTimer>
 
 #include "app/gui/soundplayer.h"
 #include "app/modclavo.h"
 #include "app/startupcheck.h"
 #include "common/appfolder.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/gui/frmclavo.h"
 #include "platform/keystate.h"
 #include "platform/windowutil.h"
 
@@ -37,11 +39,10 @@ int tastiviaMain(QApplication& app)
 
     InstallKeyStateBackend();
     InstallSoundPlayer();
+    // The main window's load keeps a program folder that is already known.
     modClavo.AppFolder = ResolveAppFolder();
 
-    QWidget main;
-    main.setWindowTitle(QStringLiteral("Tastivia"));
-    main.resize(800, 600);
-    main.show();
+    frmClavo main;
+    QTimer::singleShot(0, &main, &frmClavo::Form_Load);
     return app.exec();
 }
