@@ -10,7 +10,6 @@
 #include "app/startupcheck.h"
 #include "common/appfolder.h"
 #include "lessons/gui/frmclavo.h"
-#include "lessons/gui/frmclavo.h"
 #include "platform/keystate.h"
 #include "platform/windowutil.h"
 
@@ -42,6 +41,7 @@ int tastiviaMain(QApplication& app)
     // The main window's load keeps a program folder that is already known.
     modClavo.AppFolder = ResolveAppFolder();
 
+    // The load runs inside the event loop, so that a load which ends the program can leave it.
     frmClavo main;
     QTimer::singleShot(0, &main, &frmClavo::Form_Load);
     return app.exec();
