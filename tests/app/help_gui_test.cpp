@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,16 @@
 #include "support/testutil.h"
 
 namespace {
+
+// The heading with this text lies inside the browser's visible area.
+bool headingVisible(QTextBrowser* b, const QString& heading)
+{
+    // The last occurrence: the index near the top names the headings too.
+    QTextCursor end(b->document());
+    end.movePosition(QTextCursor::End);
+    const QTextCursor c = b->document()->find(heading, end, QTextDocument::FindBackward | QTextDocument::FindCaseSensitively);
+    return !c.isNull() && b->viewport()->rect().contains(b->cursorRect(c));
+}
 
 struct HelpTest : ::testing::Test {
     testutil::TempFolder folder;
@@ -64,17 +76,19 @@ TEST_F(HelpTest, OpensTheStartTopicOrAContext)
     QTextBrowser* b = help->browser();
     EXPECT_TRUE(b->toPlainText().contains("Tastiera e lingua"));
     QApplication::processEvents();
-    const int at1001 = b->verticalScrollBar()->value();
-    EXPECT_GT(at1001, 0);
+    EXPECT_TRUE(headingVisible(b, "Tastiera e lingua"));
+    EXPECT_FALSE(headingVisible(b, "Indice"));
 
     ShowHelp(&owner, -5);  // the same window, back at the start
     EXPECT_EQ(currentHelpWindow(), help);
     QApplication::processEvents();
     EXPECT_EQ(b->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(headingVisible(b, "Indice"));
 
     ShowHelp(&owner, 1000);
     QApplication::processEvents();
-    EXPECT_GT(b->verticalScrollBar()->value(), at1001);  // the editor's topic comes last
+    EXPECT_TRUE(headingVisible(b, "Creare file di frasi con Frasilab"));
+    EXPECT_FALSE(headingVisible(b, "Indice"));
 }
 
 TEST(HelpFile, HasTheStartTopicAndBothContexts)

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
-#include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,7 +34,7 @@ void HelpWindow::showTopic(const QString& path, const QString& anchor)
         browser_->setSource(url);
     }
     if (anchor.isEmpty())
-        browser_->scrollToAnchor(QStringLiteral("inizio"));
+        browser_->verticalScrollBar()->setValue(0);
     else
         browser_->scrollToAnchor(anchor);
 }
