@@ -1,0 +1,194 @@
+// A whole level typed through the real main window with key events, on a clock that the test
+// moves: the speeds, counters and level average that reach the results window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+
+#include "app/modclavo.h"
+#include "app/waits.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/gui/typingbox.h"
+#include "lessons/practicerun.h"
+#include "lessons/scoring.h"
+#include "support/testutil.h"
+
+namespace {
+
+constexpr qint64 KeyStepMs = 300;  // clock time between two key events
+
+// What the results window found in the program-wide state when it opened.
+struct HandOver {
+    int calls = 0;
+    int reason = 0;
+    std::array<float, 16> speeds{};
+    int totalErrors = 0;
+    int totalKeystrokes = 0;
+    QString levelAverageShown;
+};
+
+class PracticeRunE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        SetProgramClosing(false);
+        qputenv("TASTIVIA_HOME", home.path().toUtf8());
+        practiceRandom().Seed(7);
+        savedStandIn = frmClavo::DialogStandIn();
+        savedEnd = frmClavo::EndProgram();
+        frmClavo::EndProgram() = [] {};
+    }
+    void TearDown() override
+    {
+        frmClavo::DialogStandIn() = savedStandIn;
+        frmClavo::EndProgram() = savedEnd;
+        SetProgramClosing(false);
+        qunsetenv("TASTIVIA_HOME");
+    }
+
+    // One key event pair into the practice box, after KeyStepMs of clock time.
+    void key(frmClavo& w, QChar c)
+    {
+        now += KeyStepMs;
+        if (c == QChar(13)) {
+            QTest::keyClick(w.txtInput, Qt::Key_Return);
+            return;
+        }
+        QTest::sendKeyEvent(QTest::Press, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    // Types the sentence on screen; wrong keys are typed before the character at each index of
+    // wrongAt (index 0: before the first right key, which does not count). Returns the expected
+    // speed.
+    float typeSentence(frmClavo& w, const QList<int>& wrongAt, int& countedErrors)
+    {
+        const QString text = modClavo.PracticeText;
+        qint64 firstKey = -1;
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QChar(10))
+                continue;
+            if (wrongAt.contains(i)) {
+                // The capital of a small letter, else a character the sentence never expects here.
+                const QChar wrong = c.isLower() ? c.toUpper() : (c == QLatin1Char('#') ? QLatin1Char('%') : QLatin1Char('#'));
+                key(w, wrong);
+                if (firstKey >= 0)
+                    ++countedErrors;
+            }
+            key(w, c);
+            if (firstKey < 0)
+                firstKey = now;
+        }
+        const qint64 seconds = (now - firstKey) / 1000;
+        return seconds == 0 ? 5.0f : static_cast<float>(text.size()) / static_cast<float>(seconds);
+    }
+
+    void pressEnter(frmClavo& w)
+    {
+        QTest::keyClick(w.txtInput, Qt::Key_Return);
+    }
+
+    testutil::TempFolder home;
+    qint64 now = 1'000'000;
+    std::function<void(int, QWidget*)> savedStandIn;
+    std::function<void()> savedEnd;
+    // Types the five sentences of a level and checks what the results window gets.
+    void runLevel(frmClavo& w, const HandOver& seen, int level);
+};
+
+void PracticeRunE2E::runLevel(frmClavo& w, const HandOver& seen, int level)
+{
+    std::array<float, 16> expected{};
+    int errors = 0;
+    int keystrokes = 0;
+    bool lineBreakSeen = false;
+    for (int n = 1; n <= 5; ++n) {
+        ASSERT_TRUE(w.cmdstart->isEnabled()) << "sentence " << n;
+        pressEnter(w);
+        const int number = (level - 1) * 5 + n;
+        ASSERT_EQ(w.SentenceNumber, number);
+        ASSERT_FALSE(modClavo.PracticeText.isEmpty());
+        EXPECT_EQ(w.lblFraseCorr->text(), modClavo.PracticeText);
+        lineBreakSeen = lineBreakSeen || modClavo.PracticeText.contains(QStringLiteral("\r\n"));
+        // Wrong keys: one before the first right key (not counted) in sentence 2, and two in the
+        // middle of sentences 2 and 4.
+        QList<int> wrong;
+        if (n == 2)
+            wrong = {0, 5};
+        if (n == 4)
+            wrong = {3, 7};
+        expected[static_cast<size_t>(number)] = typeSentence(w, wrong, errors);
+        keystrokes += modClavo.PracticeText.size() - modClavo.PracticeText.count(QChar(10));
+        EXPECT_TRUE(w.judge.SentenceDone);
+        EXPECT_FALSE(w.judge.EndingSentence);
+        EXPECT_FLOAT_EQ(modClavo.SentenceSpeeds[static_cast<size_t>(number)], expected[static_cast<size_t>(number)]);
+    }
+    if (level == 3)
+        EXPECT_TRUE(lineBreakSeen);
+    EXPECT_EQ(errors, 3);  // the wrong key before the first right one is not counted
+    // The next Enter hands the level to the results window.
+    pressEnter(w);
+    ASSERT_GE(seen.calls, 1);
+    for (int i = (level - 1) * 5 + 1; i <= level * 5; ++i)
+        EXPECT_FLOAT_EQ(seen.speeds[static_cast<size_t>(i)], expected[static_cast<size_t>(i)]) << "sentence " << i;
+    EXPECT_EQ(seen.totalErrors, errors);
+    EXPECT_EQ(seen.totalKeystrokes, keystrokes);
+    EXPECT_EQ(seen.levelAverageShown, QString::number(scoring::calcolaMediaLevel(expected, level, modClavo.LevelRatio)));
+}
+
+
+TEST_F(PracticeRunE2E, FirstLevelOfBuiltInSentences)
+{
+    HandOver seen;
+    frmClavo w;
+    frmClavo::DialogStandIn() = [&](int kind, QWidget*) {
+        if (kind != DialogResults)
+            return;
+        ++seen.calls;
+        seen.reason = modClavo.ResultsReason;
+        seen.speeds = modClavo.SentenceSpeeds;
+        seen.totalErrors = modClavo.TotalErrors;
+        seen.totalKeystrokes = modClavo.TotalKeystrokes;
+        seen.levelAverageShown = w.lblMediaLevel[0]->text();
+        modClavo.ResultsAnswer = 1;  // Termina
+    };
+    w.Form_Load();
+    w.clock = SentenceClock([this] { return now; });
+    ASSERT_FALSE(modClavo.ExpertMode);
+    runLevel(w, seen, 1);
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.reason, 1);
+}
+
+TEST_F(PracticeRunE2E, LastLevelWithTwoLineSentences)
+{
+    HandOver seen;
+    frmClavo w;
+    frmClavo::DialogStandIn() = [&](int kind, QWidget*) {
+        if (kind != DialogResults)
+            return;
+        ++seen.calls;
+        seen.reason = modClavo.ResultsReason;
+        seen.speeds = modClavo.SentenceSpeeds;
+        seen.totalErrors = modClavo.TotalErrors;
+        seen.totalKeystrokes = modClavo.TotalKeystrokes;
+        seen.levelAverageShown = w.lblMediaLevel[2]->text();
+        modClavo.ResultsAnswer = seen.reason == 2 ? 1 : 0;
+    };
+    w.Form_Load();
+    w.clock = SentenceClock([this] { return now; });
+    // Levels 1 and 2 counted as done: the first Enter shows level 2's results, then sentence 11.
+    w.SentenceNumber = 10;
+    modClavo.CurrentLevel = 2;
+    runLevel(w, seen, 3);
+    EXPECT_EQ(seen.calls, 2);
+    EXPECT_EQ(seen.reason, 2);
+}
+
+}  // namespace
