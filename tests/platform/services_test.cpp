@@ -11,6 +11,14 @@
 #include "platform/keystate.h"
 #include "platform/windowutil.h"
 
+#ifdef __has_include
+#if __has_include(<X11/XKBlib.h>)
+#include <QGuiApplication>
+#include <X11/XKBlib.h>
+#define TEST_HAVE_X11 1
+#endif
+#endif
+
 namespace {
 
 struct WavInfo {
@@ -95,6 +103,27 @@ TEST(KeyState, CapsLockPressesReachTheTrackedStateOffscreen)
     EXPECT_FALSE(IsKeyStateOn(VK_CAPITAL));
     SetKeyStateBackend(nullptr);
 }
+
+#ifdef TEST_HAVE_X11
+// Runs only on an X display (QT_QPA_PLATFORM=xcb under Xvfb); skipped offscreen.
+TEST(KeyState, X11CapsLockIsReadAndOnlyEverUnlocked)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X display";
+    InstallKeyStateBackend();
+    ASSERT_TRUE(X11KeyStateAvailable());
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* d = x11->display();
+    XkbLockModifiers(d, XkbUseCoreKbd, LockMask, LockMask);
+    XSync(d, 0);
+    EXPECT_TRUE(IsKeyStateOn(VK_CAPITAL));
+    ToggleCapsLock();
+    EXPECT_FALSE(IsKeyStateOn(VK_CAPITAL));
+    ToggleCapsLock();
+    EXPECT_FALSE(IsKeyStateOn(VK_CAPITAL));
+    SetKeyStateBackend(nullptr);
+}
+#endif
 
 TEST(WindowServices, DialogFrameReplacesFrameHintsAndTopmostKeepsThePlace)
 {
