@@ -22,6 +22,7 @@
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "app/waits.h"
+#include "common/appfolder.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
 
@@ -61,15 +62,10 @@ void setTextColour(QLabel* l, const QColor& c)
     l->setPalette(p);
 }
 
-// The program folder until the shared resolver is in place: TASTIVIA_HOME, else the
-// executable's folder.
+// The program folder, ending with '/': the one Main resolved, else resolved here.
 QString programFolder()
 {
-    QString folder = modClavo.AppFolder;
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("TASTIVIA_HOME");
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
+    QString folder = modClavo.AppFolder.isEmpty() ? ResolveAppFolder() : modClavo.AppFolder;
     folder = QDir::fromNativeSeparators(folder);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
@@ -194,6 +190,7 @@ void frmClavo::buildControls()
     txtInput->setObjectName(QStringLiteral("txtInput"));
     txtInput->setReadOnly(true);
     txtInput->setFrame(false);
+    txtInput->setStyleSheet(QStringLiteral("background-color: %1").arg(bgr(0xE4C49C).name()));
     connect(txtInput, &TypingBox::keyTyped, this, &frmClavo::txtInput_KeyPress);
 
     picMessaggio = new QWidget(picDisplay);
@@ -244,7 +241,7 @@ void frmClavo::buildControls()
 
     picBottomBar = new QWidget(picDisplay);
     picBottomBar->setObjectName(QStringLiteral("picBottomBar"));
-    static const char16_t* menuGlyphs[8] = {u"\u2716", u"\u21BB", u"\u2139", u"\u266B", u"\u270B", u"\u25A3", u"\u25D1", u"\u2605"};
+    static const char16_t* menuGlyphs[8] = {u"\u2716", u"\u21BB", u"\u2139", u"\u266B", u"\u2328", u"\u25A3", u"\u25D1", u"\u2605"};
     for (int i = 0; i < 8; ++i) {
         auto* l = new QLabel(QString::fromUtf16(menuGlyphs[i]), picBottomBar);
         l->setAlignment(Qt::AlignCenter);
@@ -288,6 +285,7 @@ void frmClavo::buildControls()
     cmdstart->setObjectName(QStringLiteral("cmdstart"));
     cmdstart->setEnabled(false);
     cmdstart->setFocusPolicy(Qt::NoFocus);
+    cmdstart->setFont(designFont(arial, 9, true));
     connect(cmdstart, &QPushButton::clicked, this, [this] {
         cmdstart->setEnabled(false);
         cmdstart_Click();
@@ -389,7 +387,6 @@ void frmClavo::setSentenceFont(int points)
     const QFont f = designFont(QStringLiteral("Liberation Sans"), points);
     lblFraseCorr->setFont(f);
     txtInput->setFont(f);
-    setFont(f);
 }
 
 void frmClavo::Form_Load()
@@ -446,7 +443,7 @@ void frmClavo::Form_Load()
     if (SimpleKeyboard)
         setBackground(picKeyword, Qt::white);
     SetLevel(optLevel[0]->isChecked() ? 0 : 1);
-    setFont(lblFraseCorr->font());
+    txtInput->setFont(lblFraseCorr->font());
     modClavo.SentenceSpeeds.fill(0);
 
     // 18-20.
@@ -472,7 +469,7 @@ void frmClavo::Form_Load()
     modClavo.TotalKeystrokes = 0;
     LevelScoreSum = 0;
     shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + 2, 0,
-                          QFontMetrics(font()).height() + 2);
+                          QFontMetrics(lblFraseCorr->font()).height() + 2);
     if (IsKeyStateOn(20))
         ToggleCapsLock();
 
@@ -836,7 +833,7 @@ void frmClavo::cmdstart_Click()
 
     // 8. The cursor is set on the new sentence before the box takes keys or a sound lets
     // events run, so no key is judged against the previous sentence.
-    shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y(), 0, QFontMetrics(font()).height());
+    shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y(), 0, QFontMetrics(lblFraseCorr->font()).height());
     lblFraseCorr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picMessaggio->hide();
     if (IsKeyStateOn(20))
@@ -900,7 +897,7 @@ void frmClavo::applyVerdict(const KeyVerdict& v)
     if (v.displayChanged)
         lblFraseCorr->setText(v.displayText);
     if (v.markerToSecondLine)
-        shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + QFontMetrics(font()).height() - 1, 0,
+        shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + QFontMetrics(lblFraseCorr->font()).height() - 1, 0,
                               shpIndex->height());
     if (v.clockStarted) {
         Timer1->start();
