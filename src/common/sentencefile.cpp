@@ -1,0 +1,157 @@
+#include "common/sentencefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+#include "common/cp1252.h"
+#include "common/inimanager.h"
+#include "common/profilefile.h"
+
+namespace sentencefile {
+
+namespace {
+
+const char* const kBannerTexts[] = {
+    "==============================================",
+    "*** Attenzione ***   Non  modificare  manualmente  questo file.",
+    "Il file DEVE essere modificato solo con l'Editor di Tastivia",
+    "    *** Attention ***     Do  not  modify  improperly  this  file.",
+    "This   file   MUST  be  modified  only   using  Frasilab.exe",
+    "==============================================",
+};
+
+IniManager levelAccess(const QString& path, int level)
+{
+    IniManager ini;
+    ini.setNome(path);
+    ini.setSezione(LevelSection(level));
+    return ini;
+}
+
+}  // namespace
+
+QString LevelSection(int level)
+{
+    return QStringLiteral("Livello") + QString::number(level);
+}
+
+QByteArray Banner()
+{
+    QByteArray b;
+    for (const char* line : kBannerTexts)
+        b += '"' + QByteArray(line) + "\"\r\n";
+    b += "\r\n";
+    return b;
+}
+
+QByteArray NewFileContent()
+{
+    QByteArray b = Banner();
+    b += '[' + cp1252::encode(VersionSection) + "]\r\n";
+    b += cp1252::encode(VersionKey) + '=' + cp1252::encode(EditorVersion) + "\r\n";
+    for (int level = 1; level <= LevelCount; ++level) {
+        b += '[' + cp1252::encode(LevelSection(level)) + "]\r\n";
+        b += "1=\r\n";
+    }
+    return b;
+}
+
+CreateResult CreateSentenceFile(const QString& path)
+{
+    CreateResult r;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.absoluteDir().exists()) {
+        r.error = QStringLiteral("Cartella inesistente: ") + info.absolutePath();
+        return r;
+    }
+    const QString full = info.absoluteFilePath();
+    if (info.exists() && !info.isFile()) {
+        r.error = QStringLiteral("Non è un file: ") + full;
+        return r;
+    }
+    // A read-only file is made writable so that it can be replaced.
+    if (info.exists() && !info.isWritable()) {
+        QFile::setPermissions(full, QFile::permissions(full) | QFile::WriteOwner);
+        if (!QFileInfo(full).isWritable()) {
+            r.error = QStringLiteral("File di sola lettura: ") + full;
+            return r;
+        }
+    }
+
+    QLockFile lock(full + QStringLiteral(".lock"));
+    if (!lock.tryLock(profile::kLockTimeoutMs)) {
+        r.error = QStringLiteral("File in uso: ") + full;
+        return r;
+    }
+    const QByteArray content = NewFileContent();
+    QSaveFile out(full);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        r.error = out.errorString();
+        return r;
+    }
+    if (out.write(content) != content.size() || !out.flush()) {
+        r.error = out.errorString();
+        out.cancelWriting();
+        return r;
+    }
+    if (!out.commit()) {
+        r.error = out.errorString();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+QString JoinSentence(const QString& line1, const QString& line2)
+{
+    QString v = line1.trimmed();
+    if (!line2.isEmpty())
+        v += SentenceSeparator + line2.trimmed();
+    return v;
+}
+
+SentenceLines SplitSentence(const QString& value)
+{
+    SentenceLines s;
+    const qsizetype p = value.indexOf(SentenceSeparator);
+    if (p < 0) {
+        s.line1 = value;
+        return s;
+    }
+    s.twoLines = true;
+    s.line1 = value.left(p);
+    s.line2 = value.mid(p + SentenceSeparator.size());
+    return s;
+}
+
+int WriteSentence(const QString& path, int level, int number, const QString& line1, const QString& line2)
+{
+    return levelAccess(path, level).Scrivi(QString::number(number), JoinSentence(line1, line2));
+}
+
+QString ReadSentenceValue(const QString& path, int level, int number)
+{
+    return levelAccess(path, level).Leggi(QString::number(number), QString());
+}
+
+std::array<int, LevelCount> CountSentences(const QString& path, int perLevel)
+{
+    std::array<int, LevelCount> counts{};
+    for (int level = 1; level <= LevelCount; ++level) {
+        const IniManager ini = levelAccess(path, level);
+        for (int n = 1; n <= perLevel; ++n)
+            if (!ini.Leggi(QString::number(n), QString()).isEmpty())
+                ++counts[std::size_t(level - 1)];
+    }
+    return counts;
+}
+
+bool LevelHasSixthSentence(const QString& path, int level)
+{
+    return !ReadSentenceValue(path, level, 6).isEmpty();
+}
+
+}  // namespace sentencefile

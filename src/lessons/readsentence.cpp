@@ -1,0 +1,111 @@
+#include "lessons/readsentence.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include "app/modclavo.h"
+#include "common/cp1252.h"
+#include "common/sentencefile.h"
+#include "lessons/keytable.h"
+#include "lessons/practicerun.h"
+
+QString FitSentenceToWidth(const QString& line, const DisplayWidth& display)
+{
+    QString s = line;
+    if (display.measure)
+        while (!s.isEmpty() && display.measure(s) > display.maxWidth)
+            s.chop(1);
+    if (s.size() < 2)
+        s += s;
+    if (s.size() < 3)
+        s += s;
+    return s;
+}
+
+QString KeepTypeableCharacters(const QString& line)
+{
+    QString out;
+    out.reserve(line.size());
+    for (const QChar c : line)
+        if (FindKeyEntry(c) >= 0)
+            out += c;
+    return out;
+}
+
+QString ReadSentence(const QString& file, int level, int number, const DisplayWidth& display)
+{
+    if (file.isEmpty())
+        return {};
+    const QString s = sentencefile::ReadSentenceValue(file, level, number).trimmed();
+    if (s.isEmpty())
+        return {};
+    const sentencefile::SentenceLines lines = sentencefile::SplitSentence(s);
+    if (!lines.twoLines)
+        return KeepTypeableCharacters(FitSentenceToWidth(s, display));
+    const QString line1 = KeepTypeableCharacters(FitSentenceToWidth(lines.line1.trimmed(), display));
+    const QString line2 = KeepTypeableCharacters(FitSentenceToWidth(lines.line2.trimmed(), display));
+    return line1 + QStringLiteral("\r\n") + line2;
+}
+
+QString DecodeTextFile(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        if (text.startsWith(QChar(0xFEFF)))
+            return text.mid(1);
+        return text;
+    }
+    return cp1252::decode(bytes);
+}
+
+QString JoinTextLines(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            if (!out.endsWith(QLatin1Char(' ')))
+                out += QLatin1Char(' ');
+            continue;
+        }
+        out += c;
+    }
+    return out.trimmed();
+}
+
+bool ReadTextExercise(const QString& path, QString* text)
+{
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    const QString joined = JoinTextLines(DecodeTextFile(bytes));
+    // A text of blanks only has nothing to type.
+    if (joined.isEmpty())
+        return false;
+    *text = joined;
+    return true;
+}
+
+bool LoadTextExercise(ClavoVars& v, const std::function<void(const QString& path)>& reportFailure)
+{
+    QString text;
+    if (ReadTextExercise(modClavo.ExerciseFile, &text)) {
+        modClavo.PracticeText = text;
+        return true;
+    }
+    const QString path = modClavo.ExerciseFile;
+    modClavo.ExerciseFile.clear();
+    modClavo.TextFileExercise = false;
+    v.ReturnToWelcome = true;
+    if (reportFailure)
+        reportFailure(path);
+    return false;
+}
