@@ -10,9 +10,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 using pdf::EscapePDFString;
 using pdf::FormatNum;
 
@@ -27,22 +24,25 @@ std::string two(int v)
     return s.size() < 2 ? "0" + s : s;
 }
 
+std::tm localNow()
+{
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return local ? *local : std::tm{};
+}
+
 // Local date and time "yyyymmddhhmmss" followed by the zone's offset from UTC ("+01'00'").
 std::string creationDate()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::string s = std::to_string(local.tm_year + 1900);
-    while (s.size() < 4)
-        s.insert(s.begin(), '0');
-    s += two(local.tm_mon + 1) + two(local.tm_mday) + two(local.tm_hour) + two(local.tm_min) + two(local.tm_sec);
-    long offset = local.tm_gmtoff / 60;
-    s += offset < 0 ? '-' : '+';
-    if (offset < 0)
-        offset = -offset;
-    s += two(int(offset / 60)) + "'" + two(int(offset % 60)) + "'";
-    return s;
+    std::tm local = localNow();
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+    char zone[16] = {};
+    std::strftime(zone, sizeof zone, "%z", &local);
+    std::string offset = zone;
+    if (offset.size() != 5 || (offset[0] != '+' && offset[0] != '-'))
+        offset = "+0000";
+    return std::string(stamp) + offset.substr(0, 3) + "'" + offset.substr(3, 2) + "'";
 }
 
 std::string programFolder()
@@ -56,9 +56,7 @@ std::string programFolder()
 
 std::string defaultFileName()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = localNow();
     std::random_device rd;
     const unsigned digit = rd() % 10;
     const std::string decimal = std::to_string(local.tm_mday) + two(local.tm_hour) + two(local.tm_min)
@@ -223,25 +221,26 @@ bool clsPDFWriter::openOutput()
     if (inMemory_)
         return true;
     const std::filesystem::path target(PdfFileName);
-    if (PdfFileName.empty() || std::filesystem::is_directory(target))
+    std::error_code ec;
+    if (PdfFileName.empty() || std::filesystem::is_directory(target, ec))
         return false;
-    std::string templ = (target.parent_path().empty() ? std::string(".") : target.parent_path().string()) + "/."
-        + target.filename().string() + ".XXXXXX";
-    const int fd = ::mkstemp(templ.data());
-    if (fd < 0)
-        return false;
-    // mkstemp makes the file private; give it the mode a plain new file would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) {
-        ::close(fd);
-        std::remove(templ.c_str());
+    // The document grows under a hidden name beside the final one and takes its place at the close.
+    std::random_device rd;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x", unsigned(rd()));
+        std::filesystem::path temp = target;
+        temp.replace_filename("." + target.filename().string() + suffix);
+        file_ = std::fopen(temp.string().c_str(), "wbx");
+        if (file_) {
+            tempName_ = temp.string();
+            return true;
+        }
+        if (std::filesystem::exists(temp, ec))
+            continue;  // taken: try another name
         return false;
     }
-    tempName_ = templ;
-    return true;
+    return false;
 }
 
 bool clsPDFWriter::InitPDFFile(std::string& strFileName)
@@ -329,7 +328,7 @@ bool clsPDFWriter::ClosePDFFile()
         return !writeFailed_;
 
     flushBuffer(true);
-    bool ok = !writeFailed_ && file_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    bool ok = !writeFailed_ && file_ && std::fflush(file_) == 0 && !std::ferror(file_);
     if (file_ && std::fclose(file_) != 0)
         ok = false;
     file_ = nullptr;
