@@ -1,0 +1,523 @@
+#include "lessons/keyboardmodel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/modclavo.h"
+#include "lessons/keytable.h"
+
+namespace keyboard {
+namespace {
+
+int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+constexpr double ScaleAcross = 1.41;
+constexpr double ScaleDown = 1.31;
+
+struct Place {
+    short left, top, width, height;
+};
+
+// Design places of the keys on a normal screen, by key number.
+constexpr std::array<Place, KeyCount> kPlaces = [] {
+    std::array<Place, KeyCount> p{};
+    auto put = [&p](int key, int left, int top, int width = 29, int height = 33) {
+        p[static_cast<size_t>(key)] = Place{static_cast<short>(left), static_cast<short>(top),
+                                            static_cast<short>(width), static_cast<short>(height)};
+    };
+    // Number row.
+    const int row1[] = {52, 60, 61, 58, 57, 49, 46, 45, 34, 33, 32, 50, 51};
+    for (int i = 0; i < 13; ++i) put(row1[i], 4 + 39 * i, 5);
+    put(59, 512, 5, 77);
+    // Upper row.
+    put(54, 4, 47, 46);
+    const int row2[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 42, 43};
+    for (int i = 0; i < 12; ++i) put(row2[i], 60 + 39 * i, 47);
+    put(62, 528, 47, 60);
+    // Home row.
+    put(55, 4, 89, 53);
+    const int row3[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 40, 41};
+    for (int i = 0; i < 12; ++i) put(row3[i], 67 + 39 * i, 89);
+    put(48, 535, 80, 53, 42);
+    // Lower row.
+    put(30, 4, 131, 39);
+    const int row4[] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 53};
+    for (int i = 0; i < 11; ++i) put(row4[i], 53 + 39 * i, 131);
+    put(36, 482, 131, 106);
+    // Bottom row.
+    put(44, 4, 173, 53);
+    put(56, 67, 173, 50);
+    put(31, 127, 173, 50);
+    put(35, 187, 173, 161);
+    put(38, 358, 173, 50);
+    put(39, 418, 173, 50);
+    put(37, 478, 173, 50);
+    put(47, 538, 173, 50);
+    return p;
+}();
+
+QRect scaledRect(int left, int top, int width, int height, bool large)
+{
+    if (!large)
+        return QRect(left, top, width, height);
+    return QRect(roundEven(left * ScaleAcross), roundEven(top * ScaleDown), roundEven(width * ScaleAcross),
+                 roundEven(height * ScaleDown));
+}
+
+constexpr int FrameDesignHeight = 33;
+
+}  // namespace
+
+Colour Rgb(int red, int green, int blue)
+{
+    const auto c = [](int v) { return static_cast<Colour>(std::clamp(v, 0, 255)); };
+    return c(red) | (c(green) << 8) | (c(blue) << 16);
+}
+
+Finger FingerOfKey(int key, bool ergonomicSplit)
+{
+    switch (key) {
+    // The bottom-row keys that move one finger outwards with the split.
+    case 21: return ergonomicSplit ? Finger::Little : Finger::Ring;    // Y
+    case 22: return ergonomicSplit ? Finger::Ring : Finger::Middle;    // X
+    case 23: return ergonomicSplit ? Finger::Middle : Finger::Index;   // C
+    case 27: return ergonomicSplit ? Finger::Index : Finger::Middle;   // M
+    case 28: return ergonomicSplit ? Finger::Middle : Finger::Ring;    // comma
+    case 29: return ergonomicSplit ? Finger::Ring : Finger::Little;    // full stop
+    case 1: case 8: case 11: case 18: case 32: case 38: case 58:
+        return Finger::Ring;
+    case 2: case 7: case 12: case 17: case 31: case 33: case 57:
+        return Finger::Middle;
+    case 3: case 4: case 5: case 6: case 13: case 14: case 15: case 16: case 24: case 25: case 26:
+    case 34: case 45: case 46: case 49:
+        return Finger::Index;
+    case 35:
+        return Finger::Thumb;
+    default:
+        return Finger::Little;
+    }
+}
+
+Colour FingerColour(Finger finger)
+{
+    switch (finger) {
+    case Finger::Little: return 0xE0CFB9;
+    case Finger::Ring: return 0xB5DED6;
+    case Finger::Middle: return 0xC5CCEF;
+    case Finger::Index: return 0xB8CCA2;
+    case Finger::Thumb: return 0xEBEBE2;
+    }
+    return KeyGrey;
+}
+
+RingColours KeyRingColours(Colour keyColour, int ring, bool pressed)
+{
+    const int shade = 15 + 15 * ring;
+    const int r = Red(keyColour), g = Green(keyColour), b = Blue(keyColour);
+    RingColours c{Rgb(r - shade, g - shade, b - shade), Rgb(r + shade, g + shade, b + shade)};
+    if (pressed)
+        std::swap(c.dark, c.light);
+    return c;
+}
+
+QRect DesignKeyRect(int key)
+{
+    if (key < 0 || key >= KeyCount)
+        return {};
+    const Place& p = kPlaces[static_cast<size_t>(key)];
+    return QRect(p.left, p.top, p.width, p.height);
+}
+
+QRect KeyRect(int key, bool largeScreen)
+{
+    const QRect d = DesignKeyRect(key);
+    if (d.isNull())
+        return d;
+    return scaledRect(d.x(), d.y(), d.width(), d.height(), largeScreen);
+}
+
+QRect PanelRect(bool largeScreen) { return scaledRect(12, 243, 597, 215, largeScreen); }
+
+MarkerSpan MarkerFor(const QString& practiceText, int position, bool textFileMode, int boxTextLength,
+                     const QString& displayCaption)
+{
+    MarkerSpan m;
+    if (position <= 1)
+        return m;
+    m.change = true;
+    if (textFileMode) {
+        m.text = displayCaption.left(std::max(0, boxTextLength) + 1);
+        return m;
+    }
+    const QString typed = practiceText.left(position - 1);
+    const int lineStart = static_cast<int>(typed.lastIndexOf(QLatin1Char('\n'))) + 1;
+    m.line = lineStart > 0 ? 1 : 0;
+    m.text = typed.mid(lineStart);
+    m.text.remove(QLatin1Char('\r'));
+    return m;
+}
+
+}  // namespace keyboard
+
+using namespace keyboard;
+
+KeyboardModel::KeyboardModel()
+{
+    colours_.fill(KeyGrey);
+    // Design colours of the relief lines: upper lines white, lower ones grey.
+    relief_ = {0x808080, White, 0x808080, White};
+    frames_[0].exists = true;
+    setLargeScreen(false);
+}
+
+void KeyboardModel::setLargeScreen(bool large)
+{
+    large_ = large;
+    for (int k = 0; k < KeyCount; ++k)
+        rects_[static_cast<size_t>(k)] = KeyRect(k, large);
+    for (Frame& f : frames_)
+        f.rect = QRect();
+    markAllDirty();
+}
+
+QRect KeyboardModel::keyRect(int key) const
+{
+    if (key < 0 || key >= KeyCount)
+        return {};
+    return rects_[static_cast<size_t>(key)];
+}
+
+KeyboardModel::Colour KeyboardModel::keyColour(int key) const
+{
+    if (key < 0 || key >= KeyCount)
+        return KeyGrey;
+    return colours_[static_cast<size_t>(key)];
+}
+
+void KeyboardModel::setKeyColour(int key, Colour c)
+{
+    if (key < 0 || key >= KeyCount)
+        return;
+    colours_[static_cast<size_t>(key)] = c & 0xFFFFFF;
+    dirtyKey(key);
+}
+
+bool KeyboardModel::isPressed(int key) const
+{
+    return key >= 0 && key < KeyCount && pressed_[static_cast<size_t>(key)];
+}
+
+void KeyboardModel::DrawKey(int key, int state)
+{
+    if (key < 0 || key >= KeyCount)
+        return;
+    pressed_[static_cast<size_t>(key)] = state != 1;
+    dirtyKey(key);
+}
+
+void KeyboardModel::ResetKeyboard()
+{
+    pressed_.fill(false);
+    legendLayout_ = modClavo.KeyboardLayoutIndex == SwissFrench ? SwissFrench : SwissGerman;
+    markAllDirty();
+}
+
+void KeyboardModel::ColorTasti()
+{
+    for (int k = 0; k < KeyCount; ++k) {
+        colours_[static_cast<size_t>(k)] = FingerColour(FingerOfKey(k, ErgonomicSplit));
+        pressed_[static_cast<size_t>(k)] = false;
+    }
+    const Colour index = FingerColour(Finger::Index);
+    SetKeyReliefColours(index, 0);
+    SetKeyReliefColours(index, 2);
+    if (!keyMapStripVisible_)
+        ShowFingerImages(true);
+    markAllDirty();
+}
+
+void KeyboardModel::ClearFingerColours()
+{
+    colours_.fill(KeyGrey);
+    pressed_.fill(false);
+    SetKeyReliefColours(KeyGrey, 0);
+    SetKeyReliefColours(KeyGrey, 2);
+    ShowFingerImages(false);
+    keyMapStripVisible_ = false;
+    markAllDirty();
+}
+
+void KeyboardModel::SetKeyReliefColours(Colour c, int n)
+{
+    if (n != 0 && n != 2)
+        return;
+    relief_[static_cast<size_t>(n) + 1] = Rgb(Red(c) + 50, Green(c) + 50, Blue(c) + 50);
+    relief_[static_cast<size_t>(n)] = Rgb(Red(c) - 50, Green(c) - 50, Blue(c) - 50);
+    dirtyRect(reliefLineRect(n));
+    dirtyRect(reliefLineRect(n + 1));
+}
+
+QRect KeyboardModel::reliefLineRect(int line) const
+{
+    if (line < 0 || line >= ReliefLineCount)
+        return {};
+    // F: x 190 to 205, J: x 306 to 321; the light line above the dark one.
+    const int x1 = line < 2 ? 190 : 306;
+    const int x2 = x1 + 15;
+    const bool light = line % 2 == 1;
+    if (!large_)
+        return QRect(x1, light ? 117 : 118, x2 - x1, 1);
+    const int y = roundEven(117 * 1.31);
+    const int left = roundEven(x1 * 1.41);
+    return QRect(left, light ? y : y + 1, roundEven(x2 * 1.41) - left, 1);
+}
+
+void KeyboardModel::setFrame(int i, const QRect& r)
+{
+    Frame& f = frames_[static_cast<size_t>(i)];
+    if (f.visible)
+        dirtyRect(f.rect);
+    f.rect = r;
+    if (f.visible)
+        dirtyRect(f.rect);
+}
+
+void KeyboardModel::showFrameOn(int i, int key)
+{
+    Frame& f = frames_[static_cast<size_t>(i)];
+    if (!f.exists)
+        return;
+    const QRect k = keyRect(key);
+    // A frame keeps its designed height: it covers the key's width from its top.
+    const int height = large_ ? roundEven(33 * 1.31) : 33;
+    setFrame(i, QRect(k.x(), k.y(), k.width(), height));
+    f.visible = true;
+    dirtyRect(f.rect);
+}
+
+void KeyboardModel::LoadEnterFrames()
+{
+    for (int i = 1; i < FrameCount; ++i)
+        frames_[static_cast<size_t>(i)].exists = true;
+    setFrame(2, keyRect(keytable::KeyEnterUpper));
+    setFrame(3, keyRect(keytable::KeyEnterLower));
+}
+
+void KeyboardModel::HideKeyHighlights()
+{
+    for (Frame& f : frames_) {
+        if (f.visible)
+            dirtyRect(f.rect);
+        f.visible = false;
+    }
+    hideKeyError();
+}
+
+void KeyboardModel::ShowKeyError(int key)
+{
+    if (key < 0 || key >= KeyCount)
+        return;
+    if (keyErrorVisible_)
+        dirtyRect(keyErrorRect());
+    keyErrorKey_ = key;
+    keyErrorVisible_ = true;
+    dirtyRect(keyErrorRect());
+}
+
+void KeyboardModel::hideKeyError()
+{
+    if (keyErrorVisible_)
+        dirtyRect(keyErrorRect());
+    keyErrorVisible_ = false;
+}
+
+QRect KeyboardModel::keyErrorRect() const
+{
+    const QRect k = keyRect(keyErrorKey_);
+    if (k.isNull())
+        return {};
+    const int left = roundEven(k.x() + k.width() / 2.0 - KeyErrorSize / 2.0);
+    const int top = roundEven(k.y() + k.height() / 2.0 - KeyErrorSize / 2.0);
+    return QRect(left, top, KeyErrorSize, KeyErrorSize);
+}
+
+void KeyboardModel::ShowFingerImages(bool visible)
+{
+    if (fingerImagesVisible_ == visible)
+        return;
+    fingerImagesVisible_ = visible;
+    for (int j = 0; j < FingerImageCount; ++j)
+        dirtyRect(fingerImageRect(j));
+}
+
+void KeyboardModel::setKeyMapStripVisible(bool visible) { keyMapStripVisible_ = visible; }
+
+QRect KeyboardModel::fingerImageRect(int j) const
+{
+    constexpr int s = FingerImageSize;
+    if (j >= 0 && j < 8) {
+        const int offset = large_ ? 0 : 4;
+        const QRect k = keyRect(j < 4 ? 10 + j : 12 + j);
+        return QRect(k.x() + k.width() - s + offset, k.y() + k.height() - s + offset, s, s);
+    }
+    const QRect space = keyRect(keytable::KeySpace);
+    if (j == 8)
+        return QRect(space.x(), space.y() + space.height() - s, s, s);
+    if (j == 9)
+        return QRect(space.x() + space.width() - s, space.y() + space.height() - s, s, s);
+    return {};
+}
+
+void KeyboardModel::KeyMapStripDoubleClick()
+{
+    keyMapStripVisible_ = false;
+    ShowFingerImages(true);
+}
+
+void KeyboardModel::FingerImageDoubleClick(const QString& expectedChar)
+{
+    ShowFingerImages(false);
+    keyMapStripVisible_ = true;
+    if (!expectedChar.isEmpty())
+        ShowNextKey(expectedChar, 0);
+}
+
+void KeyboardModel::releasePrevious()
+{
+    if (KeyboardNeedsReset) {
+        ResetKeyboard();
+        KeyboardNeedsReset = false;
+        return;
+    }
+    DrawKey(LastKeyIndex, 1);
+    DrawKey(keytable::KeyLeftShift, 1);
+    DrawKey(keytable::KeyRightShift, 1);
+}
+
+KeyboardModel::NextKeyResult KeyboardModel::ShowNextKey(const QString& ch, int position, int boxTextLength,
+                                                        const QString& displayCaption)
+{
+    NextKeyResult r;
+    if (HighlightKeys)
+        HideKeyHighlights();
+    const int e = ch.isEmpty() ? -1 : FindKeyEntry(ch.at(0));
+    const bool textFile = modClavo.TextFileExercise;
+    if (e < 0) {
+        // Nothing of the previous character stays pressed, Shift keys included.
+        releasePrevious();
+        if (!textFile) {
+            r.showTypeItIcon = true;
+            r.marker = MarkerFor(modClavo.PracticeText, position, false, 0, QString());
+        }
+        return r;
+    }
+    r.inTable = true;
+    releasePrevious();
+
+    const size_t ei = static_cast<size_t>(e);
+    const int key = modClavo.KeyIndex[ei];
+    if (HighlightKeys)
+        showFrameOn(0, key);
+    DrawKey(key, 0);
+
+    if (e == keytable::EnterEntry) {
+        if (HighlightKeys) {
+            LoadEnterFrames();
+            for (int i : {2, 3}) {
+                frames_[static_cast<size_t>(i)].visible = true;
+                dirtyRect(frames_[static_cast<size_t>(i)].rect);
+            }
+        }
+        DrawKey(keytable::KeyEnterUpper, 0);
+        KeyboardNeedsReset = true;
+    }
+
+    r.marker = MarkerFor(modClavo.PracticeText, position, textFile, boxTextLength, displayCaption);
+
+    auto pressModifier = [this](int modKey, int frameIndex) {
+        DrawKey(modKey, 0);
+        if (HighlightKeys) {
+            LoadEnterFrames();  // frames 1 to 3 exist from here on
+            showFrameOn(frameIndex, modKey);
+        }
+    };
+    switch (modClavo.Modifier[ei]) {
+    case keytable::ModLeftShift: pressModifier(keytable::KeyLeftShift, 1); break;
+    case keytable::ModRightShift: pressModifier(keytable::KeyRightShift, 1); break;
+    case keytable::ModAltGr:
+        pressModifier(keytable::KeyAltGr, 1);
+        KeyboardNeedsReset = true;
+        break;
+    case keytable::ModCircumflex:
+        pressModifier(keytable::KeyCircumflex, 1);
+        KeyboardNeedsReset = true;
+        break;
+    case keytable::ModDiaeresis:
+        pressModifier(keytable::KeyDiaeresis, 1);
+        KeyboardNeedsReset = true;
+        break;
+    case keytable::ModGrave:
+        pressModifier(keytable::KeyCircumflex, 1);
+        pressModifier(keytable::KeyLeftShift, 2);
+        KeyboardNeedsReset = true;
+        break;
+    default: break;
+    }
+    LastKeyIndex = key;
+    return r;
+}
+
+KeyboardModel::DoubleClickResult KeyboardModel::KeyDoubleClick(int key, const QString& expectedChar,
+                                                               bool typingActive)
+{
+    DoubleClickResult r;
+    auto enterInvitation = [this, typingActive] {
+        if (!typingActive) {
+            DrawKey(keytable::KeyEnterLower, 0);
+            DrawKey(keytable::KeyEnterUpper, 0);
+        }
+    };
+    if (key == 25) {
+        if (!FingerMapOn)
+            return r;
+        ErgonomicSplit = !ErgonomicSplit;
+        ColorTasti();
+        if (!expectedChar.isEmpty())
+            ShowNextKey(expectedChar, 0);
+        enterInvitation();
+        r.handled = true;
+        r.sound = modClavo.SoundOn ? 109 : 0;
+        return r;
+    }
+    if (key == keytable::KeyMenu) {
+        SimpleKeyboard = !SimpleKeyboard;
+        ResetKeyboard();
+        KeyboardNeedsReset = false;
+        // The other look shows the same next key.
+        if (!expectedChar.isEmpty())
+            ShowNextKey(expectedChar, 0);
+        enterInvitation();
+        r.handled = true;
+    }
+    return r;
+}
+
+QRect KeyboardModel::takeDirtyRect()
+{
+    const QRect r = dirty_;
+    dirty_ = QRect();
+    return r;
+}
+
+void KeyboardModel::dirtyKey(int key)
+{
+    // The key with its bevel rings or outlines around it.
+    const int m = KeyBevel() + 2;
+    dirtyRect(keyRect(key).adjusted(-m, -m, m, m));
+}
+
+void KeyboardModel::dirtyRect(const QRect& r)
+{
+    if (!r.isEmpty())
+        dirty_ = dirty_.united(r);
+}
