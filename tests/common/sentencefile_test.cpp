@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+
+#include "common/inimanager.h"
+#include "common/sentencefile.h"
+#include "support/testutil.h"
+
+using namespace sentencefile;
+using testutil::readFile;
+using testutil::writeFile;
+
+namespace {
+
+const QByteArray kNewFile =
+    "\"==============================================\"\r\n"
+    "\"*** Attenzione ***   Non  modificare  manualmente  questo file.\"\r\n"
+    "\"Il file DEVE essere modificato solo con l'Editor di Tastivia\"\r\n"
+    "\"    *** Attention ***     Do  not  modify  improperly  this  file.\"\r\n"
+    "\"This   file   MUST  be  modified  only   using  Frasilab.exe\"\r\n"
+    "\"==============================================\"\r\n"
+    "\r\n"
+    "[Editor Tastivia]\r\n"
+    "Versione=3.0.0\r\n"
+    "[Livello1]\r\n"
+    "1=\r\n"
+    "[Livello2]\r\n"
+    "1=\r\n"
+    "[Livello3]\r\n"
+    "1=\r\n";
+
+struct SentenceFileTest : ::testing::Test {
+    testutil::TempFolder tmp;
+    QString path = tmp.path("Prova.qzk");
+};
+
+TEST_F(SentenceFileTest, NewFileHasTheExactBytesAndNoSentences)
+{
+    const CreateResult r = CreateSentenceFile(path);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(readFile(path), kNewFile);
+    EXPECT_EQ(CountSentences(path, 15), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_FALSE(LevelHasSixthSentence(path, 1));
+    // The banner's quoted lines hold '=' but belong to no section.
+    IniManager ini;
+    ini.setNome(path);
+    ini.setSezione(VersionSection);
+    EXPECT_EQ(ini.Leggi(VersionKey, "x"), "3.0.0");
+}
+
+TEST_F(SentenceFileTest, CreatingReplacesAnOldFileEvenWhenReadOnly)
+{
+    writeFile(path, "[Livello1]\r\n1=vecchia\r\n6=ancora\r\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    ASSERT_TRUE(CreateSentenceFile(path).ok);
+    EXPECT_EQ(readFile(path), kNewFile);
+    EXPECT_TRUE(QFile::permissions(path) & QFile::WriteOwner);
+}
+
+TEST_F(SentenceFileTest, FailedCreationKeepsTheOldFileAndSaysWhy)
+{
+    const QByteArray old = "[Livello1]\r\n1=vecchia\r\n";
+    writeFile(path, old);
+    {
+        // Another writer holds the file.
+        QLockFile other(path + ".lock");
+        ASSERT_TRUE(other.lock());
+        const CreateResult r = CreateSentenceFile(path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
+    }
+    EXPECT_EQ(readFile(path), old);
+
+    for (const QString& bad : {tmp.path("nessuna/Prova.qzk"), tmp.path(), QString()}) {
+        const CreateResult r = CreateSentenceFile(bad);
+        EXPECT_FALSE(r.ok) << bad.toStdString();
+        EXPECT_FALSE(r.error.isEmpty());
+    }
+    EXPECT_FALSE(QDir(tmp.path("nessuna")).exists());
+}
+
+TEST_F(SentenceFileTest, SentencesRoundTrip)
+{
+    ASSERT_TRUE(CreateSentenceFile(path).ok);
+    struct Case {
+        const char* line1;
+        const char* line2;
+        const char* stored;
+        const char* read1;
+        const char* read2;
+        bool twoLines;
+    };
+    const Case cases[] = {
+        {"Una riga sola", "", "Una riga sola", "Una riga sola", "", false},
+        {"Prima riga", "seconda riga", "Prima riga\u00A6\u00A6seconda riga", "Prima riga", "seconda riga", true},
+        {"   spazi attorno  ", "  anche qui ", "spazi attorno\u00A6\u00A6anche qui", "spazi attorno", "anche qui", true},
+        // A second line of blanks only leaves the separator at the end.
+        {"Solo la prima", "    ", "Solo la prima\u00A6\u00A6", "Solo la prima", "", true},
+        // Two broken bars typed in a line split the sentence there when read back.
+        {"a\u00A6\u00A6b", "c", "a\u00A6\u00A6b\u00A6\u00A6c", "a", "b\u00A6\u00A6c", true},
+        {"x = y; [z]", "", "x = y; [z]", "x = y; [z]", "", false},
+        {"Perché l'àncora è lì?", "", "Perché l'àncora è lì?", "Perché l'àncora è lì?", "", false},
+    };
+    int n = 1;
+    for (const Case& c : cases) {
+        ASSERT_NE(WriteSentence(path, 2, n, QString::fromUtf8(c.line1), QString::fromUtf8(c.line2)), 0);
+        const QString stored = ReadSentenceValue(path, 2, n);
+        EXPECT_EQ(stored, QString::fromUtf8(c.stored)) << n;
+        const SentenceLines l = SplitSentence(stored);
+        EXPECT_EQ(l.line1, QString::fromUtf8(c.read1)) << n;
+        EXPECT_EQ(l.line2, QString::fromUtf8(c.read2)) << n;
+        EXPECT_EQ(l.twoLines, c.twoLines) << n;
+        ++n;
+    }
+    // The separator is stored as the two bytes A6 A6.
+    EXPECT_TRUE(readFile(path).contains("2=Prima riga\xA6\xA6seconda riga\r\n"));
+    EXPECT_TRUE(readFile(path).startsWith(kNewFile.left(kNewFile.indexOf("[Livello1]"))));
+}
+
+TEST_F(SentenceFileTest, CountsAndTheSixthKeyRule)
+{
+    ASSERT_TRUE(CreateSentenceFile(path).ok);
+    for (int i = 1; i <= 5; ++i)
+        WriteSentence(path, 1, i, QString("frase %1").arg(i), {});
+    for (int i = 1; i <= 10; ++i)
+        WriteSentence(path, 2, i, QString("frase %1").arg(i), {});
+    for (int i = 1; i <= 15; ++i)
+        WriteSentence(path, 3, i, QString("frase %1").arg(i), i % 2 ? QString() : QString("due"));
+    EXPECT_EQ(CountSentences(path, 15), (std::array<int, 3>{5, 10, 15}));
+    EXPECT_EQ(CountSentences(path, 5), (std::array<int, 3>{5, 5, 5}));
+    EXPECT_EQ(CountSentences(path, 10), (std::array<int, 3>{5, 10, 10}));
+    EXPECT_FALSE(LevelHasSixthSentence(path, 1));
+    EXPECT_TRUE(LevelHasSixthSentence(path, 2));  // ten sentences count as fifteen
+    EXPECT_TRUE(LevelHasSixthSentence(path, 3));
+}
+
+TEST_F(SentenceFileTest, WritingKeepsBannerUnknownLinesAndOtherKeys)
+{
+    ASSERT_TRUE(CreateSentenceFile(path).ok);
+    // Sentence 3 of level 2 alone, then written again: one key, the second value.
+    ASSERT_NE(WriteSentence(path, 2, 3, "terza", {}), 0);
+    ASSERT_NE(WriteSentence(path, 2, 3, "terza nuova", {}), 0);
+    EXPECT_EQ(CountSentences(path, 15), (std::array<int, 3>{0, 1, 0}));
+    EXPECT_EQ(readFile(path).count("3="), 1);
+    EXPECT_EQ(ReadSentenceValue(path, 2, 3), "terza nuova");
+
+    // A file with extra lines and blank lines between sections is read and kept as it is.
+    const QByteArray hand = Banner() + "; una nota\r\n[Livello1]\r\nriga estranea\r\n1=prima\r\n\r\n\r\n[livello2]\r\n6=sesta\r\n";
+    writeFile(path, hand);
+    EXPECT_EQ(ReadSentenceValue(path, 1, 1), "prima");
+    EXPECT_TRUE(LevelHasSixthSentence(path, 2));
+    ASSERT_NE(WriteSentence(path, 1, 2, "seconda", {}), 0);
+    EXPECT_EQ(readFile(path),
+              Banner() + "; una nota\r\n[Livello1]\r\nriga estranea\r\n1=prima\r\n2=seconda\r\n\r\n\r\n[livello2]\r\n6=sesta\r\n");
+    // No level sections: no sentences, nothing fails.
+    writeFile(path, Banner());
+    EXPECT_EQ(CountSentences(path, 15), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(ReadSentenceValue(tmp.path("manca.qzk"), 1, 1), "");
+}
+
+}  // namespace
