@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 
 static void initSoundResources()
@@ -31,6 +32,12 @@ QSoundEffect* SoundEffectPlayer::effect(int id)
     return e;
 }
 
+void SoundEffectPlayer::preloadAll()
+{
+    for (int id = FirstSoundId; id <= LastSoundId; ++id)
+        effect(id);
+}
+
 void SoundEffectPlayer::play(int id)
 {
     // A sound still loading starts as soon as it is ready.
@@ -55,6 +62,7 @@ void InstallSoundPlayer()
             soundDispatcher().setPlayer(nullptr);
             player = nullptr;
         });
+        QTimer::singleShot(500, player, &SoundEffectPlayer::preloadAll);
     }
     soundDispatcher().setPlayer(player);
 }

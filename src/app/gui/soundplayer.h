@@ -21,11 +21,14 @@ public:
     bool hasOutput() const { return hasOutput_; }
     // The effect of sound id, loading it if needed (nullptr without audio output).
     QSoundEffect* effect(int id);
+    // Loads every sound not loaded yet.
+    void preloadAll();
 
 private:
     bool hasOutput_ = false;
     std::array<QSoundEffect*, LastSoundId - FirstSoundId + 1> effects_{};
 };
 
-// Makes the real player the one PlaySoundResource uses. Needs a QGuiApplication.
+// Makes the real player the one PlaySoundResource uses and loads the sounds shortly after the
+// event loop has started, so start-up does not wait for them. Needs a QGuiApplication.
 void InstallSoundPlayer();
