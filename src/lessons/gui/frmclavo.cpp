@@ -25,6 +25,7 @@
 #include "common/appfolder.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
+#include "results/gui/frmclassifica.h"
 
 namespace {
 
@@ -111,10 +112,7 @@ private:
 
 std::function<void(int, QWidget*)>& frmClavo::DialogStandIn()
 {
-    static std::function<void(int, QWidget*)> standIn = [](int kind, QWidget*) {
-        if (kind == DialogResults)
-            modClavo.ResultsAnswer = 0;
-    };
+    static std::function<void(int, QWidget*)> standIn;
     return standIn;
 }
 
@@ -575,12 +573,19 @@ void frmClavo::play(int sound)
 void frmClavo::ShowDialog(int kind)
 {
     modClavo.ShadowDialogChoice = kind;
-    // The dialogs open directly, modal with this window as owner; each is wired in with its
-    // window, until then the stand-in answers.
     if (kind < DialogUserName || kind > DialogTextReport)
         return;
-    if (DialogStandIn())
+    if (DialogStandIn()) {
         DialogStandIn()(kind, this);
+        return;
+    }
+    // Directly, modal with this window as owner. The user-name dialog and the text-file report
+    // are opened here once their windows exist.
+    if (kind == DialogResults) {
+        QPointer<frmClassifica> dlg = new frmClassifica(this);
+        dlg->exec();
+        delete dlg.data();
+    }
 }
 
 bool frmClavo::eventFilter(QObject* watched, QEvent* e)
