@@ -3,7 +3,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include "app/modclavo.h"
 #include "lessons/builtinsentences.h"
+#include "lessons/keytable.h"
 
 namespace {
 
@@ -91,4 +93,19 @@ TEST(BuiltInSentences, AllFortyFiveAreDistinct)
     for (int n = 1; n <= BuiltInSentenceCount; ++n)
         seen.insert(BuiltInSentence(n));
     EXPECT_EQ(seen.size(), BuiltInSentenceCount);
+}
+
+TEST(BuiltInSentences, EveryCharacterIsInTheKeyTableOfBothLayouts)
+{
+    for (int layout : {SwissGerman, SwissFrench}) {
+        BuildKeyTable(layout);
+        for (int n = 1; n <= BuiltInSentenceCount; ++n)
+            for (QChar c : BuiltInSentence(n)) {
+                if (c == QLatin1Char('\n'))
+                    continue;  // the LF after CR is never typed
+                EXPECT_GE(FindKeyEntry(c), 0) << "layout " << layout << " sentence " << n << " '"
+                                              << QString(c).toStdString() << "'";
+            }
+    }
+    modClavo.reset();
 }
