@@ -184,19 +184,6 @@ TEST(Waits, ZeroHandlesPendingEventsAndNegativeReturnsAtOnce)
     EXPECT_EQ(WaitWithMessages(-5), 258);
 }
 
-TEST(Waits, TheApplicationsExitEndsAnEndlessWait)
-{
-    QTimer::singleShot(10, [] { QCoreApplication::exit(0); });
-    EXPECT_EQ(WaitWithMessages(-1), 258);
-    EXPECT_TRUE(ProgramClosing());
-    // Once closing, waits no longer block.
-    QElapsedTimer clock;
-    clock.start();
-    WaitWithMessages(5000);
-    EXPECT_LT(clock.elapsed(), 1000);
-    SetProgramClosing(false);
-}
-
 TEST(Waits, WaitSecondsEndsAtTheRightClockSecond)
 {
     struct Case {
@@ -249,6 +236,20 @@ TEST(Help, AFolderNamedLikeTheHelpFileIsNotIt)
     testutil::TempFolder tmp;
     QDir(tmp.path()).mkdir("Tastivia.html");
     EXPECT_FALSE(ResolveHelp(tmp.path(), 0, "x").found);
+}
+
+// Last in this program: after the application's exit no event loop of this process runs again.
+TEST(WaitsAtExit, TheApplicationsExitEndsAnEndlessWait)
+{
+    QTimer::singleShot(10, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(WaitWithMessages(-1), 258);
+    EXPECT_TRUE(ProgramClosing());
+    // Once closing, waits no longer block.
+    QElapsedTimer clock;
+    clock.start();
+    WaitWithMessages(5000);
+    EXPECT_LT(clock.elapsed(), 1000);
+    SetProgramClosing(false);
 }
 
 }  // namespace
