@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "app/modclavo.h"
+#include "common/sentencefile.h"
+#include "lessons/keytable.h"
+#include "lessons/practicerun.h"
+#include "lessons/readsentence.h"
+#include "support/testutil.h"
+
+using testutil::writeFile;
+
+namespace {
+
+const QString Sep = sentencefile::SentenceSeparator;
+
+// Ten units a character, ten characters a line.
+DisplayWidth tenChars()
+{
+    return {[](const QString& s) { return int(s.size()) * 10; }, 100};
+}
+
+struct ReadSentenceTest : ::testing::Test {
+    testutil::TempFolder tmp;
+    QString file = tmp.path("frasi.qzk");
+    void SetUp() override
+    {
+        modClavo.reset();
+        BuildKeyTable(SwissGerman);
+        ASSERT_TRUE(sentencefile::CreateSentenceFile(file).ok);
+    }
+    QString read(const QString& value, const DisplayWidth& d = tenChars())
+    {
+        sentencefile::WriteSentence(file, 1, 3, value, {});
+        return ReadSentence(file, 1, 3, d);
+    }
+};
+
+TEST_F(ReadSentenceTest, ValuesBecomeSentences)
+{
+    const QString q1 = QString::fromUtf8("\u201C"), q2 = QString::fromUtf8("\u201D");
+    const std::pair<QString, QString> cases[] = {
+        {"Una frase", "Una frase"},
+        {"   spazi  ", "spazi"},
+        {"abc" + Sep + "def", "abc\r\ndef"},
+        {"abc" + Sep, "abc\r\n"},
+        {"abc  " + Sep + "   def", "abc\r\ndef"},
+        {"x", "xxxx"},
+        {"ab", "abab"},
+        {"abc", "abc"},
+        {"x" + Sep + "yz", "xxxx\r\nyzyz"},
+        // Too wide: cut at the end, each line on its own.
+        {"abcdefghijklmno", "abcdefghij"},
+        {"abcdefghijklmno" + Sep + "0123456789AB", "abcdefghij\r\n0123456789"},
+        // Untypeable characters go after the fitting, which counted them.
+        {q1 + "ciao" + q2, "ciao"},
+        {q1 + "abcdefghij" + q2, "abcdefghi"},
+        // A second separator stays in line 2 (the broken bar is on the keyboard).
+        {"a" + Sep + "b" + Sep + "c", "aaaa\r\nb" + Sep + "c"},
+        {"\u00E8\u00E0\u00E9\u00F6\u00FC\u00E4\u00A7\u20AC", "\u00E8\u00E0\u00E9\u00F6\u00FC\u00E4\u00A7\u20AC"},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(read(value), expected) << value.toStdString();
+}
+
+TEST_F(ReadSentenceTest, NoSentenceGivesEmptyText)
+{
+    EXPECT_EQ(ReadSentence(file, 1, 1, tenChars()), "");  // key 1 is empty in a new file
+    EXPECT_EQ(ReadSentence(file, 2, 7, tenChars()), "");  // missing key
+    EXPECT_EQ(ReadSentence(tmp.path("manca.qzk"), 1, 1, tenChars()), "");
+    EXPECT_EQ(ReadSentence(QString(), 1, 1, tenChars()), "");
+    EXPECT_EQ(read("     "), "");
+    // Nothing typeable at all.
+    EXPECT_EQ(read(QString::fromUtf8("\u201C\u201D\u2014")), "");
+}
+
+TEST(FitSentenceToWidth, ShortensThenRepeatsShortLines)
+{
+    const DisplayWidth d = tenChars();
+    EXPECT_EQ(FitSentenceToWidth("", d), "");
+    EXPECT_EQ(FitSentenceToWidth("0123456789", d), "0123456789");
+    EXPECT_EQ(FitSentenceToWidth("0123456789X", d), "0123456789");
+    EXPECT_EQ(FitSentenceToWidth("Wide line", {[](const QString&) { return 1000; }, 100}), "");
+    EXPECT_EQ(FitSentenceToWidth("abcdefghijklmnopqrstuvwxyz", DisplayWidth{}), "abcdefghijklmnopqrstuvwxyz");
+}
+
+TEST(KeepTypeableCharacters, FollowsTheKeyTableOfTheLayout)
+{
+    modClavo.reset();
+    for (int layout : {SwissGerman, SwissFrench}) {
+        BuildKeyTable(layout);
+        EXPECT_EQ(KeepTypeableCharacters("Ciao, mondo! 123"), "Ciao, mondo! 123");
+        EXPECT_EQ(KeepTypeableCharacters(QString::fromUtf8("l\u2019albero\t\u00AB\u00BB")), "lalbero");
+    }
+    // Before any key table exists nothing is typeable.
+    modClavo.reset();
+    EXPECT_EQ(KeepTypeableCharacters("abc"), "");
+}
+
+TEST(TextFiles, LineBreaksBecomeSingleBlanks)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Uno\r\nDue \r\nTre\r\n", "Uno Due Tre"},
+        {"Uno\nDue \nTre\n", "Uno Due Tre"},
+        {"Uno\rDue\rTre", "Uno Due Tre"},
+        {"Uno\r\n\r\nDue\n\nTre", "Uno Due Tre"},
+        {"  Uno  \r\n  Due  ", "Uno    Due"},
+        {"\r\n\r\n", ""},
+        {"", ""},
+    };
+    for (const auto& [text, joined] : cases)
+        EXPECT_EQ(JoinTextLines(QString::fromUtf8(text)), QString::fromUtf8(joined)) << text;
+}
+
+TEST(TextFiles, Utf8WhenValidElseWindows1252)
+{
+    EXPECT_EQ(DecodeTextFile("perch\xC3\xA9 \xE2\x82\xAC"), QString::fromUtf8("perché €"));
+    EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" "Ciao"), "Ciao");
+    EXPECT_EQ(DecodeTextFile("perch\xE9 \x80 \x96"), QString::fromUtf8("perché € \u2013"));
+    EXPECT_EQ(DecodeTextFile("plain"), "plain");
+}
+
+struct LoadTextTest : ::testing::Test {
+    testutil::TempFolder tmp;
+    ClavoVars v;
+    QStringList reported;
+    void SetUp() override
+    {
+        modClavo.reset();
+        modClavo.PracticeText = "prima";
+        modClavo.TextFileExercise = true;
+    }
+    bool load(const QString& path)
+    {
+        modClavo.ExerciseFile = path;
+        return LoadTextExercise(v, [&](const QString& p) { reported << p; });
+    }
+};
+
+TEST_F(LoadTextTest, ReadsTheWholeFile)
+{
+    writeFile(tmp.path("t.txt"), "Uno\r\nDue \r\nTre\r\n");
+    EXPECT_TRUE(load(tmp.path("t.txt")));
+    EXPECT_EQ(modClavo.PracticeText, "Uno Due Tre");
+    EXPECT_EQ(modClavo.ExerciseFile, tmp.path("t.txt"));
+    EXPECT_TRUE(modClavo.TextFileExercise);
+    EXPECT_FALSE(v.ReturnToWelcome);
+    EXPECT_TRUE(reported.isEmpty());
+}
+
+TEST_F(LoadTextTest, UnreadableOrEmptyFilesAreRefused)
+{
+    writeFile(tmp.path("vuoto.txt"), "");
+    writeFile(tmp.path("spazi.txt"), "   \r\n  \n\r ");
+    for (const QString& path : {tmp.path("manca.txt"), tmp.path("vuoto.txt"), tmp.path("spazi.txt"), tmp.path()}) {
+        reported.clear();
+        modClavo.TextFileExercise = true;
+        v.ReturnToWelcome = false;
+        EXPECT_FALSE(load(path)) << path.toStdString();
+        EXPECT_EQ(reported, QStringList{path});
+        EXPECT_EQ(modClavo.PracticeText, "prima");
+        EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
+        EXPECT_FALSE(modClavo.TextFileExercise);
+        EXPECT_TRUE(v.ReturnToWelcome);
+    }
+}
+
+}  // namespace
