@@ -118,7 +118,7 @@ void frmClassifica::buildControls()
     lblShowMess->setPalette(blue);
 
     // A decorative ornament.
-    Label7 = new QLabel(QString(QChar(0x2767)), this);
+    Label7 = new QLabel(QString(QChar(0x2766)), this);
     Label7->setGeometry(8, 448, 48, 49);
     Label7->setAttribute(Qt::WA_TranslucentBackground);
     Label7->setFont(designFont({QStringLiteral("DejaVu Sans")}, 36));
