@@ -41,11 +41,12 @@ ErrorSymbol ErrorSymbolFor(int totalErrors, int totalKeystrokes, bool expertMode
 
 QString ErrorSymbolGlyph(QChar caption)
 {
+    // Hand symbols that the shipped fonts (DejaVu Sans) hold.
     switch (caption.unicode()) {
-    case 'A': return QStringLiteral("\u270C");             // victory hand
-    case 'B': return QString::fromUcs4(U"\U0001F44C");     // OK hand
-    case 'C': return QString::fromUcs4(U"\U0001F44D");     // thumb up
-    case 'D': return QString::fromUcs4(U"\U0001F44E");     // thumb down
+    case 'A': return QStringLiteral("\u270C");  // victory hand
+    case 'B': return QStringLiteral("\u2714");  // OK: heavy check mark
+    case 'C': return QStringLiteral("\u261D");  // good: hand pointing up
+    case 'D': return QStringLiteral("\u261F");  // bad: hand pointing down
     default: return {};
     }
 }

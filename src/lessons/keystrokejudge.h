@@ -22,7 +22,8 @@ struct ErrorSymbol {
 // "C" up to 4 % (1 %), "D" above. Each bound belongs to the better row. No keystrokes: "B".
 ErrorSymbol ErrorSymbolFor(int totalErrors, int totalKeystrokes, bool expertMode);
 
-// The Unicode picture that stands for a symbol-font caption ("A" to "D"); empty for others.
+// The Unicode symbol that stands for a symbol-font caption ("A" to "D"), from characters that
+// DejaVu Sans holds; empty for others.
 QString ErrorSymbolGlyph(QChar caption);
 
 // What the wrong-key mark imgKeyError does after a key.
