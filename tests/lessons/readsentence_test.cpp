@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "app/modclavo.h"
 #include "common/sentencefile.h"
 #include "lessons/keytable.h"
@@ -161,6 +163,49 @@ TEST_F(LoadTextTest, UnreadableOrEmptyFilesAreRefused)
         EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
         EXPECT_FALSE(modClavo.TextFileExercise);
         EXPECT_TRUE(v.ReturnToWelcome);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every sentence of every shipped exercise and lesson reaches the display whole, on both layouts.
+TEST(ShippedFiles, EverySentenceIsTypeableOnBothLayouts)
+{
+    QStringList files;
+    for (const char* folder : {"/data/Lezionaria/", "/data/Esercizi/"}) {
+        const QDir dir(QStringLiteral(TASTIVIA_SOURCE_DIR) + folder);
+        for (const QString& name : dir.entryList({"*.qzk"}, QDir::Files))
+            files << dir.filePath(name);
+    }
+    ASSERT_GE(files.size(), 11);
+    modClavo.reset();
+    for (int layout : {SwissGerman, SwissFrench}) {
+        BuildKeyTable(layout);
+        for (const QString& file : files) {
+            const std::array<int, 3> counts = sentencefile::CountSentences(file, 15);
+            for (int level = 1; level <= 3; ++level) {
+                const int count = counts[std::size_t(level - 1)];
+                EXPECT_EQ(count, sentencefile::LevelHasSixthSentence(file, level) ? 15 : 5)
+                    << file.toStdString() << " level " << level;
+                for (int n = 1; n <= count; ++n) {
+                    const QString value = sentencefile::ReadSentenceValue(file, level, n);
+                    const sentencefile::SentenceLines l = sentencefile::SplitSentence(value);
+                    const QString whole = l.twoLines ? l.line1 + "\r\n" + l.line2 : l.line1;
+                    EXPECT_GE(l.line1.size(), 3);
+                    EXPECT_EQ(ReadSentence(file, level, n, DisplayWidth{}), whole)
+                        << file.toStdString() << " " << level << "/" << n << " layout " << layout;
+                }
+            }
+        }
+        // The shipped text files hold only typeable characters as well.
+        const QDir ex(QStringLiteral(TASTIVIA_SOURCE_DIR) + "/data/Esercizi/");
+        for (const QString& name : ex.entryList({"*.txt"}, QDir::Files)) {
+            QString text;
+            ASSERT_TRUE(ReadTextExercise(ex.filePath(name), &text)) << name.toStdString();
+            EXPECT_EQ(KeepTypeableCharacters(text), text) << name.toStdString();
+        }
     }
 }
 
