@@ -29,13 +29,8 @@ protected:
         savedStandIn = frmClavo::DialogStandIn();
         savedEnd = frmClavo::EndProgram();
         frmClavo::EndProgram() = [this] { ++programEnds; };
-        // The results window opens modally with the main window as owner.
-        frmClavo::DialogStandIn() = [this](int kind, QWidget* owner) {
-            if (kind != DialogResults)
-                return;
-            frmClassifica dlg(owner);
-            dlg.exec();
-        };
+        // The main window opens the real results window itself.
+        frmClavo::DialogStandIn() = nullptr;
     }
     void TearDown() override
     {
