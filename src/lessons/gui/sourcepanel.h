@@ -1,0 +1,70 @@
+#pragma once
+// The source options of the main window (built-in sentences, course, exercises, text files,
+// game) with the file list and the source's symbol. Works on the window's own controls; what
+// each option offers comes from sources:: (lessons/sentencesources.h).
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPixmap>
+#include <array>
+#include <functional>
+
+#include "lessons/sentencesources.h"
+
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QWidget;
+struct ClavoVars;
+
+class SourcePanel : public QObject {
+    Q_OBJECT
+public:
+    // optMenu(0) to (4) and cboListFile belong to the window; lblIconaEsercizio is made here, as a
+    // child of iconParent.
+    SourcePanel(ClavoVars& vars, const std::array<QRadioButton*, 5>& optMenu, QComboBox* cboListFile,
+                QWidget* iconParent);
+
+    QLabel* lblIconaEsercizio = nullptr;
+
+    // The option handler: runs when an option becomes selected, and directly from
+    // EnableSourceOptions.
+    void optMenu_Click(int index);
+    // Enables the options whose folders hold files and selects the built-in sentences.
+    void EnableSourceOptions();
+    // Sets ExerciseFile and TextFileExercise from the selected list entry.
+    void ResolveExerciseFile();
+    // Course mode after a finished lesson: selects the entry after the current one (the first
+    // after the last) and resolves it.
+    void SelectNextEntry();
+    // The question at the end of a course lesson.
+    void SaveCourseBookmark(const std::array<QString, 43>& messageTable, QWidget* owner);
+
+    // The source's symbol character ("&&", "7", "1", "4").
+    QString Glyph() const { return glyph_; }
+    bool GameAvailable() const { return static_cast<bool>(GameOption); }
+
+    // Option 4: the window's part of opening the game window. The option is enabled only while
+    // this is set.
+    std::function<void()> GameOption;
+
+    // Message boxes of the sources (question, error, information). Tests answer through
+    // MessageBoxStandIn; without it a real box is shown. Returns the button pressed.
+    static QMessageBox::StandardButton ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                                                   const QString& text, QMessageBox::StandardButtons buttons);
+    using MessageHook = std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString& title,
+                                                                  const QString& text)>;
+    static MessageHook& MessageBoxStandIn();
+
+    // The picture drawn for a symbol character, size pixels square.
+    static QPixmap GlyphPicture(const QString& glyph, int size);
+
+private:
+    void setGlyph(const QString& glyph);
+    void fillList(const sources::SourceList& list);
+
+    ClavoVars& v_;
+    std::array<QRadioButton*, 5> optMenu_;
+    QComboBox* cbo_;
+    QString glyph_;
+};
