@@ -1,0 +1,380 @@
+#include "lessons/gui/keyboardview.h"
+
+#include <QCursor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QToolTip>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "app/modclavo.h"
+#include "app/sound.h"
+#include "lessons/keytable.h"
+
+using namespace keyboard;
+
+// The keyboard's resources sit in a static library: register them before the first use.
+static void initKeyboardResources()
+{
+    Q_INIT_RESOURCE(keyboard);
+}
+
+namespace {
+
+QColor toQColor(Colour c) { return QColor(Red(c), Green(c), Blue(c)); }
+
+// The keyboard's pictures, loaded once.
+QSvgRenderer* picture(const QString& name)
+{
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        static const bool loaded = [] {
+            initKeyboardResources();
+            return true;
+        }();
+        Q_UNUSED(loaded);
+        auto r = std::make_unique<QSvgRenderer>(QStringLiteral(":/keyboard/%1.svg").arg(name));
+        it = cache.emplace(name, std::move(r)).first;
+    }
+    return it->second->isValid() ? it->second.get() : nullptr;
+}
+
+void drawPicture(QPainter& p, const QString& name, const QRectF& r)
+{
+    if (QSvgRenderer* svg = picture(name))
+        svg->render(&p, r);
+}
+
+// The symbol pictures of the keys that show no text.
+QString pictogramName(int key)
+{
+    switch (key) {
+    case keytable::KeyTab: return QStringLiteral("tab");
+    case keytable::KeyBackspace: return QStringLiteral("backspace");
+    case keytable::KeyLeftShift:
+    case keytable::KeyRightShift: return QStringLiteral("shift");
+    case keytable::KeyLeftWindows:
+    case keytable::KeyRightWindows: return QStringLiteral("syskey");
+    case keytable::KeyMenu: return QStringLiteral("menu");
+    default: return {};
+    }
+}
+
+double legendScale(bool large) { return large ? std::sqrt(1.41) : 1.0; }
+
+int pointsToPixels(double points, bool large)
+{
+    return static_cast<int>(std::lround(points * 96.0 / 72.0 * legendScale(large)));
+}
+
+// One-pixel lines of the panel's own drawing.
+void hLine(QPainter& p, int x1, int x2, int y, const QColor& c)  // x1..x2 inclusive
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    p.fillRect(QRect(x1, y, x2 - x1 + 1, 1), c);
+}
+
+void vLine(QPainter& p, int x, int y1, int y2, const QColor& c)
+{
+    if (y2 < y1)
+        std::swap(y1, y2);
+    p.fillRect(QRect(x, y1, 1, y2 - y1 + 1), c);
+}
+
+// The edges of one key: bevel rings (3-D) or outlines (flat) just outside the key.
+void drawKeyEdges(QPainter& p, const KeyboardModel& m, int key)
+{
+    const QRect r = m.keyRect(key);
+    const int L = r.x(), T = r.y(), W = r.width(), H = r.height();
+    const bool pressed = m.isPressed(key);
+    for (int i = 0; i <= m.KeyBevel(); ++i) {
+        if (m.SimpleKeyboard) {
+            const QColor c = toQColor(pressed ? OutlineRed : Black);
+            hLine(p, L - i - 1, L + W + i, T - i - 1, c);
+            hLine(p, L - i - 1, L + W + i, T + H + i, c);
+            vLine(p, L - i - 1, T - i - 1, T + H + i, c);
+            vLine(p, L + W + i, T - i - 1, T + H + i, c);
+            continue;
+        }
+        const RingColours rc = KeyRingColours(m.keyColour(key), i, pressed);
+        const QColor dark = toQColor(rc.dark), light = toQColor(rc.light);
+        // Right edge down, bottom edge to the left (dark); left edge up, top edge to the right
+        // (light); each segment stops before its end point, where the next one starts.
+        vLine(p, L + W + i, T - i - 1, T + H + i - 1, dark);
+        hLine(p, L - i, L + W + i, T + H + i, dark);
+        vLine(p, L - i - 1, T - i, T + H + i, light);
+        hLine(p, L - i - 1, L + W + i - 1, T - i - 1, light);
+    }
+}
+
+void drawKeyFace(QPainter& p, const KeyboardModel& m, int key)
+{
+    const QRect r = m.keyRect(key);
+    const bool large = m.largeScreen();
+    p.fillRect(r, m.SimpleKeyboard ? QColor(Qt::white) : toQColor(m.keyColour(key)));
+
+    const keytable::KeyLegend legend = keytable::legend(key, m.legendLayout());
+    const bool bold = m.isPressed(key);
+    if (legend.font == keytable::LegendFont::Pictogram) {
+        const QString name = pictogramName(key);
+        const int side = std::min({pointsToPixels(legend.pictogramPoints, large), r.width() - 2, r.height() - 2});
+        const QRectF box(r.x() + (r.width() - side) / 2.0, r.y() + (r.height() - side) / 2.0, side, side);
+        drawPicture(p, name, box);
+        return;
+    }
+    if (legend.text.isEmpty())
+        return;
+    const bool small = legend.font == keytable::LegendFont::Small;
+    const QStringList lines = legend.text.split(QStringLiteral("\r\n"));
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.setPen(Qt::black);
+    const int pad = large ? 2 : 1;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        // A letter alone stands where the blank before a two-line legend would put it.
+        if (lines.size() == 1 && line.size() == 1)
+            line.prepend(QLatin1Char(' '));
+        // The euro on E is a small sign in the corner.
+        const bool corner = !small && i > 0;
+        const QFont f = KeyLegendFont(small || corner, bold, large);
+        p.setFont(f);
+        const QFontMetrics fm(f);
+        const int y = r.y() + pad + i * QFontMetrics(KeyLegendFont(small, bold, large)).lineSpacing();
+        QRect lineRect(r.x() + pad, y, r.width() - 2 * pad, fm.height());
+        if (lineRect.bottom() > r.bottom())
+            lineRect.moveBottom(r.bottom());
+        if (fm.horizontalAdvance(line) > lineRect.width())
+            p.drawText(lineRect, Qt::AlignRight | Qt::AlignTop, line.trimmed());
+        else
+            p.drawText(lineRect, Qt::AlignLeft | Qt::AlignTop, line);
+    }
+    p.restore();
+}
+
+// Highlight frames show what lies under them in inverted colours.
+void drawFrame(QPainter& p, const QRect& r)
+{
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Difference);
+    p.fillRect(r, Qt::white);
+    p.restore();
+}
+
+bool meets(const QPainter& p, const QRect& r)
+{
+    return !p.hasClipping() || p.clipBoundingRect().intersects(r);
+}
+
+}  // namespace
+
+QFont KeyLegendFont(bool small, bool bold, bool largeScreen)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(pointsToPixels(small ? 9.75 : 12.0, largeScreen));
+    f.setBold(bold);
+    return f;
+}
+
+QCursor HandCursor() { return QCursor(Qt::PointingHandCursor); }
+
+void PaintKeyboard(QPainter& p, const KeyboardModel& m, const KeyboardPaintOptions& options)
+{
+    const QRect panel(QPoint(0, 0), PanelRect(m.largeScreen()).size());
+    if (options.background)
+        p.fillRect(panel, m.SimpleKeyboard ? Qt::white : Qt::black);
+
+    const int ring = m.KeyBevel() + 1;
+    // Front to back: frames 1 to 3, pictures, relief lines, the lower Enter part, frame 0, the
+    // other keys, and behind everything the panel's own drawing (the edges).
+    for (int k = 0; k < KeyCount; ++k)
+        if (meets(p, m.keyRect(k).adjusted(-ring, -ring, ring, ring)))
+            drawKeyEdges(p, m, k);
+    for (int k = 0; k < KeyCount; ++k)
+        if (k != keytable::KeyEnterLower && meets(p, m.keyRect(k)))
+            drawKeyFace(p, m, k);
+    if (options.highlights && m.frame(0).visible)
+        drawFrame(p, m.frame(0).rect);
+    drawKeyFace(p, m, keytable::KeyEnterLower);
+
+    for (int line = 0; line < ReliefLineCount; ++line)
+        p.fillRect(m.reliefLineRect(line), toQColor(m.reliefColour(line)));
+
+    if (options.pictures && m.fingerImagesVisible())
+        for (int j = 0; j < FingerImageCount; ++j)
+            if (meets(p, m.fingerImageRect(j)))
+                drawPicture(p, QStringLiteral("finger%1").arg(j), m.fingerImageRect(j));
+    if (options.highlights && m.keyErrorVisible())
+        drawPicture(p, QStringLiteral("keyerror"), m.keyErrorRect());
+
+    if (options.highlights)
+        for (int i = 1; i < FrameCount; ++i)
+            if (m.frame(i).exists && m.frame(i).visible)
+                drawFrame(p, m.frame(i).rect);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+KeyboardView::KeyboardView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picKeyword"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    resize(PanelRect(false).size());
+}
+
+KeyboardView::~KeyboardView() = default;
+
+void KeyboardView::refresh()
+{
+    const QRect dirty = model_.takeDirtyRect();
+    if (!dirty.isEmpty())
+        update(dirty.intersected(rect()));
+    if (strip_)
+        strip_->setVisible(model_.keyMapStripVisible());
+}
+
+void KeyboardView::setKeyMapStrip(KeyMapStrip* strip)
+{
+    strip_ = strip;
+    if (strip_) {
+        strip_->setView(this);
+        strip_->setVisible(model_.keyMapStripVisible());
+    }
+}
+
+void KeyboardView::setKeyToolTip(int key, const QString& tip)
+{
+    if (key >= 0 && key < KeyCount)
+        keyTips_[static_cast<size_t>(key)] = tip;
+}
+
+int KeyboardView::fingerImageAt(const QPoint& pos) const
+{
+    if (!model_.fingerImagesVisible())
+        return -1;
+    for (int j = 0; j < FingerImageCount; ++j)
+        if (model_.fingerImageRect(j).contains(pos))
+            return j;
+    return -1;
+}
+
+int KeyboardView::keyAt(const QPoint& pos) const
+{
+    for (int k = 0; k < KeyCount; ++k)
+        if (model_.keyRect(k).contains(pos))
+            return k;
+    return -1;
+}
+
+void KeyboardView::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    p.setClipRect(e->rect());
+    if (e->rect().intersects(rect()) && !QRect(QPoint(0, 0), PanelRect(model_.largeScreen()).size()).contains(rect()))
+        p.fillRect(rect(), model_.SimpleKeyboard ? Qt::white : Qt::black);
+    PaintKeyboard(p, model_);
+}
+
+void KeyboardView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = e->position().toPoint();
+    const QString expected = expectedChar ? expectedChar() : QString();
+    if (fingerImageAt(pos) >= 0) {
+        model_.FingerImageDoubleClick(expected);
+        refresh();
+        emit fingerImagesReplaced();
+        return;
+    }
+    const int key = keyAt(pos);
+    if (key < 0)
+        return;
+    const KeyboardModel::DoubleClickResult r =
+        model_.KeyDoubleClick(key, expected, typingActive ? typingActive() : false);
+    refresh();
+    updateCursor(pos);
+    if (r.sound)
+        PlaySoundResource(r.sound);
+    emit keyDoubleClicked(key);
+}
+
+void KeyboardView::mouseMoveEvent(QMouseEvent* e)
+{
+    updateCursor(e->position().toPoint());
+    QWidget::mouseMoveEvent(e);
+}
+
+void KeyboardView::updateCursor(const QPoint& pos)
+{
+    const int key = keyAt(pos);
+    if (fingerImageAt(pos) >= 0 || key == keytable::KeyMenu)
+        setCursor(HandCursor());
+    else if (key == 25 && model_.FingerMapOn)
+        setCursor(Qt::SizeHorCursor);  // the split of the bottom row
+    else
+        unsetCursor();
+}
+
+bool KeyboardView::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto* he = static_cast<QHelpEvent*>(e);
+        QString tip;
+        if (fingerImageAt(he->pos()) >= 0)
+            tip = fingerTip_;
+        else if (const int key = keyAt(he->pos()); key >= 0)
+            tip = keyTips_[static_cast<size_t>(key)];
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(he->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+KeyMapStrip::KeyMapStrip(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("imgMappaTastiEsterna"));
+    resize(stripSize());
+    setCursor(HandCursor());
+    hide();
+}
+
+void KeyMapStrip::place(const QRect& notebook, int screenWidth)
+{
+    move((screenWidth - width()) / 2, notebook.y() + notebook.height() + 5);
+}
+
+void KeyMapStrip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    drawPicture(p, QStringLiteral("keymap"), QRectF(rect()));
+}
+
+void KeyMapStrip::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (view_) {
+        view_->model().KeyMapStripDoubleClick();
+        view_->refresh();
+    } else {
+        hide();
+    }
+    emit doubleClicked();
+}

@@ -1,0 +1,215 @@
+#include "lessons/gui/keyboardview.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/modclavo.h"
+#include "app/sound.h"
+#include "lessons/keytable.h"
+
+namespace {
+
+using namespace keyboard;
+
+QColor qc(Colour c) { return QColor(Red(c), Green(c), Blue(c)); }
+QColor inverted(Colour c) { return QColor(255 - Red(c), 255 - Green(c), 255 - Blue(c)); }
+
+struct FakePlayer : SoundPlayer {
+    std::vector<int> played;
+    void play(int id) override { played.push_back(id); }
+    void stop(int) override {}
+};
+
+class KeyboardViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        BuildKeyTable(SwissGerman);
+        view.model().LoadEnterFrames();
+        view.model().ResetKeyboard();
+        view.model().FingerMapOn = true;
+        view.model().ColorTasti();
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+    void TearDown() override { soundDispatcher().setPlayer(nullptr); }
+
+    QImage shot()
+    {
+        view.refresh();
+        return view.grab().toImage();
+    }
+    // A pixel of the key's face away from its legend and its finger picture.
+    static QPoint face(const KeyboardModel& m, int key)
+    {
+        const QRect r = m.keyRect(key);
+        return QPoint(r.right() - 3, r.y() + 3);
+    }
+    // A pixel of the innermost ring on the key's top edge.
+    static QPoint topRing(const KeyboardModel& m, int key)
+    {
+        const QRect r = m.keyRect(key);
+        return QPoint(r.center().x(), r.y() - 1);
+    }
+
+    KeyboardView view;
+};
+
+TEST_F(KeyboardViewTest, NextKeyAndItsShiftDrawnPressedAndInverted)
+{
+    KeyboardModel& m = view.model();
+    const QImage before = shot();
+    const Colour a = m.keyColour(10), shift = m.keyColour(36), s = m.keyColour(11);
+    EXPECT_EQ(before.pixelColor(face(m, 10)), qc(a));
+    EXPECT_EQ(before.pixelColor(topRing(m, 10)), qc(KeyRingColours(a, 0, false).light));
+    EXPECT_EQ(before.pixelColor(face(m, 36)), qc(shift));
+
+    m.ShowNextKey(QStringLiteral("A"), 1);
+    const QImage after = shot();
+    // Key A and the right Shift: sunken (dark top ring) and shown inverted by their frames.
+    EXPECT_EQ(after.pixelColor(face(m, 10)), inverted(a));
+    EXPECT_EQ(after.pixelColor(topRing(m, 10)), qc(KeyRingColours(a, 0, true).light));
+    EXPECT_EQ(after.pixelColor(topRing(m, 10)), qc(KeyRingColours(a, 0, false).dark));
+    EXPECT_EQ(after.pixelColor(face(m, 36)), inverted(shift));
+    EXPECT_EQ(after.pixelColor(QPoint(m.keyRect(36).x() + 2, m.keyRect(36).y() - 2)),
+              qc(KeyRingColours(shift, 1, true).light));
+    // Neighbours and the left Shift stay as they were.
+    EXPECT_EQ(after.pixelColor(face(m, 11)), qc(s));
+    EXPECT_EQ(after.pixelColor(face(m, 30)), before.pixelColor(face(m, 30)));
+
+    // The next character releases everything: the picture is the released one again.
+    m.ShowNextKey(QStringLiteral("q"), 2);
+    m.ShowNextKey(QString(QChar(0x00C4)), 3);  // Ä cannot be typed: nothing stays pressed
+    m.HideKeyHighlights();
+    EXPECT_EQ(shot(), before);
+}
+
+TEST_F(KeyboardViewTest, HighlightOffShowsKeysPressedWithoutFrames)
+{
+    KeyboardModel& m = view.model();
+    m.HighlightKeys = false;
+    m.ShowNextKey(QStringLiteral("@"), 1);
+    const QImage img = shot();
+    const Colour two = m.keyColour(61), altGr = m.keyColour(38);
+    EXPECT_EQ(img.pixelColor(face(m, 61)), qc(two));
+    EXPECT_EQ(img.pixelColor(topRing(m, 61)), qc(KeyRingColours(two, 0, false).dark));
+    EXPECT_EQ(img.pixelColor(topRing(m, 38)), qc(KeyRingColours(altGr, 0, false).dark));
+}
+
+TEST_F(KeyboardViewTest, EnterFramesCoverBothParts)
+{
+    KeyboardModel& m = view.model();
+    m.ShowNextKey(QStringLiteral("\r"), 1);
+    const QImage img = shot();
+    const Colour enter = m.keyColour(48);
+    EXPECT_EQ(img.pixelColor(face(m, 62)), inverted(enter));
+    const QRect lower = m.keyRect(48);
+    EXPECT_EQ(img.pixelColor(QPoint(lower.center().x(), lower.bottom() - 2)), inverted(enter));
+}
+
+TEST_F(KeyboardViewTest, FlatLookOutlinesRedWhenPressed)
+{
+    KeyboardModel& m = view.model();
+    m.SimpleKeyboard = true;
+    m.HighlightKeys = false;
+    m.ResetKeyboard();
+    m.ShowNextKey(QStringLiteral("f"), 1);
+    const QImage img = shot();
+    const QRect f = m.keyRect(13), g = m.keyRect(14);
+    for (int i = 0; i <= m.KeyBevel(); ++i) {
+        EXPECT_EQ(img.pixelColor(QPoint(f.center().x(), f.y() - 1 - i)), QColor(Qt::red)) << i;
+        EXPECT_EQ(img.pixelColor(QPoint(g.center().x(), g.y() - 1 - i)), QColor(Qt::black)) << i;
+    }
+    EXPECT_EQ(img.pixelColor(QPoint(f.center().x(), f.y() - 2 - m.KeyBevel())), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(face(m, 13)), QColor(Qt::white));
+}
+
+TEST_F(KeyboardViewTest, DoubleClickOnKeyBSplitsTheBottomRow)
+{
+    FakePlayer player;
+    soundDispatcher().setPlayer(&player);
+    modClavo.SoundOn = true;
+    KeyboardModel& m = view.model();
+    const QImage before = shot();
+    const QPoint keyB = m.keyRect(25).center();
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, keyB);
+    EXPECT_TRUE(m.ErgonomicSplit);
+    QImage img = shot();
+    EXPECT_EQ(img.pixelColor(face(m, 21)), qc(FingerColour(Finger::Little)));
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, keyB);
+    EXPECT_FALSE(m.ErgonomicSplit);
+    EXPECT_EQ(player.played, (std::vector<int>{109, 109}));
+    // Not typing: both Enter parts invite the user to press Enter.
+    EXPECT_TRUE(m.isPressed(48));
+    EXPECT_TRUE(m.isPressed(62));
+    m.ResetKeyboard();
+    EXPECT_EQ(shot(), before);
+
+    m.FingerMapOn = false;
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, keyB);
+    EXPECT_FALSE(m.ErgonomicSplit);
+    EXPECT_EQ(player.played.size(), 2u);
+}
+
+TEST_F(KeyboardViewTest, DoubleClickOnMenuKeySwitchesTheLook)
+{
+    KeyboardModel& m = view.model();
+    view.typingActive = [] { return true; };
+    view.expectedChar = [] { return QStringLiteral("k"); };
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, m.keyRect(37).center());
+    EXPECT_TRUE(m.SimpleKeyboard);
+    QImage img = shot();
+    EXPECT_EQ(img.pixelColor(595, 212), QColor(Qt::white));
+    EXPECT_TRUE(m.isPressed(17));
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, m.keyRect(37).center());
+    EXPECT_FALSE(m.SimpleKeyboard);
+    EXPECT_EQ(shot().pixelColor(595, 212), QColor(Qt::black));
+}
+
+TEST_F(KeyboardViewTest, FingerPicturesAndStripReplaceEachOther)
+{
+    KeyMapStrip strip;
+    view.setKeyMapStrip(&strip);
+    EXPECT_FALSE(strip.isVisible());
+    KeyboardModel& m = view.model();
+    ASSERT_TRUE(m.fingerImagesVisible());
+    const QImage withPictures = shot();
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, m.fingerImageRect(0).center() + QPoint(6, 6));
+    EXPECT_FALSE(m.fingerImagesVisible());
+    EXPECT_TRUE(strip.isVisible());
+    EXPECT_NE(shot(), withPictures);
+    QTest::mouseDClick(&strip, Qt::LeftButton, {}, QPoint(300, 20));
+    EXPECT_TRUE(m.fingerImagesVisible());
+    EXPECT_FALSE(strip.isVisible());
+    EXPECT_EQ(shot(), withPictures);
+}
+
+TEST(KeyMapStrip, PlacedBelowTheNotebookCentredOnTheScreen)
+{
+    KeyMapStrip strip;
+    strip.place(QRect(12, 100, 776, 470), 800);
+    EXPECT_EQ(strip.geometry(), QRect(89, 575, 622, 47));
+}
+
+TEST(PaintKeyboard, LargeScreenPanelIsFullyDrawn)
+{
+    modClavo.reset();
+    KeyboardModel m;
+    m.setLargeScreen(true);
+    m.ColorTasti();
+    QImage img(PanelRect(true).size(), QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    QPainter p(&img);
+    PaintKeyboard(p, m);
+    p.end();
+    EXPECT_EQ(img.pixelColor(img.width() - 1, img.height() - 1), QColor(Qt::black));
+    const QRect sp = m.keyRect(keytable::KeySpace);
+    EXPECT_EQ(img.pixelColor(sp.center()), qc(FingerColour(Finger::Thumb)));
+}
+
+}  // namespace
