@@ -502,11 +502,30 @@ KeyboardModel::DoubleClickResult KeyboardModel::KeyDoubleClick(int key, const QS
     return r;
 }
 
+std::vector<QRect> KeyboardModel::takeDirtyRects()
+{
+    std::vector<QRect> r;
+    if (allDirty_)
+        r.push_back(QRect(QPoint(0, 0), PanelRect(large_).size()));
+    else
+        r.swap(dirty_);
+    dirty_.clear();
+    allDirty_ = false;
+    return r;
+}
+
 QRect KeyboardModel::takeDirtyRect()
 {
-    const QRect r = dirty_;
-    dirty_ = QRect();
-    return r;
+    QRect u;
+    for (const QRect& r : takeDirtyRects())
+        u = u.united(r);
+    return u;
+}
+
+void KeyboardModel::markAllDirty()
+{
+    allDirty_ = true;
+    dirty_.clear();
 }
 
 void KeyboardModel::dirtyKey(int key)
@@ -518,6 +537,10 @@ void KeyboardModel::dirtyKey(int key)
 
 void KeyboardModel::dirtyRect(const QRect& r)
 {
-    if (!r.isEmpty())
-        dirty_ = dirty_.united(r);
+    if (r.isEmpty() || allDirty_)
+        return;
+    for (const QRect& d : dirty_)
+        if (d.contains(r))
+            return;
+    dirty_.push_back(r);
 }

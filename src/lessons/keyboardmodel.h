@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace keyboard {
 
@@ -158,9 +159,11 @@ public:
     };
     DoubleClickResult KeyDoubleClick(int key, const QString& expectedChar, bool typingActive);
 
-    // The part of the panel that changed since the last call (empty: nothing), for repaints.
+    // The parts of the panel that changed since the last call, for repaints; taking them
+    // forgets them. takeDirtyRect gives their bounding rectangle (empty: nothing changed).
+    std::vector<QRect> takeDirtyRects();
     QRect takeDirtyRect();
-    void markAllDirty() { dirty_ = QRect(-1000, -1000, 4000, 4000); }
+    void markAllDirty();
 
 private:
     void releasePrevious();
@@ -180,5 +183,6 @@ private:
     int keyErrorKey_ = -1;
     bool fingerImagesVisible_ = false;
     bool keyMapStripVisible_ = false;
-    QRect dirty_;
+    std::vector<QRect> dirty_;
+    bool allDirty_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <memory>
 
 #include "app/modclavo.h"
@@ -46,10 +47,43 @@ QSvgRenderer* picture(const QString& name)
     return it->second->isValid() ? it->second.get() : nullptr;
 }
 
+// Pictures are rendered once per size into images; drawing an image costs far less than SVG.
 void drawPicture(QPainter& p, const QString& name, const QRectF& r)
 {
-    if (QSvgRenderer* svg = picture(name))
-        svg->render(&p, r);
+    const QSize size = r.size().toSize();
+    if (size.isEmpty())
+        return;
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    // Printers and vector devices get the SVG itself.
+    if (!p.device() || p.device()->devType() != QInternal::Image && p.device()->devType() != QInternal::Pixmap &&
+                           p.device()->devType() != QInternal::Widget) {
+        if (QSvgRenderer* svg = picture(name))
+            svg->render(&p, r);
+        return;
+    }
+    struct Key {
+        QString name;
+        int w, h;
+        qreal ratio;
+        bool operator<(const Key& o) const
+        {
+            return std::tie(name, w, h, ratio) < std::tie(o.name, o.w, o.h, o.ratio);
+        }
+    };
+    static std::map<Key, QImage> images;
+    const Key key{name, size.width(), size.height(), ratio};
+    auto it = images.find(key);
+    if (it == images.end()) {
+        QImage img((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(ratio);
+        img.fill(Qt::transparent);
+        if (QSvgRenderer* svg = picture(name)) {
+            QPainter ip(&img);
+            svg->render(&ip, QRectF(QPointF(0, 0), QSizeF(size)));
+        }
+        it = images.emplace(key, std::move(img)).first;
+    }
+    p.drawImage(r.topLeft(), it->second);
 }
 
 // The symbol pictures of the keys that show no text.
@@ -169,19 +203,26 @@ void drawFrame(QPainter& p, const QRect& r)
     p.restore();
 }
 
-bool meets(const QPainter& p, const QRect& r)
+bool meets(const KeyboardPaintOptions& o, const QRect& r)
 {
-    return !p.hasClipping() || p.clipBoundingRect().intersects(r);
+    return o.area.isEmpty() || o.area.intersects(r);
 }
 
 }  // namespace
 
 QFont KeyLegendFont(bool small, bool bold, bool largeScreen)
 {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(pointsToPixels(small ? 9.75 : 12.0, largeScreen));
-    f.setBold(bold);
-    return f;
+    static const std::array<QFont, 8> fonts = [] {
+        std::array<QFont, 8> a;
+        for (int i = 0; i < 8; ++i) {
+            QFont f(QStringLiteral("Liberation Sans"));
+            f.setPixelSize(pointsToPixels((i & 1) ? 9.75 : 12.0, (i & 4) != 0));
+            f.setBold((i & 2) != 0);
+            a[static_cast<size_t>(i)] = f;
+        }
+        return a;
+    }();
+    return fonts[static_cast<size_t>((small ? 1 : 0) | (bold ? 2 : 0) | (largeScreen ? 4 : 0))];
 }
 
 QCursor HandCursor() { return QCursor(Qt::PointingHandCursor); }
@@ -196,21 +237,22 @@ void PaintKeyboard(QPainter& p, const KeyboardModel& m, const KeyboardPaintOptio
     // Front to back: frames 1 to 3, pictures, relief lines, the lower Enter part, frame 0, the
     // other keys, and behind everything the panel's own drawing (the edges).
     for (int k = 0; k < KeyCount; ++k)
-        if (meets(p, m.keyRect(k).adjusted(-ring, -ring, ring, ring)))
+        if (meets(options, m.keyRect(k).adjusted(-ring, -ring, ring, ring)))
             drawKeyEdges(p, m, k);
     for (int k = 0; k < KeyCount; ++k)
-        if (k != keytable::KeyEnterLower && meets(p, m.keyRect(k)))
+        if (k != keytable::KeyEnterLower && meets(options, m.keyRect(k)))
             drawKeyFace(p, m, k);
     if (options.highlights && m.frame(0).visible)
         drawFrame(p, m.frame(0).rect);
-    drawKeyFace(p, m, keytable::KeyEnterLower);
+    if (meets(options, m.keyRect(keytable::KeyEnterLower)))
+        drawKeyFace(p, m, keytable::KeyEnterLower);
 
     for (int line = 0; line < ReliefLineCount; ++line)
         p.fillRect(m.reliefLineRect(line), toQColor(m.reliefColour(line)));
 
     if (options.pictures && m.fingerImagesVisible())
         for (int j = 0; j < FingerImageCount; ++j)
-            if (meets(p, m.fingerImageRect(j)))
+            if (meets(options, m.fingerImageRect(j)))
                 drawPicture(p, QStringLiteral("finger%1").arg(j), m.fingerImageRect(j));
     if (options.highlights && m.keyErrorVisible())
         drawPicture(p, QStringLiteral("keyerror"), m.keyErrorRect());
@@ -235,7 +277,9 @@ KeyboardView::~KeyboardView() = default;
 
 void KeyboardView::refresh()
 {
-    const QRect dirty = model_.takeDirtyRect();
+    QRegion dirty;
+    for (const QRect& r : model_.takeDirtyRects())
+        dirty += r;
     if (!dirty.isEmpty())
         update(dirty.intersected(rect()));
     if (strip_)
@@ -278,10 +322,12 @@ int KeyboardView::keyAt(const QPoint& pos) const
 void KeyboardView::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    p.setClipRect(e->rect());
-    if (e->rect().intersects(rect()) && !QRect(QPoint(0, 0), PanelRect(model_.largeScreen()).size()).contains(rect()))
+    p.setClipRegion(e->region());
+    if (!QRect(QPoint(0, 0), PanelRect(model_.largeScreen()).size()).contains(rect()))
         p.fillRect(rect(), model_.SimpleKeyboard ? Qt::white : Qt::black);
-    PaintKeyboard(p, model_);
+    KeyboardPaintOptions o;
+    o.area = e->region();
+    PaintKeyboard(p, model_, o);
 }
 
 void KeyboardView::mouseDoubleClickEvent(QMouseEvent* e)

@@ -5,6 +5,7 @@
 // painting is a free function so that a printout can draw the same keyboard on any QPainter.
 
 #include <QPointer>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -18,10 +19,10 @@ struct KeyboardPaintOptions {
     bool background = true;   // fill the panel black (3-D) or white (flat)
     bool highlights = true;   // inverted frames and the wrong-key mark (screen only)
     bool pictures = true;     // the finger pictures when the model shows them
+    QRegion area;             // only what meets this part is drawn; empty: everything
 };
 
-// Paints the keyboard with the panel's top left corner at the painter's origin. Only keys that
-// meet the painter's clip (when it has one) are drawn.
+// Paints the keyboard with the panel's top left corner at the painter's origin.
 void PaintKeyboard(QPainter& p, const KeyboardModel& model, const KeyboardPaintOptions& options = {});
 
 // Legend fonts: Arial 12 pt for the letter keys and the space bar, 9.75 pt for the others,
