@@ -43,6 +43,7 @@ int tastiviaMain(QApplication& app)
 
     // The load runs inside the event loop, so that a load which ends the program can leave it.
     frmClavo main;
+    main.setCommandLine(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')));
     QTimer::singleShot(0, &main, &frmClavo::Form_Load);
     return app.exec();
 }

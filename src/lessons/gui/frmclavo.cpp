@@ -23,8 +23,11 @@
 #include "app/sound.h"
 #include "app/waits.h"
 #include "common/appfolder.h"
+#include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
+#include "lessons/readsentence.h"
+#include "lessons/sentencesources.h"
 #include "results/gui/frmclassifica.h"
 
 namespace {
@@ -102,9 +105,23 @@ public:
         w_.ShowDialog(DialogResults);
         return modClavo.ResultsAnswer;
     }
-    // Sentence files are read by the sources part of the window; until then none is readable.
-    QString ReadSentence(const QString&, int, int) override { return {}; }
+    // A sentence of a sentence file, fitted to the sentence display.
+    QString ReadSentence(const QString& file, int level, int key) override
+    {
+        const QFontMetrics fm(designFont(QStringLiteral("Liberation Sans"), w_.SentenceFontSize));
+        const DisplayWidth display{[fm](const QString& s) { return fm.horizontalAdvance(s); },
+                                   w_.picDisplay->width() - 10};
+        return ::ReadSentence(file, level, key, display);
+    }
     bool FileListEmpty() const override { return w_.cboListFile->count() == 0; }
+    void SaveCourseBookmark() override { w_.sourcePanel->SaveCourseBookmark(w_.texts.MessageTable, &w_); }
+    void LoadTextExercise() override
+    {
+        ::LoadTextExercise(w_, [this](const QString& path) {
+            SourcePanel::ShowMessage(&w_, QMessageBox::Critical, QStringLiteral("Tastivia"),
+                                     w_.texts.MessageTable[37] + QLatin1Char('\n') + path, QMessageBox::Ok);
+        });
+    }
 
 private:
     frmClavo& w_;
@@ -219,6 +236,7 @@ void frmClavo::buildControls()
     cboListFile = new QComboBox(picMenu);
     cboListFile->setObjectName(QStringLiteral("cboListFile"));
     cboListFile->setEnabled(false);
+    sourcePanel = new SourcePanel(*this, optMenu, cboListFile, picMenu);
     picMenu->hide();
 
     picProgress = new QWidget(picDisplay);
@@ -322,6 +340,7 @@ void frmClavo::LayoutMessagePanel()
     for (int i = 0; i < 5; ++i)
         optMenu[std::size_t(i)]->setGeometry(scaled(4 + (i % 3) * 140, 4 + (i / 3) * 20, 138, 20));
     cboListFile->setGeometry(scaled(284, 24, 135, 22));
+    sourcePanel->lblIconaEsercizio->setGeometry(scaled(401, 46, 18, 18));
     picBottomBar->setGeometry(scaled(0, 196, 597, 30));
     cmdstart->setGeometry(scaled(521, 162, 72, 26));
 
@@ -396,10 +415,7 @@ void frmClavo::Form_Load()
     // 1-4.
     setGeometry(screenRect);
     setWindowTitle(QStringLiteral("Tastivia"));
-    {
-        const QStringList args = QCoreApplication::arguments();
-        CommandLine = args.size() > 1 ? args.mid(1).join(QLatin1Char(' ')) : QString();
-    }
+    CommandLine = commandLineArgument_;
     modClavo.ExerciseFile.clear();
 
     // 5-8.
@@ -474,6 +490,8 @@ void frmClavo::Form_Load()
     // 27-31.
     show();
     PaintBackgroundTheme(this, modClavo.ColorTheme);
+    if (!CommandLine.isEmpty() && !OpenCommandLineExercise(CommandLine))
+        return;
     EnableSourceOptions();
     loaded_ = true;
 
@@ -648,15 +666,36 @@ void frmClavo::SetLevel(int category)
     imgMedia[1]->setText(QStringLiteral("\u263A"));
 }
 
-// The built-in sentences are the only source until the other sources are in place.
 void frmClavo::EnableSourceOptions()
 {
-    optMenu[0]->setEnabled(true);
-    optMenu[0]->setChecked(true);
-    for (int i = 1; i < 4; ++i)
-        optMenu[std::size_t(i)]->setEnabled(false);
-    optMenu[4]->setEnabled(false);
-    AnySourceAvailable = true;
+    sourcePanel->EnableSourceOptions();
+}
+
+bool frmClavo::OpenCommandLineExercise(const QString& text)
+{
+    const sources::CommandLineExercise e = sources::OpenCommandLineExercise(text, modClavo.AppFolder);
+    switch (e.outcome) {
+    case sources::CommandLineExercise::Ignored:
+        CommandLine.clear();
+        return true;
+    case sources::CommandLineExercise::SentenceFile:
+        modClavo.ExerciseFile = e.ExerciseFile;
+        return true;
+    case sources::CommandLineExercise::TextFile:
+        modClavo.ExerciseFile = e.ExerciseFile;
+        modClavo.TextFileExercise = true;
+        TextFileFromCommandLine = true;
+        return true;
+    case sources::CommandLineExercise::TextTooLong:
+        break;
+    }
+    modClavo.ExerciseFile = e.ExerciseFile;
+    loaded_ = true;
+    SourcePanel::ShowMessage(this, QMessageBox::Information, QStringLiteral("Tastivia"), texts.MessageTable[40],
+                             QMessageBox::Ok);
+    // The whole close-down, as for any other end of the program.
+    close();
+    return false;
 }
 
 void frmClavo::setLevelMarks(int brightIndex, std::uint32_t brightColour)
@@ -767,6 +806,10 @@ void frmClavo::cmdstart_Click()
     picLevel->hide();
     picMenu->hide();
 
+    // 4.
+    if (!optMenu[0]->isChecked())
+        sourcePanel->ResolveExerciseFile();
+
     // 5.
     if (!NextSentence() || !self || !alive())
         return;
@@ -798,11 +841,22 @@ void frmClavo::cmdstart_Click()
         imgMedia[0]->hide();
         imgMedia[1]->hide();
         setWindowTitle(QStringLiteral("Tastivia"));
+        // A course goes on with its next lesson.
+        if (CourseMode) {
+            picMenu->show();
+            sourcePanel->SelectNextEntry();
+            cmdstart->setEnabled(true);
+            FlashBotton();
+            picNotebook->setFocus();
+            return;
+        }
         if (AnySourceAvailable)
             picMenu->show();
         picLevel->show();
         optMenu[4]->setEnabled(false);
         ShowWelcome();
+        if (self && alive())
+            optMenu[4]->setEnabled(sourcePanel->GameAvailable());
         return;
     }
 

@@ -23,6 +23,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class SourcePanel;
 class TypingBox;
 
 class frmClavo : public QWidget, public ClavoVars {
@@ -58,6 +59,11 @@ public:
     static std::function<void()>& EndProgram();
 
     bool Unloaded() const { return unloaded_; }
+
+    // The argument text of the program's command line; given before the load.
+    void setCommandLine(const QString& text) { commandLineArgument_ = text; }
+    // The source options, the file list and its symbol.
+    SourcePanel* sourcePanel = nullptr;
 
     // Controls (named as in the window's design).
     QWidget* picNotebook = nullptr;
@@ -111,6 +117,8 @@ private:
     void PaintPanels();
     void SetLevel(int category);
     void EnableSourceOptions();
+    // Takes the exercise named on the command line; false when the program ends instead.
+    bool OpenCommandLineExercise(const QString& text);
     bool NextSentence();
     void Form_KeyPress(QKeyEvent* e, bool& swallow);
     void applyVerdict(const KeyVerdict& v);
@@ -139,4 +147,5 @@ private:
     bool unloaded_ = false;
     bool judging_ = false;
     QString pendingKeys_;
+    QString commandLineArgument_;
 };
