@@ -23,6 +23,7 @@
 #include "app/sound.h"
 #include "app/waits.h"
 #include "common/appfolder.h"
+#include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
@@ -153,6 +154,8 @@ frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
     hooks.redrawKeyboard = [this] {
         if (txtInput)
             txtInput->setKeyboardLayout(modClavo.KeyboardLayoutIndex);
+        if (keyboardView)
+            ResetKeyboard();
     };
     layoutSwitch_ = std::make_unique<KeyboardLayoutSwitch>(*layoutBackend_, hooks);
 
@@ -310,6 +313,19 @@ void frmClavo::buildControls()
     picKeyword = new QWidget(picNotebook);
     picKeyword->setObjectName(QStringLiteral("picKeyword"));
     setBackground(picKeyword, Qt::black);
+    keyboardView = new KeyboardView(picKeyword);
+    keyboardView->expectedChar = [this] { return judge.ExpectedChar; };
+    keyboardView->typingActive = [this] { return TypingActive; };
+    connect(keyboardView, &KeyboardView::keyDoubleClicked, this, [this] {
+        // The looks switched on the keyboard are saved with the settings.
+        ErgonomicSplit = keyboardView->model().ErgonomicSplit;
+        SimpleKeyboard = keyboardView->model().SimpleKeyboard;
+        KeyboardNeedsReset = keyboardView->model().KeyboardNeedsReset;
+        LastKeyIndex = keyboardView->model().LastKeyIndex;
+        setBackground(picKeyword, SimpleKeyboard ? Qt::white : Qt::black);
+    });
+    imgMappaTastiEsterna = new KeyMapStrip(this);
+    keyboardView->setKeyMapStrip(imgMappaTastiEsterna);
     imgPremi = new QLabel(QStringLiteral("\u23CE"), picKeyword);
     imgPremi->setAlignment(Qt::AlignCenter);
     imgPremi->setFont(designFont(QStringLiteral("DejaVu Sans"), 16, true));
@@ -331,6 +347,7 @@ void frmClavo::LayoutMessagePanel()
     picDisplay->setGeometry(scaled(12, 10, 597, 226));
     picKeyword->setGeometry(scaled(12, 243, 597, 215));
     imgPremi->setGeometry(picKeyword->width() - 70, 4, 60, 34);
+    keyboardView->setGeometry(picKeyword->rect());
     lblFraseCorr->setGeometry(scaled(5, 0, 587, 86));
     txtInput->setGeometry(QRect(scaled(0, 90, 597, 32)));
     picLevel->setGeometry(scaled(8, 92, 150, 64));
@@ -466,6 +483,7 @@ void frmClavo::Form_Load()
     modClavo.KeyboardLayoutIndex = SwissGerman;
     BuildKeyTable(SwissGerman);
     txtInput->setKeyboardLayout(SwissGerman);
+    setupKeyboard();
 
     // 21-26: panels, marker, Caps Lock, the notebook centred on the screen.
     const QRect nb = picNotebook->geometry();
@@ -490,6 +508,7 @@ void frmClavo::Form_Load()
     // 27-31.
     show();
     PaintBackgroundTheme(this, modClavo.ColorTheme);
+    imgMappaTastiEsterna->place(picNotebook->geometry(), width());
     if (!CommandLine.isEmpty() && !OpenCommandLineExercise(CommandLine))
         return;
     EnableSourceOptions();
@@ -648,6 +667,12 @@ void frmClavo::optLevel_Click(int index)
     if (index == 1) {
         // Experts never see the keys coloured by finger, and cannot switch it on.
         FingerMapOn = false;
+        if (keyboardView) {
+            keyboardView->model().FingerMapOn = false;
+            keyboardView->model().ClearFingerColours();
+            keyboardView->setKeyToolTip(25, QString());
+            keyboardView->refresh();
+        }
         lblMenu[4]->setEnabled(false);
     } else {
         lblMenu[4]->setEnabled(true);
@@ -745,6 +770,10 @@ void frmClavo::ShowWelcome()
 void frmClavo::FlashBotton()
 {
     TypingActive = false;
+    // Both parts of the Enter key pressed: the invitation to press Enter.
+    keyboardView->model().DrawKey(keytable::KeyEnterLower, 0);
+    keyboardView->model().DrawKey(keytable::KeyEnterUpper, 0);
+    keyboardView->refresh();
     imgPremi->show();
     Timer2->start();
 }
@@ -794,6 +823,7 @@ void frmClavo::cmdstart_Click()
     // 1-3.
     lblMenu[2]->setEnabled(false);
     TypingActive = true;
+    ResetKeyboard();
     lblTime->setText(QStringLiteral("00:00"));
     shpProgressTime->resize(0, shpProgressTime->height());
     shpProgressTime->hide();
@@ -820,6 +850,10 @@ void frmClavo::cmdstart_Click()
         lblSmile->clear();
         lblSmile->setAutoFillBackground(false);
         ResetRunForWelcome(*this);
+        if (HighlightKeys) {
+            keyboardView->model().HideKeyHighlights();
+            keyboardView->refresh();
+        }
         lblFraseCorr->clear();
         setSentenceFont(SentenceFontSize);
         picMessaggio->hide();
@@ -968,8 +1002,15 @@ void frmClavo::applyVerdict(const KeyVerdict& v)
         }
         lblMenu[2]->setEnabled(false);
     }
+    if (v.wrongKeyMark == WrongKeyMark::Show)
+        keyboardView->model().ShowKeyError(v.wrongKeyIndex);
+    else if (v.wrongKeyMark == WrongKeyMark::Hide)
+        keyboardView->model().hideKeyError();
     if (v.showNextKey)
         ShowNextKey(v.nextChar, v.nextPosition);
+    if (v.hideKeyHighlights)
+        keyboardView->model().HideKeyHighlights();
+    keyboardView->refresh();
     if (v.capsLockOff && IsKeyStateOn(20))
         ToggleCapsLock();
     if (v.sentenceFinished) {
@@ -997,6 +1038,7 @@ void frmClavo::endSentence()
     QPointer<frmClavo> self(this);
     shpIndex->resize(0, shpIndex->height());
     cmdstart->setEnabled(true);
+    ResetKeyboard();
     shpProgressTime->hide();
 
     Timer1->stop();
@@ -1079,16 +1121,68 @@ void frmClavo::DrawSpeedBar(int width, int kind)
     SetPersistentBackground(picMax, img);
 }
 
-// Grows the marker under the typed part of the current line (the keyboard shows the key).
+// ---- On-screen keyboard ------------------------------------------------------------------------
+
+// The key of the next character and its modifier shown pressed; the marker under the typed part of
+// the current line.
 void frmClavo::ShowNextKey(const QString& ch, int position)
 {
-    Q_UNUSED(ch);
-    const QString& text = modClavo.PracticeText;
-    const QString typed = text.left(std::max(0, position - 1));
-    const int lineStart = typed.lastIndexOf(QLatin1Char('\n')) + 1;
-    const QFontMetrics fm(lblFraseCorr->font());
-    const int lineTop = lblFraseCorr->y() + (lineStart > 0 ? fm.lineSpacing() : 0);
-    shpIndex->setGeometry(lblFraseCorr->x(), lineTop, fm.horizontalAdvance(typed.mid(lineStart)), fm.height());
-    shpIndex->show();
-    shpIndex->lower();
+    KeyboardModel& kb = keyboardView->model();
+    const KeyboardModel::NextKeyResult r = kb.ShowNextKey(ch, position, int(txtInput->text().size()), lblFraseCorr->text());
+    LastKeyIndex = kb.LastKeyIndex;
+    KeyboardNeedsReset = kb.KeyboardNeedsReset;
+    keyboardView->refresh();
+    if (r.showTypeItIcon)
+        lblMenu[7]->show();
+    if (r.marker.change) {
+        const QFontMetrics fm(lblFraseCorr->font());
+        const int lineTop = lblFraseCorr->y() + (r.marker.line > 0 ? fm.lineSpacing() : 0);
+        shpIndex->setGeometry(lblFraseCorr->x(), lineTop, fm.horizontalAdvance(r.marker.text), fm.height());
+        shpIndex->show();
+        shpIndex->lower();
+    }
+}
+
+void frmClavo::ResetKeyboard()
+{
+    KeyboardModel& kb = keyboardView->model();
+    kb.ResetKeyboard();
+    kb.KeyboardNeedsReset = KeyboardNeedsReset = false;
+    keyboardView->refresh();
+}
+
+void frmClavo::setupKeyboard()
+{
+    KeyboardModel& kb = keyboardView->model();
+    kb.setLargeScreen(modClavo.LargeScreen);
+    kb.HighlightKeys = HighlightKeys;
+    kb.FingerMapOn = FingerMapOn;
+    kb.ErgonomicSplit = ErgonomicSplit;
+    kb.SimpleKeyboard = SimpleKeyboard;
+    kb.LastKeyIndex = LastKeyIndex = 0;
+    ResetKeyboard();
+    kb.LoadEnterFrames();
+    if (FingerMapOn) {
+        kb.ColorTasti();
+        keyboardView->setKeyToolTip(25, texts.MessageTable[34]);
+    }
+    keyboardView->setKeyToolTip(keytable::KeyMenu, texts.Controls.lblTasto37ToolTip);
+    keyboardView->setFingerImageToolTip(texts.Controls.imgMapDitaToolTip);
+    imgMappaTastiEsterna->setToolTip(texts.Controls.imgMappaTastiEsternaToolTip);
+    keyboardView->refresh();
+    SetHandCursors();
+}
+
+// Clickable controls show the pointing hand (the keyboard's own pictures and keys set theirs).
+void frmClavo::SetHandCursors()
+{
+    for (QLabel* l : lblMenu)
+        l->setCursor(HandCursor());
+    for (QRadioButton* o : optLevel)
+        o->setCursor(HandCursor());
+    if (cboListFile)
+        cboListFile->setCursor(HandCursor());
+    for (QRadioButton* o : optMenu)
+        if (o)
+            o->setCursor(HandCursor());
 }

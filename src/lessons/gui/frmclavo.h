@@ -23,6 +23,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class KeyboardView;
+class KeyMapStrip;
 class SourcePanel;
 class TypingBox;
 
@@ -95,6 +97,8 @@ public:
     QFrame* shpProgressTime = nullptr;
     QPushButton* cmdstart = nullptr;
     QWidget* picKeyword = nullptr;   // the on-screen keyboard panel
+    KeyboardView* keyboardView = nullptr;          // the keyboard drawn in picKeyword
+    KeyMapStrip* imgMappaTastiEsterna = nullptr;   // the key-map strip below the notebook
     QLabel* imgPremi = nullptr;      // the blinking Enter invitation
     QTimer* Timer1 = nullptr;        // the sentence clock, 200 ms
     QTimer* Timer2 = nullptr;        // the Enter invitation, 400 ms
@@ -128,6 +132,10 @@ private:
     void SetElapsedBarWidth(int width);
     void DrawSpeedBar(int width, int kind);
     void ShowNextKey(const QString& ch, int position);
+    // On-screen keyboard: looks, colours, frames and pictures at load; hand cursors.
+    void setupKeyboard();
+    void SetHandCursors();
+    void ResetKeyboard();
     void setLevelMarks(int brightIndex, std::uint32_t brightColour);
     void setSentenceFont(int points);
     void play(int sound);
