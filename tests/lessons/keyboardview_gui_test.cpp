@@ -1,14 +1,23 @@
 #include "lessons/gui/keyboardview.h"
 
 #include <QImage>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "support/testutil.h"
+
 #include "app/modclavo.h"
 #include "app/sound.h"
+#include "app/waits.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/gui/typingbox.h"
+#include "lessons/practicerun.h"
 #include "lessons/keytable.h"
 
 namespace {
@@ -210,6 +219,95 @@ TEST(PaintKeyboard, LargeScreenPanelIsFullyDrawn)
     EXPECT_EQ(img.pixelColor(img.width() - 1, img.height() - 1), QColor(Qt::black));
     const QRect sp = m.keyRect(keytable::KeySpace);
     EXPECT_EQ(img.pixelColor(sp.center()), qc(FingerColour(Finger::Thumb)));
+}
+
+// The keyboard of the real main window while a sentence is typed into it.
+class MainWindowKeyboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        SetProgramClosing(false);
+        practiceRandom().Seed(7);
+        frmClavo::EndProgram() = [] {};
+        frmClavo::DialogStandIn() = [](int, QWidget*) {};
+    }
+    void TearDown() override { SetProgramClosing(false); }
+
+    testutil::TempFolder folder;
+};
+
+TEST_F(MainWindowKeyboard, TypingShowsTheNextKeyItsShiftAndTheMarker)
+{
+    frmClavo w;
+    w.Form_Load();
+    KeyboardView& view = *w.keyboardView;
+    const KeyboardModel& m = view.model();
+    // The Enter key invites the user to press it.
+    EXPECT_TRUE(m.isPressed(48));
+    EXPECT_TRUE(m.isPressed(62));
+    QTest::keyClick(w.picNotebook, Qt::Key_Return);
+    const QString text = modClavo.PracticeText;
+    ASSERT_GE(text.size(), 3);
+
+    // Types characters until the next one needs a Shift key (at most the whole first line).
+    int typed = 0;
+    auto entryOf = [](QChar c) { return FindKeyEntry(c); };
+    while (typed < text.size() - 1 && text[typed] != QLatin1Char('\r')) {
+        const int e = entryOf(text[typed]);
+        ASSERT_GE(e, 0) << "untypeable character in a built-in sentence";
+        if (typed > 0 && (modClavo.Modifier[size_t(e)] == 1 || modClavo.Modifier[size_t(e)] == 2))
+            break;
+        QTest::keyClicks(w.txtInput, QString(text[typed]));
+        ++typed;
+    }
+    ASSERT_GE(typed, 1);
+    ASSERT_EQ(w.judge.CharPosition, typed + 1);
+    const QChar next = text[typed];
+    const int e = entryOf(next);
+    const int key = modClavo.KeyIndex[size_t(e)];
+    const int mod = modClavo.Modifier[size_t(e)];
+    view.refresh();
+    const QImage img = view.grab().toImage();
+
+    const Colour keyColour = m.keyColour(key);
+    const QRect k = m.keyRect(key);
+    // The highlighted key: sunken, and shown inverted by its frame.
+    EXPECT_EQ(img.pixelColor(QPoint(k.right() - 3, k.y() + 3)), inverted(keyColour));
+    EXPECT_EQ(img.pixelColor(QPoint(k.center().x(), k.y() - 1)), qc(KeyRingColours(keyColour, 0, true).light));
+    const int shiftKey = mod == 1 ? 30 : mod == 2 ? 36 : -1;
+    for (int shift : {30, 36}) {
+        SCOPED_TRACE(shift);
+        const QRect s = m.keyRect(shift);
+        const QColor face = img.pixelColor(QPoint(s.right() - 3, s.y() + 3));
+        const QColor ring = img.pixelColor(QPoint(s.x() + 2, s.y() - 1));
+        const Colour c = m.keyColour(shift);
+        if (shift == shiftKey) {
+            EXPECT_EQ(face, inverted(c));
+            EXPECT_EQ(ring, qc(KeyRingColours(c, 0, true).light));
+        } else {
+            EXPECT_EQ(face, qc(c));
+            EXPECT_EQ(ring, qc(KeyRingColours(c, 0, false).light));
+        }
+    }
+    // The previous character's key is released (unless it is the same key).
+    const int prevKey = modClavo.KeyIndex[size_t(entryOf(text[typed - 1]))];
+    if (prevKey != key && prevKey != shiftKey)
+        EXPECT_FALSE(m.isPressed(prevKey));
+
+    // The marker spans the typed part of the line.
+    const QFontMetrics fm(w.lblFraseCorr->font());
+    EXPECT_EQ(w.shpIndex->width(), fm.horizontalAdvance(text.left(typed)));
+
+    // A wrong key marks the key that was hit; the right key hides the mark again.
+    const QChar wrong = next == QLatin1Char('q') || next == QLatin1Char('Q') ? QLatin1Char('w') : QLatin1Char('q');
+    QTest::keyClicks(w.txtInput, QString(wrong));
+    EXPECT_TRUE(m.keyErrorVisible());
+    EXPECT_EQ(m.keyErrorKey(), wrong == QLatin1Char('q') ? 0 : 1);
+    QTest::keyClicks(w.txtInput, QString(next));
+    EXPECT_FALSE(m.keyErrorVisible());
+    w.close();
 }
 
 }  // namespace
