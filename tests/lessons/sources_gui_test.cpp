@@ -1,0 +1,323 @@
+// The source options of the real main window, driven with mouse and key events: the lists of the
+// shipped course and exercises, a whole course lesson and a whole text file typed to their end,
+// and the exercise named on the command line.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/modclavo.h"
+#include "app/waits.h"
+#include "common/appfolder.h"
+#include "common/inimanager.h"
+#include "common/sentencefile.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/gui/sourcepanel.h"
+#include "lessons/gui/typingbox.h"
+#include "lessons/readsentence.h"
+#include "lessons/sentencesources.h"
+#include "support/testutil.h"
+
+namespace {
+
+struct Message {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+};
+
+class SourcesGui : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        SetProgramClosing(false);
+        ASSERT_TRUE(SeedFolder(QStringLiteral(TASTIVIA_SOURCE_DIR "/data"), home.path()));
+        modClavo.AppFolder = home.path();
+        savedStandIn = frmClavo::DialogStandIn();
+        savedEnd = frmClavo::EndProgram();
+        frmClavo::EndProgram() = [this] { ++programEnds; };
+        frmClavo::DialogStandIn() = [this](int kind, QWidget*) {
+            dialogs << kind;
+            if (kind == DialogUserName)
+                modClavo.UserName = userName;
+            if (kind == DialogResults)
+                modClavo.ResultsAnswer = 0;
+        };
+        SourcePanel::MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+            messages.push_back({icon, title, text});
+            return QMessageBox::Yes;
+        };
+    }
+    void TearDown() override
+    {
+        frmClavo::DialogStandIn() = savedStandIn;
+        frmClavo::EndProgram() = savedEnd;
+        SourcePanel::MessageBoxStandIn() = nullptr;
+        SetProgramClosing(false);
+    }
+
+    void key(frmClavo& w, QChar c)
+    {
+        if (c == QChar(13)) {
+            QTest::keyClick(w.txtInput, Qt::Key_Return);
+            return;
+        }
+        QTest::sendKeyEvent(QTest::Press, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    // Types the practice text on screen, right keys only.
+    void typeText(frmClavo& w)
+    {
+        const QString text = modClavo.PracticeText;
+        for (const QChar c : text)
+            if (c != QChar(10))
+                key(w, c);
+    }
+    void pressEnter(frmClavo& w) { QTest::keyClick(w.txtInput, Qt::Key_Return); }
+    void choose(frmClavo& w, int option)
+    {
+        QRadioButton* b = w.optMenu[std::size_t(option)];
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    static QStringList listTexts(const frmClavo& w)
+    {
+        QStringList s;
+        for (int i = 0; i < w.cboListFile->count(); ++i)
+            s << w.cboListFile->itemText(i);
+        return s;
+    }
+
+    testutil::TempFolder home;
+    QString userName = QStringLiteral("MARIO");
+    QList<int> dialogs;
+    std::vector<Message> messages;
+    int programEnds = 0;
+    std::function<void(int, QWidget*)> savedStandIn;
+    std::function<void()> savedEnd;
+};
+
+TEST_F(SourcesGui, OptionsListTheShippedFiles)
+{
+    frmClavo w;
+    w.Form_Load();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(w.optMenu[std::size_t(i)]->isEnabled()) << i;
+    EXPECT_TRUE(w.AnySourceAvailable);
+    EXPECT_TRUE(w.optMenu[0]->isChecked());
+    EXPECT_FALSE(w.cboListFile->isEnabled());
+    ASSERT_TRUE(w.picMenu->isVisible());
+
+    choose(w, 1);
+    EXPECT_TRUE(w.CourseMode);
+    EXPECT_TRUE(w.cboListFile->isEnabled());
+    const QStringList course = listTexts(w);
+    ASSERT_GE(course.size(), 10);
+    EXPECT_EQ(course.front(), "L01 RIGA CENTRALE");
+    EXPECT_EQ(course.back(), "L12 RIPASSO FINALE");
+    EXPECT_EQ(w.cboListFile->currentIndex(), 0);
+    EXPECT_EQ(w.sourcePanel->Glyph(), "7");
+
+    choose(w, 2);
+    EXPECT_FALSE(w.CourseMode);
+    EXPECT_EQ(listTexts(w), QStringList{"Proverbi.qzk"});
+    EXPECT_EQ(w.sourcePanel->Glyph(), "1");
+
+    choose(w, 3);
+    EXPECT_EQ(listTexts(w), QStringList{QString::fromUtf8("Il lago.txt    (2 ÷ 3 min)")});
+    EXPECT_EQ(w.sourcePanel->Glyph(), "4");
+
+    choose(w, 0);
+    EXPECT_EQ(w.cboListFile->count(), 0);
+    EXPECT_FALSE(w.cboListFile->isEnabled());
+    EXPECT_EQ(w.sourcePanel->Glyph(), "&&");
+    EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
+}
+
+TEST_F(SourcesGui, NoFilesLeaveOnlyTheBuiltInSentences)
+{
+    testutil::TempFolder empty;
+    modClavo.AppFolder = empty.path();
+    frmClavo w;
+    w.Form_Load();
+    EXPECT_TRUE(w.optMenu[0]->isEnabled());
+    for (int i = 1; i < 4; ++i)
+        EXPECT_FALSE(w.optMenu[std::size_t(i)]->isEnabled()) << i;
+    EXPECT_TRUE(w.AnySourceAvailable);
+    EXPECT_TRUE(w.picMenu->isVisible());
+}
+
+TEST_F(SourcesGui, OneCourseLessonToItsEndMovesTheBookmark)
+{
+    frmClavo w;
+    w.Form_Load();
+    choose(w, 1);
+    ASSERT_EQ(w.cboListFile->currentIndex(), 0);
+    const QString lesson = home.path("Lezionaria/L01 Riga centrale.qzk");
+    // Each level's five sentences in order, as the display fits them.
+    const QFontMetrics fm(w.lblFraseCorr->font());
+    const DisplayWidth display{[fm](const QString& s) { return fm.horizontalAdvance(s); }, w.picDisplay->width() - 10};
+    for (int n = 1; n <= 15; ++n) {
+        ASSERT_TRUE(w.cmdstart->isEnabled()) << n;
+        pressEnter(w);
+        ASSERT_EQ(w.SentenceNumber, n);
+        EXPECT_EQ(modClavo.ExerciseFile, lesson);
+        const int level = (n - 1) / 5 + 1;
+        const QString expected = ReadSentence(lesson, level, (n - 1) % 5 + 1, display);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(modClavo.PracticeText, expected) << n;
+        EXPECT_EQ(w.lblFraseCorr->text(), expected);
+        EXPECT_TRUE(w.windowTitle().contains("L01 Riga centrale.qzk")) << w.windowTitle().toStdString();
+        typeText(w);
+        EXPECT_TRUE(w.judge.SentenceDone) << n;
+    }
+    // The run's end: results, the bookmark question (Yes), and the next lesson selected.
+    pressEnter(w);
+    EXPECT_EQ(dialogs.count(DialogResults), 3);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Question);
+    EXPECT_EQ(messages[0].title, "Tastivia");
+    EXPECT_TRUE(messages[0].text.startsWith("Vuoi salvare il nome dell'esercizio"));
+    EXPECT_EQ(sources::LoadCourseBookmark(home.path(), "MARIO"), "L01 RIGA CENTRALE");
+    EXPECT_EQ(w.cboListFile->currentIndex(), 1);
+    EXPECT_EQ(modClavo.ExerciseFile, home.path("Lezionaria/L02 Indici al centro.qzk"));
+    EXPECT_TRUE(w.picMenu->isVisible());
+    EXPECT_TRUE(w.cmdstart->isEnabled());
+    EXPECT_EQ(w.SentenceNumber, 0);
+
+    // The next start of the course, in a new window, begins with lesson 2.
+    frmClavo again;
+    again.Form_Load();
+    choose(again, 1);
+    EXPECT_EQ(again.cboListFile->currentText(), "L02 INDICI AL CENTRO");
+}
+
+TEST_F(SourcesGui, TextFileToItsEnd)
+{
+    frmClavo w;
+    w.Form_Load();
+    choose(w, 3);
+    pressEnter(w);
+    EXPECT_TRUE(modClavo.TextFileExercise);
+    EXPECT_EQ(modClavo.ExerciseFile, home.path("Esercizi/Il lago.txt"));
+    QString expected;
+    ASSERT_TRUE(ReadTextExercise(home.path("Esercizi/Il lago.txt"), &expected));
+    EXPECT_EQ(modClavo.PracticeText, expected);
+    EXPECT_TRUE(expected.startsWith("Il lago Ogni mattina, prima di andare al lavoro,"));
+    EXPECT_FALSE(expected.contains('\n'));
+    EXPECT_EQ(w.lblFraseCorr->text(), expected.left(70));
+    typeText(w);
+    WaitWithMessages(2500);
+    EXPECT_EQ(dialogs.count(DialogTextReport), 1);
+    EXPECT_EQ(modClavo.TotalErrors, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SourcesGui, UnreadableTextFileReturnsToTheWelcome)
+{
+    testutil::writeFile(home.path("Esercizi/vuoto.txt"), "  \r\n \n");
+    frmClavo w;
+    w.Form_Load();
+    choose(w, 3);
+    ASSERT_EQ(w.cboListFile->itemText(1), "vuoto.txt    (1 min)");
+    w.cboListFile->setCurrentIndex(1);
+    pressEnter(w);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[0].text, "Errore nell'apertura del file:\n" + home.path("Esercizi/vuoto.txt"));
+    EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
+    EXPECT_FALSE(modClavo.TextFileExercise);
+    EXPECT_FALSE(w.ReturnToWelcome);  // the welcome has been shown again
+    EXPECT_TRUE(w.cmdstart->isEnabled());
+    EXPECT_TRUE(w.picLevel->isVisible());
+}
+
+TEST_F(SourcesGui, VanishedExerciseUsesTheBuiltInSentences)
+{
+    frmClavo w;
+    w.Form_Load();
+    choose(w, 2);
+    ASSERT_TRUE(QFile::remove(home.path("Esercizi/Proverbi.qzk")));
+    pressEnter(w);
+    EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
+    EXPECT_EQ(w.SentenceNumber, 1);
+    EXPECT_FALSE(modClavo.PracticeText.isEmpty());
+}
+
+TEST_F(SourcesGui, CommandLineTextFile)
+{
+    frmClavo w;
+    w.setCommandLine(" /Il lago.txt ");
+    w.Form_Load();
+    EXPECT_EQ(modClavo.ExerciseFile, home.path("Esercizi/Il lago.txt"));
+    EXPECT_TRUE(w.TextFileFromCommandLine);
+    EXPECT_FALSE(w.picMenu->isVisible());
+    pressEnter(w);
+    EXPECT_TRUE(modClavo.TextFileExercise);
+    EXPECT_TRUE(modClavo.PracticeText.startsWith("Il lago Ogni mattina"));
+}
+
+TEST_F(SourcesGui, CommandLineRefusalsStartNormally)
+{
+    testutil::writeFile(home.path("Esercizi/story.doc"), "x");
+    for (const char* arg : {"/story.doc", "Proverbi.qzk", "/../Esercizi/Il lago.txt", "/manca.txt"}) {
+        frmClavo w;
+        w.setCommandLine(arg);
+        w.Form_Load();
+        EXPECT_TRUE(w.CommandLine.isEmpty()) << arg;
+        EXPECT_TRUE(modClavo.ExerciseFile.isEmpty()) << arg;
+        EXPECT_TRUE(w.picMenu->isVisible()) << arg;
+        EXPECT_FALSE(w.Unloaded());
+    }
+    frmClavo w;
+    w.setCommandLine("/proverbi.QZK");
+    w.Form_Load();
+    EXPECT_EQ(modClavo.ExerciseFile, home.path("Esercizi/Proverbi.qzk"));
+    EXPECT_FALSE(modClavo.TextFileExercise);
+    EXPECT_FALSE(w.picMenu->isVisible());
+}
+
+TEST_F(SourcesGui, CommandLineTextTooLongEndsTheProgramThroughTheCloseDown)
+{
+    testutil::writeFile(home.path("Esercizi/lungo.txt"), QByteArray(26000, 'a'));
+    frmClavo w;
+    w.setCommandLine("/lungo.txt");
+    w.Form_Load();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
+    EXPECT_EQ(messages[0].text,
+              "File di testo troppo lungo, scegliere un file di minori dimensioni e riprovare.");
+    EXPECT_TRUE(w.Unloaded());
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(dialogs.contains(DialogUserName));
+    // The close-down saved the settings.
+    EXPECT_TRUE(QFile::exists(home.path("Tastivia.ini")));
+}
+
+TEST_F(SourcesGui, EveryShippedSentenceFitsTheDisplay)
+{
+    frmClavo w;
+    w.Form_Load();
+    const QFontMetrics fm(w.lblFraseCorr->font());
+    const int width = w.picDisplay->width() - 10;
+    QDir dir(home.path("Lezionaria"));
+    QStringList files;
+    for (const QString& n : dir.entryList({"*.qzk"}))
+        files << dir.filePath(n);
+    files << home.path("Esercizi/Proverbi.qzk");
+    for (const QString& f : files)
+        for (int level = 1; level <= 3; ++level)
+            for (int n = 1; n <= 15; ++n) {
+                const sentencefile::SentenceLines l = sentencefile::SplitSentence(sentencefile::ReadSentenceValue(f, level, n));
+                EXPECT_LE(fm.horizontalAdvance(l.line1), width) << l.line1.toStdString();
+                EXPECT_LE(fm.horizontalAdvance(l.line2), width) << l.line2.toStdString();
+            }
+}
+
+}  // namespace
