@@ -123,9 +123,11 @@ void vLine(QPainter& p, int x, int y1, int y2, const QColor& c)
     p.fillRect(QRect(x, y1, 1, y2 - y1 + 1), c);
 }
 
-// The edges of one key: bevel rings (3-D) or outlines (flat) just outside the key.
+// The edges of one key: bevel rings (3-D) or outlines (flat) just outside the key. The lower Enter
+// part has no top edge: it joins the upper part into one L-shaped key.
 void drawKeyEdges(QPainter& p, const KeyboardModel& m, int key)
 {
+    const bool top = key != keytable::KeyEnterLower;
     const QRect r = m.keyRect(key);
     const int L = r.x(), T = r.y(), W = r.width(), H = r.height();
     const bool pressed = m.isPressed(key);
@@ -145,7 +147,8 @@ void drawKeyEdges(QPainter& p, const KeyboardModel& m, int key)
         vLine(p, L + W + i, T - i - 1, T + H + i - 1, dark);
         hLine(p, L - i, L + W + i, T + H + i, dark);
         vLine(p, L - i - 1, T - i, T + H + i, light);
-        hLine(p, L - i - 1, L + W + i - 1, T - i - 1, light);
+        if (top)
+            hLine(p, L - i - 1, L + W + i - 1, T - i - 1, light);
     }
 }
 
@@ -236,9 +239,12 @@ void PaintKeyboard(QPainter& p, const KeyboardModel& m, const KeyboardPaintOptio
     const int ring = m.KeyBevel() + 1;
     // Front to back: frames 1 to 3, pictures, relief lines, the lower Enter part, frame 0, the
     // other keys, and behind everything the panel's own drawing (the edges).
-    for (int k = 0; k < KeyCount; ++k)
+    // The lower Enter part after the upper one, so that their edges meet as one key.
+    for (int n = 0; n < KeyCount; ++n) {
+        const int k = n < keytable::KeyEnterLower ? n : n == KeyCount - 1 ? int(keytable::KeyEnterLower) : n + 1;
         if (meets(options, m.keyRect(k).adjusted(-ring, -ring, ring, ring)))
             drawKeyEdges(p, m, k);
+    }
     for (int k = 0; k < KeyCount; ++k)
         if (k != keytable::KeyEnterLower && meets(options, m.keyRect(k)))
             drawKeyFace(p, m, k);
