@@ -26,7 +26,7 @@ QFileInfoList matchingFiles(const QString& folder, const QString& suffix)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return out;
-    const QFileInfoList all = dir.entryInfoList(QDir::Files | QDir::Readable | QDir::Hidden, QDir::NoSort);
+    const QFileInfoList all = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::NoSort);
     for (const QFileInfo& fi : all)
         if (fi.fileName().endsWith(suffix, Qt::CaseInsensitive) && fi.fileName().size() > suffix.size())
             out.append(fi);
@@ -45,7 +45,7 @@ QString findIgnoringCase(const QString& folder, const QString& name)
     const QDir dir(folder);
     if (!dir.exists())
         return {};
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files, QDir::Name))
         if (fi.fileName().compare(name, Qt::CaseInsensitive) == 0 && FileExists(fi.absoluteFilePath()))
             return fi.absoluteFilePath();
     return {};

@@ -35,8 +35,8 @@ struct FileEntry {
     bool operator==(const FileEntry&) const = default;
 };
 
-// The files of folder whose names end in suffix (".qzk", case ignored), sorted by name with case
-// ignored. A missing folder gives none.
+// The readable files of folder whose names end in suffix (".qzk", case ignored), sorted by name
+// with case ignored; hidden files are left out. A missing folder gives none.
 QList<FileEntry> ListFiles(const QString& folder, const QString& suffix);
 
 // Course lessons: each file's name up to its first dot, in upper case.

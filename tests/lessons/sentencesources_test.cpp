@@ -67,6 +67,8 @@ TEST_F(SourcesTest, CourseListIsInNameOrderAndFollowsTheBookmark)
     lesson("LEZ01.qzk");
     lesson("Lez02.qzk");
     lesson("nota.txt");
+    lesson(".nascosta.qzk");
+    lesson(".qzk");
     const QList<FileEntry> l = CourseEntries(app);
     EXPECT_EQ(texts(l), (QStringList{"LEZ01", "LEZ02", "LEZ03"}));
     EXPECT_EQ(l[1].path, app + "Lezionaria/Lez02.qzk");
