@@ -178,6 +178,10 @@ TEST_F(KeyboardViewTest, DoubleClickOnMenuKeySwitchesTheLook)
     QTest::mouseDClick(&view, Qt::LeftButton, {}, m.keyRect(37).center());
     EXPECT_FALSE(m.SimpleKeyboard);
     EXPECT_EQ(shot().pixelColor(595, 212), QColor(Qt::black));
+    // While a practice runs the menu key is disabled.
+    view.setKeyEnabled(37, false);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, m.keyRect(37).center());
+    EXPECT_FALSE(m.SimpleKeyboard);
 }
 
 TEST_F(KeyboardViewTest, FingerPicturesAndStripReplaceEachOther)

@@ -847,6 +847,7 @@ void frmClavo::cmdstart_Click()
     // 6: back to the welcome state.
     if (ReturnToWelcome) {
         lblMenu[2]->setEnabled(true);
+        keyboardView->setKeyEnabled(keytable::KeyMenu, true);
         lblSmile->clear();
         lblSmile->setAutoFillBackground(false);
         ResetRunForWelcome(*this);
@@ -933,9 +934,14 @@ void frmClavo::cmdstart_Click()
         ToggleCapsLock();
     imgGradiente->resize(0, imgGradiente->height());
     cmdstart->setEnabled(false);
+    keyboardView->setKeyEnabled(keytable::KeyMenu, false);
     const CursorStart start = judge.startSentence();
     if (start.showNextKey)
         ShowNextKey(start.nextChar, start.nextPosition);
+    if (start.hideKeyHighlights) {
+        keyboardView->model().HideKeyHighlights();
+        keyboardView->refresh();
+    }
     txtInput->setReadOnly(false);
     txtInput->setTypedText(QString());
     txtInput->setFocus();

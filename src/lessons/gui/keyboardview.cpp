@@ -307,6 +307,17 @@ void KeyboardView::setKeyToolTip(int key, const QString& tip)
         keyTips_[static_cast<size_t>(key)] = tip;
 }
 
+void KeyboardView::setKeyEnabled(int key, bool enabled)
+{
+    if (key >= 0 && key < KeyCount)
+        keyDisabled_[static_cast<size_t>(key)] = !enabled;
+}
+
+bool KeyboardView::isKeyEnabled(int key) const
+{
+    return key >= 0 && key < KeyCount && !keyDisabled_[static_cast<size_t>(key)];
+}
+
 int KeyboardView::fingerImageAt(const QPoint& pos) const
 {
     if (!model_.fingerImagesVisible())
@@ -349,7 +360,7 @@ void KeyboardView::mouseDoubleClickEvent(QMouseEvent* e)
         return;
     }
     const int key = keyAt(pos);
-    if (key < 0)
+    if (key < 0 || !isKeyEnabled(key))
         return;
     const KeyboardModel::DoubleClickResult r =
         model_.KeyDoubleClick(key, expected, typingActive ? typingActive() : false);
@@ -369,7 +380,7 @@ void KeyboardView::mouseMoveEvent(QMouseEvent* e)
 void KeyboardView::updateCursor(const QPoint& pos)
 {
     const int key = keyAt(pos);
-    if (fingerImageAt(pos) >= 0 || key == keytable::KeyMenu)
+    if (fingerImageAt(pos) >= 0 || (key == keytable::KeyMenu && isKeyEnabled(key)))
         setCursor(HandCursor());
     else if (key == 25 && model_.FingerMapOn)
         setCursor(Qt::SizeHorCursor);  // the split of the bottom row

@@ -54,6 +54,9 @@ public:
     void setKeyMapStrip(KeyMapStrip* strip);
     void setKeyToolTip(int key, const QString& tip);
     void setFingerImageToolTip(const QString& tip) { fingerTip_ = tip; }
+    // A disabled key ignores double clicks (the menu key while a practice runs).
+    void setKeyEnabled(int key, bool enabled);
+    bool isKeyEnabled(int key) const;
 
     // What lies under a point of the panel: a finger picture 0..9 or a key 0..62, else -1.
     int fingerImageAt(const QPoint& pos) const;
@@ -77,6 +80,7 @@ private:
     KeyboardModel model_;
     QPointer<KeyMapStrip> strip_;
     std::array<QString, keyboard::KeyCount> keyTips_{};
+    std::array<bool, keyboard::KeyCount> keyDisabled_{};
     QString fingerTip_;
 };
 
