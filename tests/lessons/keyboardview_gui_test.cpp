@@ -135,7 +135,7 @@ TEST_F(KeyboardViewTest, FlatLookOutlinesRedWhenPressed)
         EXPECT_EQ(img.pixelColor(QPoint(g.center().x(), g.y() - 1 - i)), QColor(Qt::black)) << i;
     }
     EXPECT_EQ(img.pixelColor(QPoint(f.center().x(), f.y() - 2 - m.KeyBevel())), QColor(Qt::white));
-    EXPECT_EQ(img.pixelColor(face(m, 13)), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(face(m, 13)), qc(m.keyColour(13)));  // the key keeps its finger colour
 }
 
 TEST_F(KeyboardViewTest, DoubleClickOnKeyBSplitsTheBottomRow)

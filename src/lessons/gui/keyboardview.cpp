@@ -156,7 +156,7 @@ void drawKeyFace(QPainter& p, const KeyboardModel& m, int key)
 {
     const QRect r = m.keyRect(key);
     const bool large = m.largeScreen();
-    p.fillRect(r, m.SimpleKeyboard ? QColor(Qt::white) : toQColor(m.keyColour(key)));
+    p.fillRect(r, toQColor(m.keyColour(key)));
 
     const keytable::KeyLegend legend = keytable::legend(key, m.legendLayout());
     const bool bold = m.isPressed(key);
