@@ -367,7 +367,10 @@ int16_t clsPDFWriter::BeginPage()
     return PageCount;
 }
 
-void clsPDFWriter::EndPage()
+void clsPDFWriter::EndPage() { EndStream(); }
+
+// Ends the open content stream and writes its length as the next object.
+void clsPDFWriter::EndStream()
 {
     requireOpen();
     const int64_t length = position() - StreamStart;

@@ -94,6 +94,7 @@ private:
     void WriteLine(std::string_view text);
     int32_t WriteObjHeader(int32_t number);
     void WriteObjEnd();
+    void EndStream();
     float ToPoints(float value) const;
     float FromPoints(float value) const;
     void PaintPath(int32_t Options);

@@ -23,16 +23,7 @@ void clsPDFWriter::StartObject(std::string_view Name, int32_t Options)
     FormObjects.push_back({std::string(Name), Options});
 }
 
-void clsPDFWriter::EndObject()
-{
-    requireOpen();
-    const int64_t length = position() - StreamStart;
-    WriteLine("endstream");
-    WriteObjEnd();
-    WriteObjHeader(0);
-    WriteLine(std::to_string(length));
-    WriteObjEnd();
-}
+void clsPDFWriter::EndObject() { EndStream(); }
 
 void clsPDFWriter::DrawObject(std::string_view Name) { WriteLine("/" + std::string(Name) + " Do"); }
 

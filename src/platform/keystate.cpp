@@ -28,6 +28,18 @@ bool CapsLockTracker::eventFilter(QObject* watched, QEvent* event)
 
 namespace {
 
+// Shift, Ctrl and Alt as Qt sees them.
+bool modifierDown(int virtualKey)
+{
+    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+    switch (virtualKey) {
+    case VK_SHIFT_KEY: return m.testFlag(Qt::ShiftModifier);
+    case VK_CONTROL_KEY: return m.testFlag(Qt::ControlModifier);
+    case VK_MENU_KEY: return m.testFlag(Qt::AltModifier);
+    default: return false;
+    }
+}
+
 #ifdef TASTIVIA_HAVE_X11
 Display* x11Display()
 {
@@ -56,16 +68,7 @@ public:
         XSync(display_, 0);
     }
 
-    bool isKeyDown(int virtualKey) const override
-    {
-        const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
-        switch (virtualKey) {
-        case VK_SHIFT_KEY: return m.testFlag(Qt::ShiftModifier);
-        case VK_CONTROL_KEY: return m.testFlag(Qt::ControlModifier);
-        case VK_MENU_KEY: return m.testFlag(Qt::AltModifier);
-        default: return false;
-        }
-    }
+    bool isKeyDown(int virtualKey) const override { return modifierDown(virtualKey); }
 
 private:
     Display* display_;
@@ -75,16 +78,7 @@ private:
 // Tracked Caps Lock plus the modifiers Qt knows of.
 class TrackedWithModifiers : public TrackedKeyState {
 public:
-    bool isKeyDown(int virtualKey) const override
-    {
-        const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
-        switch (virtualKey) {
-        case VK_SHIFT_KEY: return m.testFlag(Qt::ShiftModifier);
-        case VK_CONTROL_KEY: return m.testFlag(Qt::ControlModifier);
-        case VK_MENU_KEY: return m.testFlag(Qt::AltModifier);
-        default: return false;
-        }
-    }
+    bool isKeyDown(int virtualKey) const override { return modifierDown(virtualKey); }
 };
 
 }  // namespace
