@@ -196,12 +196,15 @@ NextSentenceOutcome NextSentence(ClavoVars& v, PracticeRandom& rng, PracticeRunH
 void ResetRunForWelcome(ClavoVars& v)
 {
     v.ReturnToWelcome = false;
-    // A command-line exercise is dropped with the welcome, text-file mode included, so that a
-    // following start never reads an empty file name.
-    modClavo.ExerciseFile.clear();
-    v.CommandLine.clear();
-    v.TextFileFromCommandLine = false;
-    modClavo.TextFileExercise = false;
+    // A command-line exercise stays in force for the whole run of the program. Only when its
+    // file could not be read (ExerciseFile emptied) is it dropped, text-file mode included, so
+    // that a following start never reads an empty file name.
+    if (v.CommandLine.isEmpty() || modClavo.ExerciseFile.isEmpty()) {
+        modClavo.ExerciseFile.clear();
+        v.CommandLine.clear();
+        v.TextFileFromCommandLine = false;
+        modClavo.TextFileExercise = false;
+    }
     v.LastKeyIndex = 0;
     modClavo.TotalErrors = 0;
     modClavo.TotalKeystrokes = 0;

@@ -134,5 +134,6 @@ struct NextSentenceOutcome {
 // when ReturnToWelcome is already set (a restart goes straight back to the welcome).
 NextSentenceOutcome NextSentence(ClavoVars& v, PracticeRandom& rng, PracticeRunHost& host);
 
-// The run's part of setting the display back to its welcome state.
+// The run's part of setting the display back to its welcome state. A command-line exercise
+// (CommandLine not empty) keeps its ExerciseFile; any other exercise file is dropped.
 void ResetRunForWelcome(ClavoVars& v);

@@ -253,6 +253,40 @@ TEST_F(PracticeRunTest, RestartAtTheEndOfALevelOpensNoResults)
     }
 }
 
+TEST_F(PracticeRunTest, WelcomeKeepsOnlyACommandLineExercise)
+{
+    struct Row {
+        const char* commandLine;
+        const char* file;
+        bool textFromCommandLine;
+        const char* keptFile;  // ExerciseFile after the welcome
+        bool keepsCommandLine;
+    };
+    const Row rows[] = {
+        {"", "/x/Esercizi/Proverbi.qzk", false, "", false},              // chosen from the list
+        {"/Proverbi.qzk", "/x/Esercizi/Proverbi.qzk", false, "/x/Esercizi/Proverbi.qzk", true},
+        {"/story.txt", "/x/Esercizi/story.txt", true, "/x/Esercizi/story.txt", true},
+        {"/story.txt", "", true, "", false},  // the text could not be read: dropped for good
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.commandLine) + " " + r.file);
+        v = ClavoVars{};
+        v.CommandLine = QString::fromUtf8(r.commandLine);
+        v.TextFileFromCommandLine = r.textFromCommandLine;
+        v.ReturnToWelcome = true;
+        modClavo.ExerciseFile = QString::fromUtf8(r.file);
+        modClavo.TextFileExercise = r.textFromCommandLine;
+        ResetRunForWelcome(v);
+        EXPECT_EQ(modClavo.ExerciseFile, QString::fromUtf8(r.keptFile));
+        EXPECT_EQ(!v.CommandLine.isEmpty(), r.keepsCommandLine);
+        EXPECT_EQ(v.TextFileFromCommandLine, r.keepsCommandLine && r.textFromCommandLine);
+        // Text-file mode never outlives its file.
+        if (modClavo.ExerciseFile.isEmpty()) {
+            EXPECT_FALSE(modClavo.TextFileExercise);
+        }
+    }
+}
+
 TEST_F(PracticeRunTest, SentenceFileOfFivePerLevelComesInOrder)
 {
     modClavo.ExerciseFile = QStringLiteral("/x/five.qzk");

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTimer>
 
 #include "app/capslock.h"
@@ -30,6 +31,16 @@
 #include "lessons/readsentence.h"
 #include "lessons/sentencesources.h"
 #include "results/gui/frmclassifica.h"
+#include "results/gui/resultspictures.h"
+
+static void initMainWindowResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(mainwindow);
+        return true;
+    }();
+    (void)done;
+}
 
 namespace {
 
@@ -95,6 +106,52 @@ QPixmap levelGradient(int level, QSize size)
     return pm;
 }
 
+// The score picture of a band (icons 420-429), rendered once per icon.
+QPixmap scorePicture(int icon)
+{
+    static std::array<QPixmap, 10> pictures;
+    const int i = icon - scoring::ScoreIconResource(0);
+    if (i < 0 || i >= int(pictures.size()))
+        return {};
+    QPixmap& pm = pictures[std::size_t(i)];
+    if (pm.isNull())
+        pm = JudgementPicture(icon, QSize(32, 32));
+    return pm;
+}
+
+// The message panel's picture before the first score: icon 440, or 441 on large screens (the
+// same drawing).
+QPixmap messagePanelPicture()
+{
+    initMainWindowResources();
+    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QSvgRenderer svg(QStringLiteral(":/mainwindow/mainwindow/score440.svg"));
+    if (!svg.isValid())
+        return {};
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(img.rect()));
+    p.end();
+    return QPixmap::fromImage(img);
+}
+
+// The hourglass over the whole program while it lasts, unless released earlier.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { release(); }
+    void release()
+    {
+        if (active_)
+            QGuiApplication::restoreOverrideCursor();
+        active_ = false;
+    }
+
+private:
+    bool active_ = true;
+};
+
 }  // namespace
 
 // The window's side of the practice run.
@@ -118,7 +175,9 @@ public:
     void SaveCourseBookmark() override { w_.sourcePanel->SaveCourseBookmark(w_.texts.MessageTable, &w_); }
     void LoadTextExercise() override
     {
-        ::LoadTextExercise(w_, [this](const QString& path) {
+        WaitCursor hourglass;
+        ::LoadTextExercise(w_, [this, &hourglass](const QString& path) {
+            hourglass.release();
             SourcePanel::ShowMessage(&w_, QMessageBox::Critical, QStringLiteral("Tastivia"),
                                      w_.texts.MessageTable[37] + QLatin1Char('\n') + path, QMessageBox::Ok);
         });
@@ -383,6 +442,7 @@ void frmClavo::LayoutMessagePanel()
     lblMessaggio->setGeometry(0, 5, picMessaggio->width(), picMessaggio->height() - 5);
     imgIconaPunteggio->move(picMessaggio->width() - 35, 5);
     SpeedBarMax = 300;
+    imgIconaPunteggio->setPixmap(messagePanelPicture());
     txtInput->resize(picDisplay->width(), txtInput->height());
     shpProgressTime->setGeometry(lbliconeScreen0->x() + 1, lbliconeScreen0->y() + 1, 0,
                                  std::max(1, lbliconeScreen0->height() - 1));
@@ -413,7 +473,75 @@ void frmClavo::PaintPanels()
     };
     paintPanel(picNotebook, 0x3C3C3C, 0x3C3C3C, 0xBEBEBE, 0xBEBEBE);
     paintPanel(picFondoNotebook, 0xC8C8C8, 0xC8C8C8, 0x000000, 0x000000);
+    footGradient_ = picFondoNotebook->palette().brush(QPalette::Window).textureImage();
     paintPanel(picBottomBar, 0xF3F6E3, 0xE4EAC2, 0xE4C59D, 0xD9AF76);
+}
+
+void frmClavo::PaintBackground()
+{
+    backgroundPainted_ = true;
+    QImage img = PaintBackgroundTheme(size(), modClavo.ColorTheme);
+    if (img.isNull())
+        return;
+    if (guideLines_) {
+        const QRect nb = picNotebook->geometry();
+        QPainter p(&img);
+        p.setPen(Qt::white);
+        p.drawLine(nb.left() + 22, 0, nb.left() + 22, img.height());
+        p.drawLine(nb.left() + nb.width() - 22, 0, nb.left() + nb.width() - 22, img.height());
+        p.drawLine(0, nb.top() + 22, img.width(), nb.top() + 22);
+        p.drawLine(0, nb.top() + nb.height() - 22, img.width(), nb.top() + nb.height() - 22);
+    }
+    SetPersistentBackground(this, img);
+    ShapeNotebookFoot(img);
+}
+
+void frmClavo::DrawGuideLines()
+{
+    guideLines_ = true;
+    PaintBackground();
+}
+
+void frmClavo::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (backgroundPainted_)
+        PaintBackground();
+}
+
+// Rounded, stepped ends of the foot under the notebook in the background colours beside it.
+void frmClavo::ShapeNotebookFoot(const QImage& background)
+{
+    if (footGradient_.isNull())
+        return;
+    const QRect nb = picNotebook->geometry();
+    const auto pixel = [&background](int x, int y) {
+        return background.rect().contains(x, y) ? background.pixelColor(x, y) : QColor(Qt::black);
+    };
+    const QColor a = pixel(nb.left() - 1, nb.top() + nb.height() - 8);
+    const QColor b = pixel(nb.left() + nb.width() + 1, nb.top() + nb.height() - 8);
+    QImage foot = footGradient_.copy();
+    const int fw = foot.width();
+    const int rows = std::min(foot.height(), modClavo.LargeScreen ? 21 : 16);
+    const auto set = [&foot](int x, int y, const QColor& c) {
+        if (foot.rect().contains(x, y))
+            foot.setPixelColor(x, y, c);
+    };
+    for (int y = 0; y < rows; ++y) {
+        const int k = std::min(y / 4, 4);
+        for (int x = 0; x <= k; ++x) {
+            set(x, y, a);
+            set(fw - 1 - x, y, b);
+        }
+        set(k + 1, y, Qt::black);
+        set(fw - 2 - k, y, Qt::black);
+    }
+    if (!modClavo.LargeScreen && rows == 16) {
+        set(fw - 5, 15, a);
+        for (int x = 5; x <= fw - 6; ++x)
+            set(x, 15, Qt::black);
+    }
+    SetPersistentBackground(picFondoNotebook, foot);
 }
 
 void frmClavo::setSentenceFont(int points)
@@ -507,7 +635,7 @@ void frmClavo::Form_Load()
 
     // 27-31.
     show();
-    PaintBackgroundTheme(this, modClavo.ColorTheme);
+    PaintBackground();
     imgMappaTastiEsterna->place(picNotebook->geometry(), width());
     if (!CommandLine.isEmpty() && !OpenCommandLineExercise(CommandLine))
         return;
@@ -686,9 +814,10 @@ void frmClavo::SetLevel(int category)
     QColor marker = bgr(s.MarkerColour);
     marker.setAlpha(70);
     setBackground(shpIndex, marker);
-    // The pictures at the ends of the progress bar stand for the lowest and highest score band.
-    imgMedia[0]->setText(QStringLiteral("\u2639"));
-    imgMedia[1]->setText(QStringLiteral("\u263A"));
+    // The ends of the progress bar: the best score picture of the category on the left (a short
+    // bar), the weakest on the right.
+    imgMedia[0]->setPixmap(scorePicture(s.MediaIcon0));
+    imgMedia[1]->setPixmap(scorePicture(s.MediaIcon1));
 }
 
 void frmClavo::EnableSourceOptions()
@@ -764,6 +893,7 @@ void frmClavo::ShowWelcome()
         return;
     cmdstart->setEnabled(true);
     FlashBotton();
+    DrawGuideLines();
     picNotebook->setFocus();
 }
 
@@ -885,7 +1015,8 @@ void frmClavo::cmdstart_Click()
             picNotebook->setFocus();
             return;
         }
-        if (AnySourceAvailable)
+        // A command-line exercise keeps the source panel hidden.
+        if (AnySourceAvailable && modClavo.ExerciseFile.isEmpty())
             picMenu->show();
         picLevel->show();
         optMenu[4]->setEnabled(false);
@@ -1077,7 +1208,7 @@ void frmClavo::endSentence()
         if (r.levelAverageIndex >= 0 && r.levelAverageIndex < 3)
             lblMediaLevel[std::size_t(r.levelAverageIndex)]->setText(r.levelAverageText);
         lblMessaggio->setText(r.message);
-        imgIconaPunteggio->setText(QString::number(r.band % 5 + 1));
+        imgIconaPunteggio->setPixmap(scorePicture(scoring::ScoreIconResource(r.band)));
         picMessaggio->show();
         picMessaggio->raise();
         QCoreApplication::processEvents();
@@ -1088,8 +1219,14 @@ void frmClavo::endSentence()
     QCoreApplication::processEvents();
     if (!waitSeconds(1))
         return;
-    if (!modClavo.TextFileExercise)
+    if (!modClavo.TextFileExercise) {
         FlashBotton();
+    } else if (TextFileFromCommandLine) {
+        // A text named on the command line is the program's only exercise: it ends with it.
+        judge.endingDone();
+        close();
+        return;
+    }
     judge.endingDone();
 }
 

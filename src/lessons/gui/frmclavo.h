@@ -51,6 +51,12 @@ public:
     void FlashBotton();
     int calcolaMediaLevel(int level) const { return scoring::calcolaMediaLevel(level); }
 
+    // The window's background in modClavo.ColorTheme, with the guide lines once drawn and the
+    // notebook foot shaped in its colours; again after a resize or a change of theme.
+    void PaintBackground();
+    // The four white lines round the notebook panel across the whole window.
+    void DrawGuideLines();
+
     // The key typed into the practice box (already turned into the Swiss layout's character).
     void txtInput_KeyPress(QChar key);
 
@@ -110,6 +116,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -119,6 +126,7 @@ private:
     void LayoutMessagePanel();
     void LayoutProgressBar();
     void PaintPanels();
+    void ShapeNotebookFoot(const QImage& background);
     void SetLevel(int category);
     void EnableSourceOptions();
     // Takes the exercise named on the command line; false when the program ends instead.
@@ -151,6 +159,9 @@ private:
     std::unique_ptr<KeyboardLayoutSwitch> layoutSwitch_;
     std::unique_ptr<RunHost> host_;
     int picMaxWidth_ = 0;
+    QImage footGradient_;        // the foot's gradient before its ends are shaped
+    bool backgroundPainted_ = false;
+    bool guideLines_ = false;
     bool loaded_ = false;
     bool unloaded_ = false;
     bool judging_ = false;
