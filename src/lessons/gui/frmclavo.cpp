@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -88,22 +87,17 @@ QString programFolder()
     return folder;
 }
 
-// The level picture of the progress bar: our own gradient per level.
-QPixmap levelGradient(int level, QSize size)
+// The message panel's background: shaded from white in its top 11 rows to its own colour.
+QImage shadedPanel(QSize size, const QColor& colour)
 {
-    static const std::array<std::pair<QColor, QColor>, 3> colours = {{
-        {QColor(40, 200, 60), QColor(230, 230, 40)},
-        {QColor(230, 230, 40), QColor(240, 140, 30)},
-        {QColor(240, 140, 30), QColor(220, 30, 30)},
-    }};
-    QPixmap pm(size.expandedTo(QSize(1, 1)));
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, pm.width(), 0);
-    const auto& c = colours[std::size_t(std::clamp(level, 1, 3) - 1)];
-    g.setColorAt(0, c.first);
-    g.setColorAt(1, c.second);
-    p.fillRect(pm.rect(), g);
-    return pm;
+    QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    img.fill(colour);
+    for (int i = 0; i <= 10 && i < img.height(); ++i) {
+        const QRgb c = qRgb(255 - 5 * i, 255 - 3 * i, 255 - i);
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(i));
+        std::fill(line, line + img.width(), c);
+    }
+    return img;
 }
 
 // The score picture of a band (icons 420-429), rendered once per icon.
@@ -272,7 +266,6 @@ void frmClavo::buildControls()
 
     picMessaggio = new QWidget(picDisplay);
     picMessaggio->setObjectName(QStringLiteral("picMessaggio"));
-    setBackground(picMessaggio, bgr(0xF5E1CD));
     lblMessaggio = new QLabel(picMessaggio);
     lblMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblMessaggio->setFont(designFont(arial, 9, true));
@@ -387,8 +380,8 @@ void frmClavo::buildControls()
     keyboardView->setKeyMapStrip(imgMappaTastiEsterna);
     imgPremi = new QLabel(QStringLiteral("\u23CE"), picKeyword);
     imgPremi->setAlignment(Qt::AlignCenter);
-    imgPremi->setFont(designFont(QStringLiteral("DejaVu Sans"), 16, true));
-    setTextColour(imgPremi, QColor(255, 220, 0));
+    imgPremi->setFont(designFont(QStringLiteral("DejaVu Sans"), 20, true));
+    setTextColour(imgPremi, QColor(215, 60, 0));
     imgPremi->hide();
 
     Timer1 = new QTimer(this);
@@ -405,7 +398,6 @@ void frmClavo::LayoutMessagePanel()
     picNotebook->setGeometry(scaled(0, 0, 621, 470));
     picDisplay->setGeometry(scaled(12, 10, 597, 226));
     picKeyword->setGeometry(scaled(12, 243, 597, 215));
-    imgPremi->setGeometry(picKeyword->width() - 70, 4, 60, 34);
     keyboardView->setGeometry(picKeyword->rect());
     lblFraseCorr->setGeometry(scaled(5, 0, 587, 86));
     txtInput->setGeometry(QRect(scaled(0, 90, 597, 32)));
@@ -443,6 +435,7 @@ void frmClavo::LayoutMessagePanel()
     imgIconaPunteggio->move(picMessaggio->width() - 35, 5);
     SpeedBarMax = 300;
     imgIconaPunteggio->setPixmap(messagePanelPicture());
+    SetPersistentBackground(picMessaggio, shadedPanel(picMessaggio->size(), bgr(0xF5E1CD)));
     txtInput->resize(picDisplay->width(), txtInput->height());
     shpProgressTime->setGeometry(lbliconeScreen0->x() + 1, lbliconeScreen0->y() + 1, 0,
                                  std::max(1, lbliconeScreen0->height() - 1));
@@ -941,7 +934,7 @@ bool frmClavo::NextSentence()
     const SentenceLevel& level = *o.Level;
     const QString source = CaptionSourceText(modClavo.ExerciseFile, texts.MessageTable[0]);
     setLevelMarks(level.LevelMarkIndex, level.MarkColour);
-    imgGradiente->setPixmap(levelGradient(level.Level, QSize(std::max(1, SpeedBarMax), picProgress->height())));
+    imgGradiente->setPixmap(QPixmap::fromImage(LevelBarImage(level.Level, QSize(std::max(1, SpeedBarMax), picProgress->height()))));
     lblNumFrase->setText(QString::number(level.NumberInLevel));
     setWindowTitle(SentenceCaption(source, texts.MessageTable[std::size_t(level.Level)], level.NumberInLevel));
     return true;
@@ -1304,6 +1297,9 @@ void frmClavo::setupKeyboard()
     kb.SimpleKeyboard = SimpleKeyboard;
     kb.LastKeyIndex = LastKeyIndex = 0;
     ResetKeyboard();
+    // The Enter invitation blinks on the lower part of the Enter key.
+    const QRect enter = kb.keyRect(keytable::KeyEnterLower);
+    imgPremi->setGeometry(QRect(0, 0, 60, 34).translated(enter.center() - QPoint(30, 17) + QPoint(0, enter.height() / 5)));
     kb.LoadEnterFrames();
     if (FingerMapOn) {
         kb.ColorTasti();
