@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "app/capslock.h"
+#include "app/gui/helpwindow.h"
 #include "app/gui/paintgradient.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
@@ -48,6 +49,9 @@ int pointsToPixels(double points)
 {
     return qRound(points * 96.0 / 72.0);
 }
+
+// The window's text font, in place of Arial.
+const QString SansFamily = QStringLiteral("Liberation Sans");
 
 QFont designFont(const QString& family, double points, bool bold = false)
 {
@@ -160,7 +164,7 @@ public:
     // A sentence of a sentence file, fitted to the sentence display.
     QString ReadSentence(const QString& file, int level, int key) override
     {
-        const QFontMetrics fm(designFont(QStringLiteral("Liberation Sans"), w_.SentenceFontSize));
+        const QFontMetrics fm(designFont(SansFamily, w_.SentenceFontSize));
         const DisplayWidth display{[fm](const QString& s) { return fm.horizontalAdvance(s); },
                                    w_.picDisplay->width() - 10};
         return ::ReadSentence(file, level, key, display);
@@ -203,7 +207,7 @@ frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
     hooks.showError = [this](const QString& title, const QString& text) {
         QMessageBox::critical(isVisible() ? this : nullptr, title, text);
     };
-    hooks.showHelp = [](int) {};
+    hooks.showHelp = [this](int context) { ShowHelp(this, context); };
     hooks.redrawKeyboard = [this] {
         if (txtInput)
             txtInput->setKeyboardLayout(modClavo.KeyboardLayoutIndex);
@@ -234,7 +238,7 @@ QRect frmClavo::scaled(int x, int y, int w, int h) const
 
 void frmClavo::buildControls()
 {
-    const QString arial = QStringLiteral("Liberation Sans");
+    const QString& arial = SansFamily;
 
     picNotebook = new QWidget(this);
     picNotebook->setObjectName(QStringLiteral("picNotebook"));
@@ -539,7 +543,7 @@ void frmClavo::ShapeNotebookFoot(const QImage& background)
 
 void frmClavo::setSentenceFont(int points)
 {
-    const QFont f = designFont(QStringLiteral("Liberation Sans"), points);
+    const QFont f = designFont(SansFamily, points);
     lblFraseCorr->setFont(f);
     txtInput->setFont(f);
 }
@@ -569,7 +573,7 @@ void frmClavo::Form_Load()
         TextFontSize = 24;
         SentenceFontSize = 16;
     }
-    lblFraseCorr->setFont(designFont(QStringLiteral("Liberation Sans"), SentenceFontSize));
+    setSentenceFont(SentenceFontSize);
     judge.CounterSeparator = CounterSeparator;
 
     // 9-11.
@@ -595,7 +599,6 @@ void frmClavo::Form_Load()
     if (SimpleKeyboard)
         setBackground(picKeyword, Qt::white);
     SetLevel(optLevel[0]->isChecked() ? 0 : 1);
-    txtInput->setFont(lblFraseCorr->font());
     modClavo.SentenceSpeeds.fill(0);
 
     // 18-20.
@@ -1062,10 +1065,9 @@ void frmClavo::cmdstart_Click()
     const CursorStart start = judge.startSentence();
     if (start.showNextKey)
         ShowNextKey(start.nextChar, start.nextPosition);
-    if (start.hideKeyHighlights) {
+    if (start.hideKeyHighlights)
         keyboardView->model().HideKeyHighlights();
-        keyboardView->refresh();
-    }
+    keyboardView->refresh();
     txtInput->setReadOnly(false);
     txtInput->setTypedText(QString());
     txtInput->setFocus();
@@ -1260,14 +1262,13 @@ void frmClavo::DrawSpeedBar(int width, int kind)
 // ---- On-screen keyboard ------------------------------------------------------------------------
 
 // The key of the next character and its modifier shown pressed; the marker under the typed part of
-// the current line.
+// the current line. The caller repaints the keyboard once it has made all its changes.
 void frmClavo::ShowNextKey(const QString& ch, int position)
 {
     KeyboardModel& kb = keyboardView->model();
     const KeyboardModel::NextKeyResult r = kb.ShowNextKey(ch, position, int(txtInput->text().size()), lblFraseCorr->text());
     LastKeyIndex = kb.LastKeyIndex;
     KeyboardNeedsReset = kb.KeyboardNeedsReset;
-    keyboardView->refresh();
     if (r.showTypeItIcon)
         lblMenu[7]->show();
     if (r.marker.change) {
@@ -1319,9 +1320,7 @@ void frmClavo::SetHandCursors()
         l->setCursor(HandCursor());
     for (QRadioButton* o : optLevel)
         o->setCursor(HandCursor());
-    if (cboListFile)
-        cboListFile->setCursor(HandCursor());
+    cboListFile->setCursor(HandCursor());
     for (QRadioButton* o : optMenu)
-        if (o)
-            o->setCursor(HandCursor());
+        o->setCursor(HandCursor());
 }

@@ -61,7 +61,7 @@ public:
     void txtInput_KeyPress(QChar key);
 
     // Test seams.
-    // Stands in for a dialog that does not exist yet (ShowDialog kind -> writes modClavo).
+    // Replaces the dialogs of ShowDialog when set (tests): kind and owner; it writes modClavo.
     static std::function<void(int kind, QWidget* owner)>& DialogStandIn();
     // Ends the program after the unload (default: leave every event loop).
     static std::function<void()>& EndProgram();
