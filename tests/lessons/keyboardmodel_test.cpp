@@ -70,8 +70,9 @@ TEST_P(NextKey, PressedKeysFramesAndReset)
     for (int i = 0; i < FrameCount; ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(m.frame(i).visible, expected.count(i) == 1);
-        if (expected.count(i))
+        if (expected.count(i)) {
             EXPECT_EQ(m.frame(i).rect, expected[i]);
+        }
     }
 }
 

@@ -297,8 +297,9 @@ TEST_F(MainWindowKeyboard, TypingShowsTheNextKeyItsShiftAndTheMarker)
     }
     // The previous character's key is released (unless it is the same key).
     const int prevKey = modClavo.KeyIndex[size_t(entryOf(text[typed - 1]))];
-    if (prevKey != key && prevKey != shiftKey)
+    if (prevKey != key && prevKey != shiftKey) {
         EXPECT_FALSE(m.isPressed(prevKey));
+    }
 
     // The marker spans the typed part of the line.
     const QFontMetrics fm(w.lblFraseCorr->font());

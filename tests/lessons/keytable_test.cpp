@@ -82,10 +82,12 @@ TEST(KeyTable, Invariants) {
             // The code is the character's own Windows-1252 code.
             EXPECT_EQ(cp1252::codeOf(entryChar(layout, i)), e.CharCode) << i;
             // Shift of the other hand, capitals and every other shifted character alike.
-            if (e.Modifier == ModLeftShift || e.Modifier == ModRightShift)
+            if (e.Modifier == ModLeftShift || e.Modifier == ModRightShift) {
                 EXPECT_EQ(e.Modifier, isRightHandKey(e.KeyIndex) ? ModLeftShift : ModRightShift) << i;
-            if (entryChar(layout, i).isUpper() && entryChar(layout, i).unicode() < 0x80)
+            }
+            if (entryChar(layout, i).isUpper() && entryChar(layout, i).unicode() < 0x80) {
                 EXPECT_NE(e.Modifier, ModNone) << i;
+            }
         }
         EXPECT_EQ(findEntry(layout, 13), EnterEntry);
         EXPECT_EQ(entry(layout, EnterEntry).KeyIndex, KeyEnterLower);
@@ -138,8 +140,11 @@ TEST(KeyTable, Legends) {
         EXPECT_GT(legend(k, 0).pictogramPoints, 0) << k;
     }
     // Every key but the space bar and the lower Enter part shows something.
-    for (int k = 0; k < KeyCount; ++k)
-        if (k != 35 && k != 48) EXPECT_FALSE(legend(k, 0).text.isEmpty()) << k;
+    for (int k = 0; k < KeyCount; ++k) {
+        if (k != 35 && k != 48) {
+            EXPECT_FALSE(legend(k, 0).text.isEmpty()) << k;
+        }
+    }
 }
 
 }  // namespace

@@ -129,8 +129,9 @@ void PracticeRunE2E::runLevel(frmClavo& w, const HandOver& seen, int level)
         EXPECT_FALSE(w.judge.EndingSentence);
         EXPECT_FLOAT_EQ(modClavo.SentenceSpeeds[static_cast<size_t>(number)], expected[static_cast<size_t>(number)]);
     }
-    if (level == 3)
+    if (level == 3) {
         EXPECT_TRUE(lineBreakSeen);
+    }
     EXPECT_EQ(errors, 3);  // the wrong key before the first right one is not counted
     // The next Enter hands the level to the results window.
     pressEnter(w);

@@ -141,9 +141,11 @@ TEST_F(SourcesTest, UserNamesCannotBreakTheBookmarkFile)
     EXPECT_EQ(BookmarkSection("A]B"), "A_B");
     EXPECT_EQ(LoadCourseBookmark(app, "ANNA"), "LEZ01");
     const QByteArray file = readFile(app + "Lezionaria/Tastivia.bmk");
-    for (const QByteArray& line : file.split('\n'))
-        if (line.startsWith('['))
+    for (const QByteArray& line : file.split('\n')) {
+        if (line.startsWith('[')) {
             EXPECT_EQ(line.count('['), 1) << line.constData();
+        }
+    }
 }
 
 TEST_F(SourcesTest, EntriesBecomeExerciseFiles)

@@ -98,7 +98,7 @@ TEST(TypingBoxTest, NoContextMenuAndNoInputMethod)
     QSignalSpy right(host.box, &TypingBox::rightButtonPressed);
     EXPECT_EQ(host.box->contextMenuPolicy(), Qt::PreventContextMenu);
     QTest::mouseClick(host.box, Qt::RightButton);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), host.box->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(host.box, &menu);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

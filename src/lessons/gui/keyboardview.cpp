@@ -55,8 +55,8 @@ void drawPicture(QPainter& p, const QString& name, const QRectF& r)
         return;
     const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     // Printers and vector devices get the SVG itself.
-    if (!p.device() || p.device()->devType() != QInternal::Image && p.device()->devType() != QInternal::Pixmap &&
-                           p.device()->devType() != QInternal::Widget) {
+    const int dev = p.device() ? p.device()->devType() : -1;
+    if (dev != QInternal::Image && dev != QInternal::Pixmap && dev != QInternal::Widget) {
         if (QSvgRenderer* svg = picture(name))
             svg->render(&p, r);
         return;
