@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "app/capslock.h"
+
 namespace {
 
 swisskbd::DeadKey deadKeyOf(int qtKey) {
@@ -43,7 +45,12 @@ QString SwissKeyInput::keyEvent(const QKeyEvent* event) {
             // A held key repeats its character; modifiers and Caps Lock do not change state.
             if (!press || key == 55) return {};
         }
-        if (press) return keyboard_.press(key);
+        if (press) {
+            // The window switches a locked Caps Lock off through the system (ToggleCapsLock):
+            // follow it, or every letter after the warning would come out in capitals.
+            if (keyboard_.capsLock() && key != 55 && !IsKeyStateOn(VK_CAPITAL)) keyboard_.setCapsLock(false);
+            return keyboard_.press(key);
+        }
         keyboard_.release(key);
         return {};
     }

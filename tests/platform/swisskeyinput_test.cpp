@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/capslock.h"
 #include "lessons/keytable.h"
 
 namespace {
@@ -134,6 +135,25 @@ TEST(SwissKeyInput, AutoRepeatAndFocusOut) {
     EXPECT_FALSE(w.input.keyboard().shift());
     tapKey(w, 10);
     EXPECT_EQ(w.typed, QStringLiteral("a"));
+}
+
+TEST(SwissKeyInput, CapsLockSwitchedOffByTheWindowIsFollowed) {
+    TrackedKeyState system;
+    SetKeyStateBackend(&system);
+    TypingBox w;
+    sendKey(w, 55, true);
+    system.setCapsLockLocked(true);  // the system locks it with the same press
+    sendKey(w, 55, false);
+    tapKey(w, 10);
+    EXPECT_EQ(w.typed, QStringLiteral("A"));
+
+    // The Caps Lock warning switches it off: the next letters are small again.
+    ToggleCapsLock();
+    tapKey(w, 10);
+    tapKey(w, 42);
+    EXPECT_EQ(w.typed, QStringLiteral("Aaü"));
+    EXPECT_FALSE(w.input.keyboard().capsLock());
+    SetKeyStateBackend(nullptr);
 }
 
 }  // namespace
