@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -51,9 +52,10 @@ protected:
     }
 
     void pressEnter(frmClavo& w) { QTest::keyClick(w.picNotebook, Qt::Key_Return); }
-    void typeText(frmClavo& w)
+    // Types the characters from..from+count of the practice text (all of it by default).
+    void typeText(frmClavo& w, qsizetype from = 0, qsizetype count = -1)
     {
-        const QString text = modClavo.PracticeText;
+        const QString text = modClavo.PracticeText.mid(from, count);
         for (const QChar c : text) {
             if (c == QChar(10))
                 continue;
@@ -117,7 +119,10 @@ TEST_F(MainWindowTest, CommandLineTextFileClosesTheProgramAtItsEnd)
     EXPECT_EQ(modClavo.PracticeText, "Ciao a tutti.");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // the hourglass is gone after the read
     EXPECT_EQ(ends, 0);
-    typeText(w);
+    // The marker spans the typed characters of the text, not the one expected next.
+    typeText(w, 0, 4);
+    EXPECT_EQ(w.shpIndex->width(), QFontMetrics(w.lblFraseCorr->font()).horizontalAdvance(QStringLiteral("Ciao")));
+    typeText(w, 4);
     EXPECT_EQ(dialogs.count(DialogTextReport), 1);
     EXPECT_TRUE(w.Unloaded());
     EXPECT_EQ(ends, 1);

@@ -1109,8 +1109,6 @@ void frmClavo::txtInput_KeyPress(QChar key)
 void frmClavo::applyVerdict(const KeyVerdict& v)
 {
     QPointer<frmClavo> self(this);
-    if (v.boxTextChanged)
-        txtInput->setTypedText(v.boxText);
     if (v.hitsChanged)
         lblNumBatt[0]->setText(v.hitsText);
     if (v.errorsChanged)
@@ -1138,8 +1136,12 @@ void frmClavo::applyVerdict(const KeyVerdict& v)
         keyboardView->model().ShowKeyError(v.wrongKeyIndex);
     else if (v.wrongKeyMark == WrongKeyMark::Hide)
         keyboardView->model().hideKeyError();
+    // The next key is shown while the box still holds the text before this key: in a text
+    // file the marker is measured from the box's length.
     if (v.showNextKey)
         ShowNextKey(v.nextChar, v.nextPosition);
+    if (v.boxTextChanged)
+        txtInput->setTypedText(v.boxText);
     if (v.hideKeyHighlights)
         keyboardView->model().HideKeyHighlights();
     keyboardView->refresh();
