@@ -203,6 +203,7 @@ KeyVerdict KeystrokeJudge::keyPress(QChar key, const QString& currentBoxText)
     } else if (key == Enter) {
         v.markerToSecondLine = true;
     }
+    v.boxLengthBeforeKey = static_cast<int>(box.size());
 
     increment(SentenceHits);
     increment(modClavo.TotalKeystrokes);

@@ -67,10 +67,12 @@ struct KeyVerdict {
     // disable lblMenu(2).
     bool clockStarted = false;
 
-    // ShowNextKey(nextChar, nextPosition) after the cursor moved.
+    // ShowNextKey(nextChar, nextPosition) after the cursor moved. boxLengthBeforeKey: what the
+    // box held before this key (after the text-file trim); the text-file marker spans one more.
     bool showNextKey = false;
     QString nextChar;
     int nextPosition = 0;
+    int boxLengthBeforeKey = 0;
     bool hideKeyHighlights = false;  // HideKeyHighlights (the sentence is done and HighlightKeys)
 
     // The last character has been typed: EndingSentence is now true and the window runs the end

@@ -371,11 +371,15 @@ TEST_F(JudgeTest, TextFileBoxAndDisplayScrollAfterThe29thKey)
     for (int i = 0; i < 60; ++i)
         text += QChar('a' + i % 26);
     start(text, true);
-    for (int i = 0; i < 29; ++i)
-        EXPECT_FALSE(type(text.at(i)).displayChanged);
+    for (int i = 0; i < 29; ++i) {
+        const KeyVerdict v = type(text.at(i));
+        EXPECT_FALSE(v.displayChanged);
+        EXPECT_EQ(v.boxLengthBeforeKey, i);
+    }
     EXPECT_EQ(box, text.left(29));
     const KeyVerdict v = type(text.at(29));  // 30th key: the box held 29
     EXPECT_TRUE(v.displayChanged);
+    EXPECT_EQ(v.boxLengthBeforeKey, 28);  // trimmed before the key
     EXPECT_EQ(v.displayText, text.mid(1, 100));
     EXPECT_EQ(box, text.mid(1, 29));
     const KeyVerdict w = type(text.at(30));

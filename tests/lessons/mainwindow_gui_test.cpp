@@ -109,20 +109,25 @@ TEST_F(MainWindowTest, CommandLineSentenceFileOutlivesTheWelcome)
 
 TEST_F(MainWindowTest, CommandLineTextFileClosesTheProgramAtItsEnd)
 {
-    testutil::writeFile(folder.path("Esercizi/breve.txt"), "Ciao a tutti.\r\n");
+    testutil::writeFile(folder.path("Esercizi/breve.txt"), "Ciao a tutti, oggi scriviamo una frase un po' lunga.\r\n");
     frmClavo w;
     w.setCommandLine("/breve.txt");
     w.Form_Load();
     ASSERT_TRUE(w.TextFileFromCommandLine);
     pressEnter(w);
     ASSERT_TRUE(modClavo.TextFileExercise);
-    EXPECT_EQ(modClavo.PracticeText, "Ciao a tutti.");
+    EXPECT_EQ(modClavo.PracticeText, "Ciao a tutti, oggi scriviamo una frase un po' lunga.");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // the hourglass is gone after the read
     EXPECT_EQ(ends, 0);
-    // The marker spans the typed characters of the text, not the one expected next.
+    // The marker spans the typed characters of the text, not the one expected next, also once
+    // the text scrolls (the box keeps 28 characters before each new one).
+    const QFontMetrics fm(w.lblFraseCorr->font());
     typeText(w, 0, 4);
-    EXPECT_EQ(w.shpIndex->width(), QFontMetrics(w.lblFraseCorr->font()).horizontalAdvance(QStringLiteral("Ciao")));
-    typeText(w, 4);
+    EXPECT_EQ(w.shpIndex->width(), fm.horizontalAdvance(QStringLiteral("Ciao")));
+    typeText(w, 4, 31);
+    EXPECT_EQ(w.lblFraseCorr->text(), modClavo.PracticeText.mid(6, 100));
+    EXPECT_EQ(w.shpIndex->width(), fm.horizontalAdvance(modClavo.PracticeText.mid(6, 29)));
+    typeText(w, 35);
     EXPECT_EQ(dialogs.count(DialogTextReport), 1);
     EXPECT_TRUE(w.Unloaded());
     EXPECT_EQ(ends, 1);

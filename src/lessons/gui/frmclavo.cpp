@@ -1109,6 +1109,8 @@ void frmClavo::txtInput_KeyPress(QChar key)
 void frmClavo::applyVerdict(const KeyVerdict& v)
 {
     QPointer<frmClavo> self(this);
+    if (v.boxTextChanged)
+        txtInput->setTypedText(v.boxText);
     if (v.hitsChanged)
         lblNumBatt[0]->setText(v.hitsText);
     if (v.errorsChanged)
@@ -1136,12 +1138,8 @@ void frmClavo::applyVerdict(const KeyVerdict& v)
         keyboardView->model().ShowKeyError(v.wrongKeyIndex);
     else if (v.wrongKeyMark == WrongKeyMark::Hide)
         keyboardView->model().hideKeyError();
-    // The next key is shown while the box still holds the text before this key: in a text
-    // file the marker is measured from the box's length.
     if (v.showNextKey)
-        ShowNextKey(v.nextChar, v.nextPosition);
-    if (v.boxTextChanged)
-        txtInput->setTypedText(v.boxText);
+        ShowNextKey(v.nextChar, v.nextPosition, v.boxLengthBeforeKey);
     if (v.hideKeyHighlights)
         keyboardView->model().HideKeyHighlights();
     keyboardView->refresh();
@@ -1265,10 +1263,10 @@ void frmClavo::DrawSpeedBar(int width, int kind)
 
 // The key of the next character and its modifier shown pressed; the marker under the typed part of
 // the current line. The caller repaints the keyboard once it has made all its changes.
-void frmClavo::ShowNextKey(const QString& ch, int position)
+void frmClavo::ShowNextKey(const QString& ch, int position, int boxLengthBeforeKey)
 {
     KeyboardModel& kb = keyboardView->model();
-    const KeyboardModel::NextKeyResult r = kb.ShowNextKey(ch, position, int(txtInput->text().size()), lblFraseCorr->text());
+    const KeyboardModel::NextKeyResult r = kb.ShowNextKey(ch, position, boxLengthBeforeKey, lblFraseCorr->text());
     LastKeyIndex = kb.LastKeyIndex;
     KeyboardNeedsReset = kb.KeyboardNeedsReset;
     if (r.showTypeItIcon)

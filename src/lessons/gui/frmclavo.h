@@ -139,7 +139,8 @@ private:
     void Timer2_Timer();
     void SetElapsedBarWidth(int width);
     void DrawSpeedBar(int width, int kind);
-    void ShowNextKey(const QString& ch, int position);
+    // boxLengthBeforeKey: what the typing box held before the key just typed (text-file marker).
+    void ShowNextKey(const QString& ch, int position, int boxLengthBeforeKey = 0);
     // On-screen keyboard: looks, colours, frames and pictures at load; hand cursors.
     void setupKeyboard();
     void SetHandCursors();
