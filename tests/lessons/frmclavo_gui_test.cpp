@@ -13,6 +13,8 @@
 #include "lessons/builtinsentences.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
+#include "lessons/keytable.h"
+#include "lessons/gui/keyboardview.h"
 #include "support/testutil.h"
 
 namespace {
@@ -156,6 +158,26 @@ TEST_F(FrmClavoTest, ClosingSavesTheSettingsAndEndsTheProgram)
     for (const char* key : {"[Options]", "Ergonomic=", "Song=", "KeyMap=", "Highlight=", "SimpleKeyb=", "BackColor=",
                             "Category=1", "[Language]", "CurrentLanguage="})
         EXPECT_TRUE(ini.contains(QLatin1String(key), Qt::CaseInsensitive)) << key << "\n" << ini.toStdString();
+}
+
+TEST_F(FrmClavoTest, ExpertSwitchesTheFingerMapOffAndKeepsTheEnterInvitation)
+{
+    frmClavo w;
+    w.Form_Load();
+    KeyboardModel& kb = w.keyboardView->model();
+    ASSERT_TRUE(kb.isPressed(keytable::KeyEnterLower));
+    w.optLevel[1]->click();
+    EXPECT_FALSE(w.FingerMapOn);
+    EXPECT_FALSE(kb.FingerMapOn);
+    EXPECT_EQ(kb.keyColour(10), keyboard::KeyGrey);
+    EXPECT_FALSE(w.lblMenu[4]->isEnabled());
+    // Still waiting for Enter: both parts of the key stay drawn pressed.
+    EXPECT_TRUE(kb.isPressed(keytable::KeyEnterLower));
+    EXPECT_TRUE(kb.isPressed(keytable::KeyEnterUpper));
+    w.optLevel[0]->click();
+    EXPECT_TRUE(w.lblMenu[4]->isEnabled());
+    EXPECT_FALSE(w.FingerMapOn);
+    w.close();
 }
 
 TEST_F(FrmClavoTest, ClosedDuringTheWelcomeRunsNothingMore)

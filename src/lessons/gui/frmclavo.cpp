@@ -793,8 +793,16 @@ void frmClavo::optLevel_Click(int index)
         FingerMapOn = false;
         if (keyboardView) {
             keyboardView->model().FingerMapOn = false;
-            keyboardView->model().ClearFingerColours();
+            KeyboardModel& kb = keyboardView->model();
+            kb.ClearFingerColours();
             keyboardView->setKeyToolTip(25, QString());
+            // As the finger-map switch does: the next key and the Enter invitation come back.
+            if (!judge.ExpectedChar.isEmpty())
+                ShowNextKey(judge.ExpectedChar, 0);
+            if (!TypingActive) {
+                kb.DrawKey(keytable::KeyEnterLower, 0);
+                kb.DrawKey(keytable::KeyEnterUpper, 0);
+            }
             keyboardView->refresh();
         }
         lblMenu[4]->setEnabled(false);
