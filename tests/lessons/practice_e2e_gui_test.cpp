@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include "app/modclavo.h"
 #include "app/waits.h"
@@ -49,6 +50,22 @@ protected:
         frmClavo::EndProgram() = savedEnd;
         SetProgramClosing(false);
         qunsetenv("TASTIVIA_HOME");
+    }
+
+    // Stands in for the results window: notes what it found, then answers.
+    static void recordHandOver(frmClavo& w, HandOver& seen, int averageLabel, std::function<int(const HandOver&)> answer)
+    {
+        frmClavo::DialogStandIn() = [&w, &seen, averageLabel, answer](int kind, QWidget*) {
+            if (kind != DialogResults)
+                return;
+            ++seen.calls;
+            seen.reason = modClavo.ResultsReason;
+            seen.speeds = modClavo.SentenceSpeeds;
+            seen.totalErrors = modClavo.TotalErrors;
+            seen.totalKeystrokes = modClavo.TotalKeystrokes;
+            seen.levelAverageShown = w.lblMediaLevel[static_cast<size_t>(averageLabel)]->text();
+            modClavo.ResultsAnswer = answer(seen);
+        };
     }
 
     // One key event pair into the practice box, after KeyStepMs of clock time.
@@ -148,17 +165,7 @@ TEST_F(PracticeRunE2E, FirstLevelOfBuiltInSentences)
 {
     HandOver seen;
     frmClavo w;
-    frmClavo::DialogStandIn() = [&](int kind, QWidget*) {
-        if (kind != DialogResults)
-            return;
-        ++seen.calls;
-        seen.reason = modClavo.ResultsReason;
-        seen.speeds = modClavo.SentenceSpeeds;
-        seen.totalErrors = modClavo.TotalErrors;
-        seen.totalKeystrokes = modClavo.TotalKeystrokes;
-        seen.levelAverageShown = w.lblMediaLevel[0]->text();
-        modClavo.ResultsAnswer = 1;  // Termina
-    };
+    recordHandOver(w, seen, 0, [](const HandOver&) { return 1; });  // Termina
     w.Form_Load();
     w.clock = SentenceClock([this] { return now; });
     ASSERT_FALSE(modClavo.ExpertMode);
@@ -171,17 +178,8 @@ TEST_F(PracticeRunE2E, LastLevelWithTwoLineSentences)
 {
     HandOver seen;
     frmClavo w;
-    frmClavo::DialogStandIn() = [&](int kind, QWidget*) {
-        if (kind != DialogResults)
-            return;
-        ++seen.calls;
-        seen.reason = modClavo.ResultsReason;
-        seen.speeds = modClavo.SentenceSpeeds;
-        seen.totalErrors = modClavo.TotalErrors;
-        seen.totalKeystrokes = modClavo.TotalKeystrokes;
-        seen.levelAverageShown = w.lblMediaLevel[2]->text();
-        modClavo.ResultsAnswer = seen.reason == 2 ? 1 : 0;
-    };
+    // Continua after level 2, Termina after level 3.
+    recordHandOver(w, seen, 2, [](const HandOver& h) { return h.reason == 2 ? 1 : 0; });
     w.Form_Load();
     w.clock = SentenceClock([this] { return now; });
     // Levels 1 and 2 counted as done: the first Enter shows level 2's results, then sentence 11.
