@@ -1,4 +1,5 @@
 #include "app/gui/soundplayer.h"
+#include "app/gui/resources.h"
 
 #include <QAudioDevice>
 #include <QGuiApplication>
@@ -7,14 +8,9 @@
 #include <QTimer>
 #include <QUrl>
 
-static void initSoundResources()
-{
-    Q_INIT_RESOURCE(sounds);
-}
-
 SoundEffectPlayer::SoundEffectPlayer(QObject* parent) : QObject(parent)
 {
-    initSoundResources();
+    InitResources();
     hasOutput_ = !QMediaDevices::defaultAudioOutput().isNull();
 }
 

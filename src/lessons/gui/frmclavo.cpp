@@ -17,6 +17,7 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
+#include "app/gui/resources.h"
 #include "app/capslock.h"
 #include "app/gui/helpwindow.h"
 #include "app/gui/paintgradient.h"
@@ -32,15 +33,6 @@
 #include "lessons/sentencesources.h"
 #include "results/gui/frmclassifica.h"
 #include "results/gui/resultspictures.h"
-
-static void initMainWindowResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(mainwindow);
-        return true;
-    }();
-    (void)done;
-}
 
 namespace {
 
@@ -121,7 +113,7 @@ QPixmap scorePicture(int icon)
 // same drawing).
 QPixmap messagePanelPicture()
 {
-    initMainWindowResources();
+    InitResources();
     QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QSvgRenderer svg(QStringLiteral(":/mainwindow/mainwindow/score440.svg"));

@@ -14,17 +14,12 @@
 #include <tuple>
 #include <memory>
 
+#include "app/gui/resources.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "lessons/keytable.h"
 
 using namespace keyboard;
-
-// The keyboard's resources sit in a static library: register them before the first use.
-static void initKeyboardResources()
-{
-    Q_INIT_RESOURCE(keyboard);
-}
 
 namespace {
 
@@ -37,7 +32,7 @@ QSvgRenderer* picture(const QString& name)
     auto it = cache.find(name);
     if (it == cache.end()) {
         static const bool loaded = [] {
-            initKeyboardResources();
+            InitResources();
             return true;
         }();
         Q_UNUSED(loaded);

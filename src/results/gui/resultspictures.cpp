@@ -4,23 +4,15 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "app/gui/resources.h"
 #include "app/gui/paintgradient.h"
 #include "results/verdicts.h"
-
-static void initResultsResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(results);
-        return true;
-    }();
-    (void)done;
-}
 
 namespace {
 
 QImage renderSvg(const QString& path, QSize size)
 {
-    initResultsResources();
+    InitResources();
     if (size.isEmpty() || !QFile::exists(path))
         return {};
     QSvgRenderer renderer(path);
