@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +16,7 @@
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
+#include "lessons/swisskeyboard.h"
 #include "lessons/gui/keyboardview.h"
 #include "support/testutil.h"
 
@@ -222,5 +225,32 @@ TEST_F(FrmClavoTest, EveryBuiltInLineFitsTheSentenceDisplay)
             for (const QString& line : BuiltInSentence(n).split(QStringLiteral("\r\n")))
                 EXPECT_LE(fm.horizontalAdvance(line), w.lblFraseCorr->width()) << "large " << large << " sentence " << n;
         w.close();
+    }
+}
+
+TEST_F(FrmClavoTest, TheChosenLayoutReachesTheTypingBox)
+{
+    // The key that types ü on the Swiss German layout types è on the Swiss French one.
+    BuildKeyTable(SwissGerman);
+    const int key = modClavo.KeyIndex[std::size_t(FindKeyEntry(QChar(0xFC)))];
+    const auto code = swisskbd::nativeCodeOfKey(key);
+
+    for (const int layout : {SwissGerman, SwissFrench}) {
+        SCOPED_TRACE(layout);
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        frmClavo::DialogStandIn() = [layout](int kind, QWidget*) {
+            if (kind == DialogUserName)
+                modClavo.KeyboardLayoutIndex = layout;
+        };
+        frmClavo w;
+        w.Form_Load();
+        QString typed;
+        QObject::connect(w.txtInput, &TypingBox::keyTyped, [&typed](QChar c) { typed += c; });
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, code, 0, 0);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, code, 0, 0);
+        QApplication::sendEvent(w.txtInput, &press);
+        QApplication::sendEvent(w.txtInput, &release);
+        EXPECT_EQ(typed, QString(QChar(layout == SwissFrench ? 0xE8 : 0xFC)));
     }
 }

@@ -192,7 +192,11 @@ std::function<void()>& frmClavo::EndProgram()
 frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
 {
     host_ = std::make_unique<RunHost>(*this);
-    layoutBackend_ = std::make_unique<InProgramLayoutBackend>(layoutKeyboard_);
+    setWindowTitle(QStringLiteral("Tastivia"));
+    buildControls();
+
+    // The layout switch drives the keyboard that the typing box types through.
+    layoutBackend_ = std::make_unique<InProgramLayoutBackend>(txtInput->keyboard());
     LayoutSwitchHooks hooks;
     hooks.message = [this](int i) { return i >= 0 && i < MessageCount ? texts.MessageTable[std::size_t(i)] : QString(); };
     hooks.warningTitle = [this] { return texts.WarningTitle; };
@@ -201,15 +205,10 @@ frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
     };
     hooks.showHelp = [this](int context) { ShowHelp(this, context); };
     hooks.redrawKeyboard = [this] {
-        if (txtInput)
-            txtInput->setKeyboardLayout(modClavo.KeyboardLayoutIndex);
         if (keyboardView)
             ResetKeyboard();
     };
     layoutSwitch_ = std::make_unique<KeyboardLayoutSwitch>(*layoutBackend_, hooks);
-
-    setWindowTitle(QStringLiteral("Tastivia"));
-    buildControls();
     qApp->installEventFilter(this);
 }
 
@@ -598,7 +597,6 @@ void frmClavo::Form_Load()
     LayoutProgressBar();
     modClavo.KeyboardLayoutIndex = SwissGerman;
     BuildKeyTable(SwissGerman);
-    txtInput->setKeyboardLayout(SwissGerman);
     setupKeyboard();
 
     // 21-26: panels, marker, Caps Lock, the notebook centred on the screen.
@@ -640,7 +638,6 @@ void frmClavo::Form_Load()
         return;
     if (modClavo.KeyboardLayoutIndex == SwissFrench) {
         layoutSwitch_->ApplyKeyboardLayout(SwissFrench);
-        txtInput->setKeyboardLayout(SwissFrench);
     }
     QCoreApplication::processEvents();
     if (!self || !alive())

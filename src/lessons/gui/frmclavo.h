@@ -15,7 +15,6 @@
 #include "lessons/practicerun.h"
 #include "lessons/scoring.h"
 #include "lessons/settingsfile.h"
-#include "lessons/swisskeyboard.h"
 
 class QComboBox;
 class QFrame;
@@ -155,7 +154,6 @@ private:
     MainWindowSettings windowSettings() const;
     QRect scaled(int x, int y, int w, int h) const;
 
-    SwissKeyboard layoutKeyboard_;
     std::unique_ptr<InProgramLayoutBackend> layoutBackend_;
     std::unique_ptr<KeyboardLayoutSwitch> layoutSwitch_;
     std::unique_ptr<RunHost> host_;

@@ -38,14 +38,9 @@ TypingBox::TypingBox(QWidget* parent) : QLineEdit(parent), translator_(std::make
 
 TypingBox::~TypingBox() = default;
 
-void TypingBox::setKeyboardLayout(int layout)
+SwissKeyboard& TypingBox::keyboard()
 {
-    translator_->input.keyboard().setLayout(layout == 1 ? 1 : 0);
-}
-
-int TypingBox::keyboardLayout() const
-{
-    return translator_->input.keyboard().layout();
+    return translator_->input.keyboard();
 }
 
 void TypingBox::setTypedText(const QString& text)

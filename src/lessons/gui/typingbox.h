@@ -8,15 +8,16 @@
 #include <QLineEdit>
 #include <memory>
 
+class SwissKeyboard;
+
 class TypingBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit TypingBox(QWidget* parent = nullptr);
     ~TypingBox() override;
 
-    // The layout whose characters the keys type (0 Swiss German, 1 Swiss French).
-    void setKeyboardLayout(int layout);
-    int keyboardLayout() const;
+    // The in-program Swiss keyboard the keys go through; the layout switch chooses its layout.
+    SwissKeyboard& keyboard();
 
     // Sets the whole text and keeps the caret after its last character.
     void setTypedText(const QString& text);
