@@ -1,5 +1,7 @@
 #include "results/reportpdf.h"
 
+#include <QFile>
+
 #include <exception>
 #include <string>
 
@@ -52,13 +54,15 @@ void text(clsPDFWriter& w, float x, float y, const QString& s, const char* font,
     w.DrawText(x, y, ansi(s), font, size, align, 0);
 }
 
-// Opens the document, draws the page and closes it; false when any of it fails. A writer that
-// fails or throws discards its unfinished file.
+// Opens the document, draws the page and closes it; false when any of it fails. The previous
+// report under the same name goes first (a viewer keeps its own copy open), so a failure leaves
+// no report at all; a writer that fails or throws discards its unfinished file.
 template <typename Draw>
 bool writeDocument(const QString& path, Draw draw)
 {
     if (path.isEmpty())
         return false;
+    QFile::remove(path);
     try {
         clsPDFWriter w;
         setUpPage(w);
