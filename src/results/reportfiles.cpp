@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "common/programinfo.h"
+
 namespace {
 
 struct ReportFolder {
@@ -38,7 +40,7 @@ QString GetTempDir()
 
 QString SafePdfFileName(const QString& userName)
 {
-    QString name = userName.isEmpty() ? ReportProductName : userName;
+    QString name = userName.isEmpty() ? ProductName : userName;
     for (QChar& c : name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QLatin1Char('_');

@@ -4,9 +4,6 @@
 
 #include <QString>
 
-// The product name that stands in for an anonymous user.
-inline const QString ReportProductName = QStringLiteral("Tastivia");
-
 // The report folder with a trailing '/', made on first use; empty when it cannot be made.
 QString GetTempDir();
 

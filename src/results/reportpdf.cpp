@@ -8,9 +8,9 @@
 #include "app/modclavo.h"
 #include "common/cp1252.h"
 #include "common/fileutil.h"
+#include "common/programinfo.h"
 #include "pdf/clspdfwriter.h"
 #include "results/reportfiles.h"
-#include "results/reportfooter.h"
 #include "results/resultssummary.h"
 #include "results/verdicts.h"
 
@@ -35,7 +35,7 @@ QChar decimalPointOf(const QLocale& locale)
 // A one-page A4 portrait document in centimetres with no margin.
 void setUpPage(clsPDFWriter& w)
 {
-    w.Title(ansi(QStringLiteral("Risultati ") + ReportProductName));
+    w.Title(ansi(QStringLiteral("Risultati ") + ProductName));
     w.ScaleMode(3);
     w.PaperSize(0);
     w.Margin(0);
@@ -90,7 +90,7 @@ ResultsPdfInput ResultsPdfInputFrom(const ModClavo& state, const std::array<QStr
 {
     ResultsPdfInput in;
     in.Testi = Testi;
-    in.ReportUserName = reportUserName.isEmpty() ? ReportProductName : reportUserName;
+    in.ReportUserName = reportUserName.isEmpty() ? ProductName : reportUserName;
     in.LevelName = state.LevelName;
     in.PerMinuteText = state.PerMinuteText;
     in.ExerciseFile = state.ExerciseFile;
@@ -119,7 +119,7 @@ bool CreaPDF(const ResultsPdfInput& in, const QString& path)
 
         // Header.
         w.SetColorFill(0);
-        text(w, 2.0f, 27.5f, ReportProductName, "Fn2", 24);
+        text(w, 2.0f, 27.5f, ProductName, "Fn2", 24);
         w.SetLineWidth(0.01f);
         rule(w, 27.3f);
         text(w, 2.0f, 26.7f, T[10] + in.ReportUserName, "Fn1", 12);
@@ -189,7 +189,7 @@ bool CreaPDF(const ResultsPdfInput& in, const QString& path)
         rule(w, 3.5f);
 
         text(w, 2.0f, 1.5f, footerExercise(T, in.ExerciseFile), "Fn1", 7);
-        text(w, 20.0f, 1.5f, ReportProductName + ReportCreditText, "Fn1", 7, 1);
+        text(w, 20.0f, 1.5f, ProductName + CreditText, "Fn1", 7, 1);
         w.EndPage();
     });
 }
@@ -209,7 +209,7 @@ bool CreaPDFTesto(const TextReportPdfInput& in, TextReportVerdicts& verdicts, co
         // The Symbol font shows code 224 as a lozenge.
         auto bullet = [&w](float y) { w.DrawText(2.0f, y, "\xe0", "Fn5", 12, 0, 0); };
 
-        text(w, 2.0f, 27.0f, ReportProductName, "Fn2", 24);
+        text(w, 2.0f, 27.0f, ProductName, "Fn2", 24);
         w.SetLineWidth(0.01f);
         rule(w, 26.5f);
         w.SetColorStroke(rgb(244, 244, 244));
@@ -279,8 +279,8 @@ bool CreaPDFTesto(const TextReportPdfInput& in, TextReportVerdicts& verdicts, co
         w.SetLineWidth(0.01f);
         for (float y : {5.6f, 4.8f, 2.5f, 2.35f})
             rule(w, y);
-        text(w, 10.5f, 1.9f, ReportProductName + ReportMakerNotice, "Fn1", 8, 2);
-        text(w, 10.5f, 1.5f, ReportWebAddress, "Fn1", 8, 2);
+        text(w, 10.5f, 1.9f, ProductName + MakerNotice, "Fn1", 8, 2);
+        text(w, 10.5f, 1.5f, WebSiteUrl, "Fn1", 8, 2);
         w.EndPage();
     });
 }

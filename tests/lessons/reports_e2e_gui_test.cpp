@@ -17,6 +17,7 @@
 #include "common/gui/messagebox.h"
 #include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
+#include "lessons/gui/typingbox.h"
 #include "lessons/practicerun.h"
 #include "lessons/scoring.h"
 #include "platform/gui/printer.h"

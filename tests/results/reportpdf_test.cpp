@@ -187,7 +187,7 @@ std::vector<Doc> documents()
     std::vector<Doc> list;
     const QStringList common = {"Tastivia", "Livello 1", "Livello 2", "Livello 3", "Frase 1 battute / min =",
                                 "Media: battute / min =", "Risultati complessivi dell'esercizio",
-                                "Tastivia - dattilografia svizzera"};
+                                "Tastivia - dattilografia per la tastiera svizzera"};
     list.push_back({"results level 1 beginner", "ANNA",
                     [](const QString& path, const QLocale& l) {
                         return CreaPDF(resultsInput(1, false, "ANNA", 6, 400, "", l), path);
@@ -226,7 +226,7 @@ std::vector<Doc> documents()
         "Battute / sec: 2{dp}2", "Parole contenute nel file: 70", "Caratteri maiuscoli (ABC): 2",
         "Caratteri minuscoli (abc): 7", "Caratteri numerici (123): 0", "Segni di punteggiatura (;,:?!): 2",
         "Spazi: 2", QString::fromUtf8("Caratteri speciali (àì+#/): 1"), QString::fromUtf8("◊"),
-        "Tastivia - programma libero per imparare la dattilografia", "https://www.tastivia.example/",
+        "Tastivia - programma gratuito per imparare la dattilografia", "https://tastivia.example.org/",
         "Tempo totale impiegato: 00:03:00"};
     list.push_back({"text file expert", "ANNA",
                     [](const QString& path, const QLocale& l) { return textReport(path, l, true, 180, 400, 6); },

@@ -36,6 +36,7 @@
 #include "lessons/sentencesources.h"
 #include "platform/capslock.h"
 #include "results/gui/frmclassifica.h"
+#include "results/gui/frmreportfreetxt.h"
 #include "results/gui/resultspictures.h"
 
 namespace {
@@ -709,10 +710,14 @@ void frmClavo::ShowDialog(int kind)
         DialogStandIn()(kind, this);
         return;
     }
-    // Directly, modal with this window as owner. The user-name dialog and the text-file report
-    // are opened here once their windows exist.
+    // Directly, modal with this window as owner. The user-name dialog is opened here once its
+    // window exists.
     if (kind == DialogResults) {
         QPointer<frmClassifica> dlg = new frmClassifica(this);
+        dlg->exec();
+        delete dlg.data();
+    } else if (kind == DialogTextReport) {
+        QPointer<frmReportFreeTXT> dlg = new frmReportFreeTXT(this);
         dlg->exec();
         delete dlg.data();
     }

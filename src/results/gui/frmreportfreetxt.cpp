@@ -40,7 +40,7 @@ QLabel* imageLabel(QWidget* parent, int x, int y, int w, int h)
     return l;
 }
 
-QPushButton* button(QWidget* parent, int x, int y)
+QPushButton* button(QWidget* parent, int x)
 {
     auto* b = new QPushButton(parent);
     b->setGeometry(x, 9, 105, 36);
@@ -80,10 +80,10 @@ void frmReportFreeTXT::buildControls()
     picBar->setFrameShadow(QFrame::Plain);
     picBar->setLineWidth(1);
     imgFrecciaReturn = imageLabel(picBar, 8, 10, 32, 32);
-    cmdChiudi = button(picBar, 48, 9);
+    cmdChiudi = button(picBar, 48);
     imgPdf = imageLabel(picBar, 262, 8, 32, 32);
     imgPdf->setPixmap(ResultsPicture(QStringLiteral("pdf"), QSize(32, 32)));
-    cmdCreaPDF = button(picBar, 302, 9);
+    cmdCreaPDF = button(picBar, 302);
     cmdCreaPDF->setDefault(true);
     cmdCreaPDF->setAutoDefault(true);
     cmdChiudi->setAutoDefault(false);
