@@ -27,6 +27,7 @@
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
+#include "common/gui/waitcursor.h"
 #include "common/waits.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
@@ -108,22 +109,6 @@ QPixmap messagePanelPicture()
     p.end();
     return QPixmap::fromImage(img);
 }
-
-// The hourglass over the whole program while it lasts, unless released earlier.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { release(); }
-    void release()
-    {
-        if (active_)
-            QGuiApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-private:
-    bool active_ = true;
-};
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 // The results window's reports: the PDF file and the printed page.
 #include "results/gui/frmclassifica.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
@@ -16,10 +15,9 @@
 #include "common/gui/fonts.h"
 #include "common/programinfo.h"
 #include "platform/gui/printer.h"
-#include "platform/gui/windowutil.h"
 #include "results/gui/printcursor.h"
 #include "results/gui/resultspictures.h"
-#include "results/gui/waitcursor.h"
+#include "results/gui/reportexport.h"
 #include "results/reportfiles.h"
 #include "results/reportpdf.h"
 #include "results/verdicts.h"
@@ -52,17 +50,7 @@ QColor levelColour(int indexMatrix, QColor current)
 
 void frmClassifica::GeneraPDF()
 {
-    QPointer<frmClassifica> self(this);
-    SetTopmost(this, false);
-    WaitCursor wait;
-    QCoreApplication::processEvents();
-    if (!self)
-        return;
-    const bool written = CreaPDF();
-    QCoreApplication::processEvents();
-    wait.release();
-    if (self && !written)
-        ShowMessage(this, QMessageBox::Critical, ProductName, Testi[28], QMessageBox::Ok);
+    ExportReport(this, [this] { return CreaPDF(); }, [this] { return Testi[28]; });
 }
 
 bool frmClassifica::CreaPDF()

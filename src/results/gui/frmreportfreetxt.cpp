@@ -1,6 +1,5 @@
 #include "results/gui/frmreportfreetxt.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFontMetrics>
@@ -9,7 +8,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
@@ -20,12 +18,11 @@
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/links.h"
-#include "common/gui/messagebox.h"
 #include "common/programinfo.h"
 #include "platform/gui/windowutil.h"
 #include "results/gui/notebookpage.h"
 #include "results/gui/resultspictures.h"
-#include "results/gui/waitcursor.h"
+#include "results/gui/reportexport.h"
 #include "results/reportfiles.h"
 #include "results/reportpdf.h"
 #include "results/resultssummary.h"
@@ -162,17 +159,13 @@ void frmReportFreeTXT::cmdCreaPDF_Click()
 
 void frmReportFreeTXT::GeneraPDF()
 {
-    QPointer<frmReportFreeTXT> self(this);
-    SetTopmost(this, false);
-    WaitCursor wait;
-    QCoreApplication::processEvents();
-    if (!self)
-        return;
-    counts = ContaCaratteri(modClavo.PracticeText);
-    const bool written = CreaPDFTesto();
-    wait.release();
-    if (self && !written)
-        ShowMessage(this, QMessageBox::Critical, ProductName, Testi[11], QMessageBox::Ok);
+    ExportReport(
+        this,
+        [this] {
+            counts = ContaCaratteri(modClavo.PracticeText);
+            return CreaPDFTesto();
+        },
+        [this] { return Testi[11]; });
 }
 
 bool frmReportFreeTXT::CreaPDFTesto()

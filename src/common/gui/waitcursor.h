@@ -1,5 +1,5 @@
 #pragma once
-// The hourglass over the whole program while a report is made, restored on every path.
+// The hourglass over the whole program while a task lasts, restored on every path.
 
 #include <QGuiApplication>
 
@@ -9,7 +9,7 @@ public:
     ~WaitCursor() { release(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
-    // Restores the cursor now (before a message box).
+    // Restores the cursor now (before a message box, say).
     void release()
     {
         if (active_)
