@@ -209,6 +209,9 @@ TEST_F(Reports, PrintedPageOfThreeLevels)
         tops << m.captured(2).toDouble() * 25.4 / 72;
     }
     ASSERT_EQ(tops.size(), 3);
+    const QByteArray shots = qgetenv("TASTIVIA_RESULTS_SHOTS");
+    if (!shots.isEmpty())
+        QFile::copy(out, QString::fromLocal8Bit(shots) + "/printout.pdf");
     EXPECT_NEAR(tops[0], 48, 1.5);
     EXPECT_NEAR(tops[1], 106, 1.5);
     EXPECT_NEAR(tops[2], 164, 1.5);
@@ -326,9 +329,13 @@ TEST_F(TextReport, ShowsTheFiguresOfTheExercise)
     EXPECT_EQ(d[2].position.y(), 100);
     for (int i = 3; i < 10; ++i)
         EXPECT_GT(d[i].position.y(), d[i - 1].position.y() + 12);
+    // To look at it: the window alone, and the whole screen when a real display runs.
     const QByteArray shots = qgetenv("TASTIVIA_RESULTS_SHOTS");
-    if (!shots.isEmpty())
+    if (!shots.isEmpty()) {
         w.grab().save(QString::fromLocal8Bit(shots) + "/textreport.png");
+        QTest::qWait(300);
+        w.screen()->grabWindow(0).save(QString::fromLocal8Bit(shots) + "/textreport_screen.png");
+    }
 }
 
 TEST_F(TextReport, EnterMakesThePdfEscDoesNothingChiudiDeletesIt)
