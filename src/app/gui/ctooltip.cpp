@@ -94,7 +94,7 @@ void BalloonTip::showAt(const QPoint& target, const QRect& control, const QStrin
     QPoint point = below ? QPoint(target.x(), control.bottom() - 2) : QPoint(target.x(), control.top() + 2);
     point.setX(std::clamp(point.x(), avail.left() + Radius + StemWidth, avail.right() - Radius - StemWidth));
     int boxLeft = point.x() - Radius - StemWidth / 2;
-    boxLeft = std::clamp(boxLeft, avail.left(), std::max(avail.left(), avail.right() + 1 - boxSize.width()));
+    boxLeft = std::clamp(boxLeft, avail.left(), std::max(avail.left(), avail.right() - boxSize.width()));
     const int windowTop = below ? point.y() : point.y() - StemHeight - boxSize.height();
     const QRect window(boxLeft, windowTop, boxSize.width() + 1, boxSize.height() + StemHeight + 1);
 

@@ -507,7 +507,8 @@ bool frmClavo::menuEvent(QObject* watched, QEvent* e)
             if (watched == lblMenu[std::size_t(i)]) {
                 if (lblMenu[std::size_t(i)]->isEnabled())
                     menuMouseEvent(i, e);
-                return type != QEvent::MouseMove;
+                // Taken here: a label would pass it on to the bar, which hides the frame.
+                return true;
             }
         }
         if (type == QEvent::MouseMove &&
