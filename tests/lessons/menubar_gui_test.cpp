@@ -10,12 +10,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/capslock.h"
 #include "app/gui/ctooltip.h"
-#include "app/gui/helpwindow.h"
+#include "common/gui/helpwindow.h"
+#include "common/gui/messagebox.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
-#include "app/waits.h"
+#include "common/waits.h"
+#include "platform/capslock.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
@@ -59,7 +60,7 @@ protected:
             if (onDialog)
                 onDialog(kind);
         };
-        SourcePanel::MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+        MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
             messages.push_back({icon, title, text});
             if (onMessage)
                 onMessage();
@@ -71,7 +72,7 @@ protected:
     void TearDown() override
     {
         SetProgramClosing(false);
-        SourcePanel::MessageBoxStandIn() = nullptr;
+        MessageBoxStandIn() = nullptr;
         frmClavo::DialogStandIn() = nullptr;
         soundDispatcher().setPlayer(nullptr);
         SetKeyStateBackend(nullptr);

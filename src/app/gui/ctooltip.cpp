@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 
 #include "app/gui/resources.h"
+#include "common/gui/colours.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ constexpr int Pad = 8;
 constexpr int StemHeight = 14;
 constexpr int StemWidth = 14;
 constexpr int IconSize = 16;
-
-QColor fromBgr(std::uint32_t c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 QFont titleFont()
 {
@@ -305,7 +301,7 @@ void cTooltip::showTip()
     if (!control.contains(target))
         target = control.center();
     tip_->showAt(target, control, model_.title(), model_.icon(), model_.toolText(idOf(hovered_)),
-                 fromBgr(model_.backColor()), fromBgr(model_.foreColor()), model_.maxTipWidth());
+                 ColourToQColor(model_.backColor()), ColourToQColor(model_.foreColor()), model_.maxTipWidth());
     visibleTimer_.start(std::max(0, model_.visibleTime()));
 }
 

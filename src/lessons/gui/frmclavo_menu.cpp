@@ -12,14 +12,15 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-#include "app/capslock.h"
 #include "app/gui/clsresize.h"
 #include "app/gui/ctooltip.h"
-#include "app/gui/helpwindow.h"
+#include "app/gui/tutorhelp.h"
 #include "app/gui/resources.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "app/tutortext.h"
+#include "common/gui/colours.h"
+#include "common/gui/messagebox.h"
 #include "lessons/balloontexts.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/keyboardview.h"
@@ -27,6 +28,7 @@
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
 #include "lessons/menucommands.h"
+#include "platform/capslock.h"
 
 namespace {
 
@@ -34,11 +36,6 @@ constexpr std::uint32_t MenuSquareColour = 0xFFFF80;   // light cyan
 constexpr std::uint32_t TypeForMeColour = 0x00FFFF;    // yellow
 constexpr int MenuIconSize = 21;
 constexpr int SideCapSize = 12;
-
-QColor fromBgr(std::uint32_t c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 // The frame over a hovered menu icon: 2 px, drawn as not(pen and screen), inverted while the
 // left button is held.
@@ -79,14 +76,6 @@ private:
 HoverFrame* hoverFrame(QWidget* w)
 {
     return static_cast<HoverFrame*>(w);
-}
-
-void fillBackground(QWidget* w, const QColor& c)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
 }
 
 // The red cross over the keyboard.
@@ -150,7 +139,7 @@ void frmClavo::buildCommandControls()
         auto* cap = new QWidget(this);
         cap->setObjectName(QStringLiteral("shpSmussLat%1").arg(i));
         cap->setAttribute(Qt::WA_TransparentForMouseEvents);
-        fillBackground(cap, Qt::black);
+        cap->setAutoFillBackground(true);  // in the colours beside the notebook
         shpSmussLat[std::size_t(i)] = cap;
     }
 
@@ -184,7 +173,7 @@ void frmClavo::placeMenuBar()
 void frmClavo::setMenuSquareFilled(int index, bool filled)
 {
     QFrame* sq = shpMenu[std::size_t(index)];
-    const QColor fill = fromBgr(index == 7 ? TypeForMeColour : MenuSquareColour);
+    const QColor fill = ColourToQColor(index == 7 ? TypeForMeColour : MenuSquareColour);
     sq->setProperty("filled", filled);
     sq->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #5a7a8a; background-color: %1; }")
                           .arg(filled ? fill.name() : QStringLiteral("transparent")));
@@ -225,7 +214,7 @@ void frmClavo::EnableMenuIcons(bool on)
 QMessageBox::StandardButton frmClavo::message(QMessageBox::Icon icon, const QString& title, const QString& text,
                                               QMessageBox::StandardButtons buttons)
 {
-    return SourcePanel::ShowMessage(this, icon, title, text, buttons);
+    return ShowMessage(this, icon, title, text, buttons);
 }
 
 void frmClavo::lblMenu_Click(int index)
