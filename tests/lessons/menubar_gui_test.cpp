@@ -459,3 +459,28 @@ TEST_F(MenuBarTest, BalloonOverTheExercisesOption)
     EXPECT_EQ(shown[0]->text(), QStringLiteral("Consente di esercitarsi utilizzando dei comuni file di testo"));
     w.close();
 }
+
+TEST_F(MenuBarTest, ProgressBarAndBestTimeMarkOnBothScreens)
+{
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large);
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        modClavo.LargeScreen = large;
+        SetProgramClosing(false);
+        frmClavo w;
+        w.Form_Load();
+        w.SentenceNumber = 10;  // the third level's red mark is drawn at its first sentence
+        pressEnter(w);
+        ASSERT_EQ(modClavo.CurrentLevel, 3);
+        const int full = large ? 390 : 300;
+        EXPECT_EQ(w.picProgress->width(), full);
+        EXPECT_EQ(w.picProgress->x(), (w.picDisplay->width() - full) / 2);
+        // The red mark is as wide as asked, like the green and yellow ones.
+        EXPECT_EQ(w.picMax->width(), full);
+        EXPECT_EQ(w.picMax->height(), 7);
+        EXPECT_EQ(w.picMax->y(), w.picProgress->y() - w.picProgress->height());
+        EXPECT_EQ(w.picMax->grab().toImage().pixelColor(full - 1, 0), QColor(255, 0, 0));
+        w.close();
+    }
+}

@@ -1215,7 +1215,7 @@ void frmClavo::SetElapsedBarWidth(int width)
 void frmClavo::DrawSpeedBar(int width, int kind)
 {
     picMaxWidth_ = width;
-    picMax->resize(std::max(0, kind == 3 ? width + 5 : width), picMax->height());
+    picMax->resize(std::max(0, width), picMax->height());
     if (kind == 0)
         return;
     const int h = picMax->height();
