@@ -76,9 +76,9 @@ public:
     // Every start and stop of the sentence clock.
     void SetClockRunning(bool run);
     // The information window (icon 2).
-    void ShowInformationWindow();
+    void ShowInformation();
     // Hides the hands window if it shows.
-    void HideHandsWindow();
+    void HideHands();
 
     // Test seams.
     // Replaces the dialogs of ShowDialog when set (tests): kind and owner; it writes modClavo.

@@ -149,6 +149,11 @@ void frmClavo::buildCommandControls()
     imgX->setAlignment(Qt::AlignCenter);
     imgX->hide();
 
+    // The clock's label is opaque while the clock runs.
+    QPalette timePalette = lblTime->palette();
+    timePalette.setColor(QPalette::Window, Qt::white);
+    lblTime->setPalette(timePalette);
+
     // The panels where the hover frame goes away.
     for (QWidget* w : {static_cast<QWidget*>(this), picNotebook, picKeyword, picDisplay, picBottomBar})
         w->setMouseTracking(true);
@@ -229,7 +234,7 @@ void frmClavo::lblMenu_Click(int index)
         RestartCommand(false);
         return;
     case 2:
-        ShowInformationWindow();
+        ShowInformation();
         return;
     case 3:
         modClavo.SoundOn = !modClavo.SoundOn;
@@ -343,15 +348,10 @@ void frmClavo::SwitchFingerMap()
     keyboardView->refresh();
 }
 
-void frmClavo::ShowInformationWindow()
-{
-    // The information window and the reload after a change of language come with that window.
-}
-
-void frmClavo::HideHandsWindow()
-{
-    // The hands window is not built yet.
-}
+// Stand-ins until the information and hands windows exist; after a change of language the
+// reload calls CreateBalloonTips(modClavo.UseLanguageFile).
+void frmClavo::ShowInformation() {}
+void frmClavo::HideHands() {}
 
 void frmClavo::CreateBalloonTips(bool useLanguageFile)
 {
@@ -438,7 +438,7 @@ void frmClavo::Form_KeyUp(int key)
         if (!self || !alive())
             return;
     }
-    HideHandsWindow();
+    HideHands();
     txtInput->setFocus();
     txtInput->setCursorPosition(txtInput->text().size());
 }
