@@ -484,3 +484,26 @@ TEST_F(MenuBarTest, ProgressBarAndBestTimeMarkOnBothScreens)
         w.close();
     }
 }
+
+TEST_F(MenuBarTest, ExpertLevelKeepsTheFingerMapIconOff)
+{
+    testutil::writeFile(folder.path("Tastivia.ini"), "[Options]\r\nCategory=1\r\nKeyMap=1\r\n");
+    frmClavo w;
+    w.Form_Load();
+    ASSERT_TRUE(w.optLevel[1]->isChecked());
+    EXPECT_FALSE(w.FingerMapOn);
+    EXPECT_FALSE(w.lblMenu[4]->isEnabled());
+    EXPECT_TRUE(w.lblMenu[3]->isEnabled());
+    const QColor face = keyFace(w, 30);
+    EXPECT_EQ(face.red(), face.blue());
+    click(w.lblMenu[4]);
+    EXPECT_FALSE(w.FingerMapOn);
+
+    // Back to the beginner level: the icon works again.
+    QTest::mouseClick(w.optLevel[0], Qt::LeftButton, {}, QPoint(6, w.optLevel[0]->height() / 2));
+    EXPECT_TRUE(w.lblMenu[4]->isEnabled());
+    click(w.lblMenu[4]);
+    EXPECT_TRUE(w.FingerMapOn);
+    EXPECT_NE(keyFace(w, 30), face);
+    w.close();
+}
