@@ -244,10 +244,16 @@ TEST_F(MenuBarTest, RestartQuestionDuringASentence)
     EXPECT_EQ(w.txtInput->text(), modClavo.PracticeText.left(2));
     EXPECT_EQ(ends, 0);
 
-    // Yes: the user-name dialog again, then the welcome.
+    // Yes: the user-name dialog again (where the user takes the Swiss French layout), then the
+    // welcome on that layout.
     answers = {QMessageBox::Yes};
+    onDialog = [](int kind) {
+        if (kind == DialogUserName)
+            modClavo.KeyboardLayoutIndex = SwissFrench;
+    };
     click(w.lblMenu[1]);
     EXPECT_EQ(dialogs.count(DialogUserName), 2);
+    EXPECT_EQ(w.keyboardView->model().legendLayout(), SwissFrench);
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_TRUE(w.cmdstart->isEnabled());
     EXPECT_TRUE(w.picLevel->isVisible());
