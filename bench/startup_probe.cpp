@@ -57,6 +57,28 @@ long windowPid(Display* d, Window w)
     return pid;
 }
 
+// True when pid is ancestor or one of its descendants (a wrapper such as heaptrack may stand
+// between the probe and the program).
+bool descendsFrom(long pid, pid_t ancestor)
+{
+    for (int depth = 0; pid > 1 && depth < 8; ++depth) {
+        if (pid == ancestor)
+            return true;
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(in, line);
+        const auto close = line.rfind(')');
+        if (close == std::string::npos)
+            return false;
+        char state = 0;
+        long parent = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) != 2)
+            return false;
+        pid = parent;
+    }
+    return false;
+}
+
 bool viewable(Display* d, Window w)
 {
     XWindowAttributes a;
@@ -180,6 +202,7 @@ int main(int argc, char** argv)
     }
 
     Window main = None;
+    pid_t program = child;  // the process that owns the window
     double mapMs = -1;
     Window pending = None;          // a later window waiting to be answered
     Clock::time_point pendingSince;
@@ -210,12 +233,14 @@ int main(int argc, char** argv)
         XNextEvent(d, &e);
         if (e.type == MapNotify && !e.xmap.override_redirect && e.xmap.event == root) {
             const Window w = e.xmap.window;
-            if (windowPid(d, w) != child)
+            const long pid = windowPid(d, w);
+            if (!descendsFrom(pid, child))
                 continue;
             if (main == None) {
                 if (!viewable(d, w))
                     continue;
                 main = w;
+                program = static_cast<pid_t>(pid);
                 mapMs = msSince(t0);
                 quietSince = Clock::now();
             } else if (answerDialogs) {
@@ -230,10 +255,10 @@ int main(int argc, char** argv)
 
     std::map<std::string, long> mem;
     if (!failed)
-        mem = memoryOf(child);
+        mem = memoryOf(program);
     if (main != None)
         askToClose(d, main);
-    const int exitCode = waitExit(child, main != None ? 10000 : 0);
+    const int exitCode = waitExit(child, main != None ? 30000 : 0);
     XCloseDisplay(d);
 
     std::printf("map_ms=%.1f vmhwm_kb=%ld rss_anon_kb=%ld rss_file_kb=%ld rss_shmem_kb=%ld dialogs=%d exit=%d\n", mapMs,

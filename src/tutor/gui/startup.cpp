@@ -11,6 +11,7 @@
 #include "common/singleinstance.h"
 #include "lessons/gui/frmclavo.h"
 #include "platform/gui/keystate.h"
+#include "platform/freememory.h"
 #include "platform/gui/windowutil.h"
 #include "tutor/startupcheck.h"
 
@@ -43,6 +44,10 @@ int tastiviaMain(QApplication& app)
     // The load runs inside the event loop, so that a load which ends the program can leave it.
     frmClavo main;
     main.setCommandLine(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')));
-    QTimer::singleShot(0, &main, &frmClavo::Form_Load);
+    QTimer::singleShot(0, &main, [&main] {
+        main.Form_Load();
+        // Once the welcome is painted, what the start-up freed goes back to the system.
+        QTimer::singleShot(500, &main, &ReturnFreedMemory);
+    });
     return app.exec();
 }
