@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/langtext.h"
-#include "common/sentencefile.h"
+#include "common/programinfo.h"
 #include "editor/genericbas.h"
 
 namespace {
@@ -175,5 +175,5 @@ AboutTexts LanguageAboutTexts()
 
 QString VersionCaption()
 {
-    return QStringLiteral("Versione ") + sentencefile::EditorVersion;
+    return QStringLiteral("Versione ") + EditorVersion();
 }

@@ -26,7 +26,7 @@
 #include "editor/genericbas.h"
 #include "editor/gui/frmcreafrasi.h"
 #include "editor/gui/opensave.h"
-#include "editor/gui/shim_tmp.h"
+#include "common/gui/messagebox.h"
 #include "editor/readonly.h"
 #include "support/testutil.h"
 
@@ -100,7 +100,7 @@ struct EditorFixture : ::testing::Test {
         qputenv("TASTIVIA_HOME", home.path().toUtf8());
         ResetGenericBas();
         SetInstallerLanguageOverride(QString());
-        shim::MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+        MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
             messages.push_back({icon, title, text});
             return answer;
         };
@@ -120,7 +120,7 @@ struct EditorFixture : ::testing::Test {
     void TearDown() override
     {
         w.reset();
-        shim::MessageBoxStandIn() = nullptr;
+        MessageBoxStandIn() = nullptr;
         OpenSave::DialogHook() = nullptr;
         frmCreaFrasi::LanguageChooser() = nullptr;
         SetReadOnlyProbe(nullptr);

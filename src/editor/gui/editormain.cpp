@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/startupcheck.h"
+#include "common/singleinstance.h"
 #include "editor/gui/editorwidgets.h"
 #include "editor/gui/frmcreafrasi.h"
 

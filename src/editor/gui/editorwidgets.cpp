@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QWidget>
 
+#include "common/gui/cursors.h"
+#include "common/gui/helpwindow.h"
 #include "editor/genericbas.h"
 
 static void registerEditorResources()
@@ -23,7 +25,7 @@ void SetHandCursors(QWidget* form)
 {
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w))
-            w->setCursor(Qt::PointingHandCursor);
+            w->setCursor(HandCursor());
     }
 }
 
@@ -39,4 +41,14 @@ QPixmap EditorPicture(const QString& name, int size)
 {
     InitEditorResources();
     return QIcon(QStringLiteral(":/editor/") + name + QStringLiteral(".svg")).pixmap(size, size);
+}
+
+HelpSource EditorHelpSource(const QString& missingText, const QString& title)
+{
+    HelpSource source;
+    source.folder = GetAppFolder();
+    source.missingText = missingText;
+    source.title = title;
+    source.windowTitle = QStringLiteral("Guida di Frasilab");
+    return source;
 }

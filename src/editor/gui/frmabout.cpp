@@ -11,18 +11,23 @@
 #include "common/fileutil.h"
 #include "editor/genericbas.h"
 #include "editor/gui/editorwidgets.h"
-#include "editor/gui/shim_tmp.h"
+#include "common/gui/colours.h"
+#include "common/gui/fonts.h"
+#include "common/gui/cursors.h"
+#include "common/gui/helpwindow.h"
+#include "common/gui/links.h"
+#include "common/gui/messagebox.h"
+#include "common/help.h"
+#include "common/programinfo.h"
 
 namespace {
-
-const QString kSans = QStringLiteral("Liberation Sans");
 
 QLabel* label(QWidget* parent, const QRect& r, Qt::Alignment align, double points, bool bold = false)
 {
     auto* l = new QLabel(parent);
     l->setGeometry(r);
     l->setAlignment(align);
-    l->setFont(shim::designFont(kSans, points, bold));
+    l->setFont(ArialFont(points, bold));
     l->setWordWrap(true);
     return l;
 }
@@ -39,7 +44,7 @@ QLabel* picture(QWidget* parent, const QString& name, int x, int y)
 
 frmAbout::frmAbout(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setFont(shim::designFont(kSans, 8.25));
+    setFont(ArialFont(8.25));
     setFixedSize(286, 267);
 
     picture(this, QStringLiteral("frasilab"), 8, 14)->setObjectName(QStringLiteral("imgIcona"));
@@ -54,7 +59,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowTitleHi
     lblVersione = label(this, {56, 34, 183, 15}, Qt::AlignCenter, 9.75, true);
     lblVersione->setAutoFillBackground(true);
     QPalette vp = lblVersione->palette();
-    vp.setColor(QPalette::Window, shim::bgr(0xC00000));
+    vp.setColor(QPalette::Window, ColourToQColor(0xC00000));
     vp.setColor(QPalette::WindowText, vp.color(QPalette::HighlightedText));
     lblVersione->setPalette(vp);
 
@@ -65,16 +70,16 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowTitleHi
     cmdHelp->setGeometry(190, 96, 54, 25);
 
     Label3 = label(this, {72, 141, 165, 31}, Qt::AlignHCenter | Qt::AlignTop, 9);
-    Label3->setText(shim::kNotice);
+    Label3->setText(AuthorLine);
 
     lblEmail = label(this, {87, 171, 134, 15}, Qt::AlignCenter, 9, true);
     QFont mailFont = lblEmail->font();
     mailFont.setUnderline(true);
     lblEmail->setFont(mailFont);
     lblEmail->setStyleSheet(QStringLiteral("color: #0000ff;"));
-    lblEmail->setText(shim::kMail);
+    lblEmail->setText(AuthorMail);
     lblEmail->setToolTip(QStringLiteral("e-mail"));
-    lblEmail->setCursor(Qt::PointingHandCursor);
+    lblEmail->setCursor(HandCursor());
     lblEmail->installEventFilter(this);
 
     Label4 = label(this, {8, 200, 267, 15}, Qt::AlignCenter, 8.25);
@@ -113,24 +118,24 @@ void frmAbout::applyTexts(const AboutTexts& t)
 
 QUrl frmAbout::MailUrl() const
 {
-    return shim::MailLink(shim::kMail, QStringLiteral("Editor Tastivia - ") + lblVersione->text());
+    return MailLink(AuthorMail, QStringLiteral("Editor Tastivia - ") + lblVersione->text());
 }
 
 void frmAbout::cmdHelp_Click()
 {
-    const QString help = GetAppFolder() + QStringLiteral("Tastivia.html");
-    if (FileExists(help)) {
-        shim::ShowHelpAt(this, GetAppFolder(), 1000, QString(), texts_.helpTitle);
+    if (FileExists(GetAppFolder() + QLatin1String(HelpFileName))) {
+        // The help stays open after this window closes.
+        ShowHelpFile(parentWidget(), EditorHelpSource(texts_.helpMissing, texts_.helpTitle), 1000);
         accept();
         return;
     }
-    shim::ShowMessage(this, QMessageBox::Information, texts_.helpTitle,
-                      texts_.helpMissing + QLatin1Char('\n') + QStringLiteral("Tastivia.html"), QMessageBox::Ok);
+    ShowMessage(this, QMessageBox::Information, texts_.helpTitle,
+                texts_.helpMissing + QLatin1Char('\n') + QLatin1String(HelpFileName));
 }
 
 void frmAbout::lblEmail_Click()
 {
-    shim::OpenLink(MailUrl());
+    OpenLink(MailUrl());
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)
@@ -148,9 +153,9 @@ void frmAbout::paintEvent(QPaintEvent* event)
     QDialog::paintEvent(event);
     QPainter p(this);
     for (int y : {134, 192, 222}) {
-        p.setPen(shim::bgr(0x808080));
+        p.setPen(ColourToQColor(0x808080));
         p.drawLine(17, y, 272, y);
-        p.setPen(shim::bgr(0xE0E0E0));
+        p.setPen(ColourToQColor(0xE0E0E0));
         p.drawLine(17, y + 1, 272, y + 1);
     }
 }

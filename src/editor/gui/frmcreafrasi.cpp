@@ -23,13 +23,14 @@
 #include "editor/gui/editorwidgets.h"
 #include "editor/gui/frmabout.h"
 #include "editor/gui/opensave.h"
-#include "editor/gui/shim_tmp.h"
+#include "common/gui/colours.h"
+#include "common/gui/fonts.h"
+#include "common/gui/helpwindow.h"
+#include "common/gui/messagebox.h"
 #include "editor/readonly.h"
 
 namespace {
 
-const QString kSans = QStringLiteral("Liberation Sans");
-const QString kHelpFile = QStringLiteral("Tastivia.html");
 constexpr int kHelpTopic = 1000;
 
 // Fill of shpSfondo for levels 1 to 3, and before a level is chosen.
@@ -42,8 +43,8 @@ void setBack(QWidget* w, std::uint32_t colour)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, shim::bgr(colour));
-    p.setColor(QPalette::Base, shim::bgr(colour));
+    p.setColor(QPalette::Window, ColourToQColor(colour));
+    p.setColor(QPalette::Base, ColourToQColor(colour));
     w->setPalette(p);
 }
 
@@ -59,7 +60,7 @@ QPushButton* button(QWidget* parent, const QRect& r, double points)
 {
     auto* b = new QPushButton(parent);
     b->setGeometry(r);
-    b->setFont(shim::designFont(kSans, points));
+    b->setFont(ArialFont(points));
     b->setAutoDefault(true);  // Enter on a focused button clicks it
     return b;
 }
@@ -81,16 +82,16 @@ PanelControls buildPanel(QGroupBox* frame)
     for (int i = 0; i < 3; ++i) {
         c.options[i] = new QRadioButton(box);
         c.options[i]->setGeometry(0, 32 * i, 83, 25);
-        c.options[i]->setFont(shim::designFont(kSans, 9.75));
+        c.options[i]->setFont(ArialFont(9.75));
         group->addButton(c.options[i], i);
     }
     c.options[0]->setChecked(true);
     c.label = new QLabel(box);
     c.label->setGeometry(112, 0, 73, 16);
-    c.label->setFont(shim::designFont(kSans, 8.25));
+    c.label->setFont(ArialFont(8.25));
     c.numbers = new QComboBox(box);
     c.numbers->setGeometry(112, 16, 73, 24);
-    c.numbers->setFont(shim::designFont(kSans, 9.75));
+    c.numbers->setFont(ArialFont(9.75));
     c.command = button(box, {112, 48, 73, 41}, 8.25);
     auto* line = new QFrame(frame);
     line->setFrameShape(QFrame::HLine);
@@ -113,7 +114,7 @@ frmCreaFrasi::frmCreaFrasi(QWidget* parent) : QWidget(parent, Qt::Window | Qt::M
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Editor Tastivia"));
     setWindowIcon(QIcon(EditorPicture(QStringLiteral("frasilab"), 64)));
-    setFont(shim::designFont(kSans, 12));
+    setFont(ArialFont(12));
     setFixedSize(648, 320);
     buildControls();
 
@@ -150,7 +151,7 @@ void frmCreaFrasi::buildControls()
     for (int i = 0; i < 2; ++i) {
         Label4[i] = new QLabel(this);
         Label4[i]->setGeometry(12, i == 0 ? 16 : 37, 32, 17);
-        Label4[i]->setFont(shim::designFont(kSans, 8.25));
+        Label4[i]->setFont(ArialFont(8.25));
         txtInput[i] = new QLineEdit(this);
         txtInput[i]->setGeometry(48, i == 0 ? 14 : 37, kLineBoxWidth, 21);
         txtInput[i]->setFrame(false);
@@ -166,7 +167,7 @@ void frmCreaFrasi::buildControls()
     // Save panel.
     Frame1 = new QGroupBox(this);
     Frame1->setGeometry(8, 96, 210, 161);
-    Frame1->setFont(shim::designFont(kSans, 8.25));
+    Frame1->setFont(ArialFont(8.25));
     const PanelControls save = buildPanel(Frame1);
     optLevel = save.options;
     Label5[0] = save.label;
@@ -185,7 +186,7 @@ void frmCreaFrasi::buildControls()
     for (int i = 0; i < 3; ++i) {
         optNumeroFrasi[i] = new QRadioButton(QString::fromLatin1(perLevelText[i]), stepBox);
         optNumeroFrasi[i]->setGeometry(perLevelX[i], 20, i == 2 ? 29 : 35, 17);
-        optNumeroFrasi[i]->setFont(shim::designFont(kSans, 9.75));
+        optNumeroFrasi[i]->setFont(ArialFont(9.75));
         perLevelGroup->addButton(optNumeroFrasi[i], i);
     }
     optNumeroFrasi[0]->setChecked(true);
@@ -193,7 +194,7 @@ void frmCreaFrasi::buildControls()
     // Read panel.
     Frame2 = new QGroupBox(this);
     Frame2->setGeometry(230, 96, 210, 161);
-    Frame2->setFont(shim::designFont(kSans, 8.25));
+    Frame2->setFont(ArialFont(8.25));
     const PanelControls read = buildPanel(Frame2);
     optlevelReader = read.options;
     Label5[1] = read.label;
@@ -206,7 +207,7 @@ void frmCreaFrasi::buildControls()
     // Counts of the open file.
     Frame3 = new QGroupBox(this);
     Frame3->setGeometry(456, 96, 70, 161);
-    Frame3->setFont(shim::designFont(kSans, 8.25));
+    Frame3->setFont(ArialFont(8.25));
     picture(Frame3, QStringLiteral("count"), 24, 19);
     for (int i = 0; i < 3; ++i) {
         const int y = 64 + 24 * i;
@@ -217,7 +218,7 @@ void frmCreaFrasi::buildControls()
         lblFileLevel[i]->setGeometry(24, y, 34, 20);
         lblFileLevel[i]->setAlignment(Qt::AlignCenter);
         lblFileLevel[i]->setFrameShape(QFrame::Box);
-        lblFileLevel[i]->setFont(shim::designFont(kSans, 9.75, true));
+        lblFileLevel[i]->setFont(ArialFont(9.75, true));
         setBack(lblFileLevel[i], 0xFFFFFF);
     }
 
@@ -231,7 +232,7 @@ void frmCreaFrasi::buildControls()
     imgPath = picture(this, QStringLiteral("path"), 8, 280);
     txtFileCorrente = new QLineEdit(this);
     txtFileCorrente->setGeometry(48, 288, 481, 24);
-    txtFileCorrente->setFont(shim::designFont(kSans, 11.25));
+    txtFileCorrente->setFont(ArialFont(11.25));
     txtFileCorrente->setReadOnly(true);
     txtFileCorrente->setFocusPolicy(Qt::ClickFocus);
 
@@ -327,7 +328,7 @@ void frmCreaFrasi::LoadDefaultTexts()
 
 void frmCreaFrasi::message(int icon, const QString& title, const QString& text)
 {
-    shim::ShowMessage(this, QMessageBox::Icon(icon), title, text, QMessageBox::Ok);
+    ShowMessage(this, QMessageBox::Icon(icon), title, text, QMessageBox::Ok);
 }
 
 int frmCreaFrasi::textWidth(const QString& text) const
@@ -523,11 +524,7 @@ void frmCreaFrasi::cmdInfo_Click()
 
 void frmCreaFrasi::ShowHelpTopic()
 {
-    if (FileExists(GetAppFolder() + kHelpFile)) {
-        shim::ShowHelpAt(this, GetAppFolder(), kHelpTopic, QString(), Testi[TestoErrore]);
-        return;
-    }
-    message(QMessageBox::Information, Testi[TestoErrore], Testi[TestoGuidaMancante] + QLatin1Char(' ') + kHelpFile);
+    ShowHelpFile(this, EditorHelpSource(Testi[TestoGuidaMancante], Testi[TestoErrore]), kHelpTopic);
 }
 
 // --- line boxes ---

@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 
 #include "common/fileutil.h"
-#include "editor/gui/shim_tmp.h"
+#include "common/gui/colours.h"
+#include "common/gui/fonts.h"
+#include "common/gui/messagebox.h"
 
 std::function<void(QFileDialog&)>& OpenSave::DialogHook()
 {
@@ -67,7 +69,7 @@ void OpenSave::show(bool save)
         // Some platform dialogs leave the suffix to us, and then the question too.
         name += QLatin1Char('.') + defaultExt_;
         if (QFileInfo::exists(name)
-            && shim::ShowMessage(owner_, QMessageBox::Question, dialogTitle_,
+            && ShowMessage(owner_, QMessageBox::Question, dialogTitle_,
                                  QFileInfo(name).fileName() + QStringLiteral(" esiste già.\nSostituirlo?"),
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             name.clear();
