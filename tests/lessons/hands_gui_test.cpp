@@ -165,11 +165,12 @@ TEST_F(HandsTest, StartOrCloseDuringTheSlideOrFadeLeavesNoHands)
         QTRY_VERIFY_WITH_TIMEOUT(w.HandsWindow() == nullptr, 2000);
         w.close();
     }
+    SetProgramClosing(false);
     {
         // Hidden during the slide: it goes to its place first.
         frmClavo w;
         w.Form_Load();
-        ASSERT_TRUE(w.HandsWindow()->Sliding());
+        ASSERT_TRUE(w.HandsWindow() && w.HandsWindow()->Sliding());
         w.HideHands();
         EXPECT_TRUE(modClavo.SkinWindowShown);
         EXPECT_FALSE(w.HandsWindow()->Sliding());
@@ -179,8 +180,10 @@ TEST_F(HandsTest, StartOrCloseDuringTheSlideOrFadeLeavesNoHands)
         EXPECT_FALSE(modClavo.SkinWindowShown);
     }
     for (const bool duringFade : {false, true}) {
+        SetProgramClosing(false);
         auto* w = new frmClavo;
         w->Form_Load();
+        ASSERT_NE(w->HandsWindow(), nullptr);
         if (duringFade) {
             QTRY_VERIFY_WITH_TIMEOUT(settled(*w), 2000);
             QTest::keyClick(w->picNotebook, Qt::Key_Return);

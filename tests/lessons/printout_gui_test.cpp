@@ -170,13 +170,16 @@ TEST_F(PrintoutTest, OneLandscapePageWithThePanelAndItsCaption)
     ASSERT_EQ(ppm.exitCode, 0);
     const QImage page(folder.path("page.png"));
     ASSERT_FALSE(page.isNull());
-    const auto dark = [&page](double xMm, double yMm) { return qGray(page.pixel(int(xMm * 2), int(yMm * 2))) < 80; };
-    EXPECT_TRUE(dark(17, 26));
-    EXPECT_TRUE(dark(275, 118));
-    EXPECT_FALSE(dark(15, 60));
-    EXPECT_FALSE(dark(277, 60));
-    EXPECT_FALSE(dark(100, 24));
-    EXPECT_FALSE(dark(100, 120));
+    // The dark panel's bounding box above the caption, in millimetres.
+    QRect box;
+    for (int y = 0; y < 2 * 180; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 60)
+                box |= QRect(x, y, 1, 1);
+    EXPECT_NEAR(box.left() / 2.0, 16, 1);
+    EXPECT_NEAR(box.top() / 2.0, 25, 1);
+    EXPECT_NEAR(box.width() / 2.0, 260, 1);
+    EXPECT_NEAR(box.height() / 2.0, 94, 1);
     w.close();
 }
 
