@@ -28,6 +28,7 @@
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
 #include "common/waits.h"
+#include "lessons/gui/frmtransparency.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
@@ -559,12 +560,7 @@ void frmClavo::Form_Load()
     optLevel[std::size_t(levelIndex)]->setChecked(true);
     optLevel_Click(levelIndex);
     LoadMainWindowTexts(texts);
-    for (int i = 0; i < 2; ++i)
-        optLevel[std::size_t(i)]->setText(texts.Controls.optLevelCaption[std::size_t(i)]);
-    for (int i = 0; i < 5; ++i)
-        optMenu[std::size_t(i)]->setText(texts.Controls.optMenuCaption[std::size_t(i)]);
-    for (int i = 0; i < 8; ++i)
-        lblMenu[std::size_t(i)]->setToolTip(texts.Controls.lblMenuToolTip[std::size_t(i)]);
+    ApplyControlTexts();
 
     // 14-17.
     if (SimpleKeyboard)
@@ -654,6 +650,7 @@ void frmClavo::Form_Unload()
     unloaded_ = true;
     Timer1->stop();
     Timer2->stop();
+    DiscardHands();
     if (loaded_)
         SaveSettings(windowSettings());
     modClavo.ReleaseSettings();
@@ -867,6 +864,11 @@ void frmClavo::ShowWelcome()
     cmdstart->setEnabled(true);
     FlashBotton();
     DrawGuideLines();
+    ShowHands();
+    if (!imgMappaTastiEsterna->isVisible()) {
+        keyboardView->model().ShowFingerImages(false);
+        keyboardView->refresh();
+    }
     picNotebook->setFocus();
 }
 
@@ -889,6 +891,9 @@ void frmClavo::Timer2_Timer()
         return;
     }
     imgPremi->setVisible(!imgPremi->isVisible());
+    // The user went to another program: the hands give way.
+    if (!QApplication::activeWindow() && modClavo.SkinWindowShown)
+        HideHands();
 }
 
 bool frmClavo::NextSentence()
@@ -923,7 +928,15 @@ bool frmClavo::NextSentence()
 void frmClavo::cmdstart_Click()
 {
     QPointer<frmClavo> self(this);
-    // 1-3.
+    // 1.
+    if (modClavo.SkinWindowShown || (hands_ && hands_->Sliding())) {
+        UnloadHands();
+        if (FingerMapOn && !imgMappaTastiEsterna->isVisible()) {
+            keyboardView->model().ShowFingerImages(true);
+            keyboardView->refresh();
+        }
+    }
+    // 2-3.
     lblMenu[2]->setEnabled(false);
     TypingActive = true;
     ResetKeyboard();

@@ -45,8 +45,16 @@ void SetDialogFrame(QWidget* window)
     window->update();
 }
 
+std::function<bool()>& PrinterAvailableOverride()
+{
+    static std::function<bool()> answer;
+    return answer;
+}
+
 bool IsPrinterAvailable()
 {
+    if (PrinterAvailableOverride())
+        return PrinterAvailableOverride()();
     return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
