@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "common/gui/frmlanguage.h"
 #include "common/gui/helpwindow.h"
 #include "common/singleinstance.h"
 #include "editor/gui/frmabout.h"
@@ -121,6 +122,33 @@ TEST_F(Frasilab, AboutHelpButtonAndMailLink)
     EXPECT_FALSE(aboutOpenAfterHelp);
     ASSERT_NE(currentHelpWindow(), nullptr);
     EXPECT_TRUE(currentHelpWindow()->isVisible());
+}
+
+TEST_F(Frasilab, LanguageButtonOpensTheEditorsChooser)
+{
+    QDir(home.path()).mkdir("Lang");
+    writeFile(home.path("Lang/English.lng"), "[Strings]\r\n2119=Save sentence\r\n");
+    writeFile(home.path("Lang/german.lng"), "[Strings]\r\n2119=Satz speichern\r\n");
+    QString title;
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<frmLanguage*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        title = chooser->windowTitle();
+        for (int i = 0; i < chooser->cboFileLanguage->count(); ++i)
+            entries << chooser->cboFileLanguage->itemText(i);
+        // A choice from the list, as the user makes it.
+        const int english = int(entries.indexOf("English"));
+        chooser->cboFileLanguage->setCurrentIndex(english);
+        emit chooser->cboFileLanguage->activated(english);
+        click(chooser->cmdChiudi);  // the question is answered Yes
+    });
+    click(w->cmdLanguage);
+    EXPECT_EQ(title, "Scelta lingua");
+    EXPECT_EQ(entries, (QStringList{"English", "german"}));
+    EXPECT_EQ(GenericBas().LanguageName, "English");
+    EXPECT_EQ(w->Frame1->title(), "Save sentence");
+    EXPECT_EQ(testutil::readFile(home.path("Tastivia.ini")), "[EditorLanguage]\r\nCurrentLanguage=English\r\n");
 }
 
 TEST_F(Frasilab, ASecondStartEndsSilently)

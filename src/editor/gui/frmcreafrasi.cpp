@@ -25,6 +25,7 @@
 #include "editor/gui/opensave.h"
 #include "common/gui/colours.h"
 #include "common/gui/fonts.h"
+#include "common/gui/frmlanguage.h"
 #include "common/gui/helpwindow.h"
 #include "common/gui/messagebox.h"
 #include "editor/readonly.h"
@@ -507,6 +508,9 @@ void frmCreaFrasi::cmdLanguage_Click()
     const QString before = GenericBas().LanguageName;
     if (LanguageChooser())
         LanguageChooser()(nullptr);
+    else
+        frmLanguage::Choose(ChooserVariant::Editor, GetAppFolder(), GenericBas().LanguageName,
+                            GenericBas().UseLanguageFile);
     if (GenericBas().LanguageName == before)
         return;
     if (GenericBas().UseLanguageFile)

@@ -99,7 +99,7 @@ public:
     int ReadLevel() const;
     int ReadNumber() const;
 
-    // The language chooser: shown modally by cmdLanguage. Tests replace it.
+    // Tests: stands in for the language chooser that cmdLanguage shows modally.
     static std::function<void(QWidget* owner)>& LanguageChooser();
 
 protected:
