@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +81,9 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowTitleHi
     lblEmail->setFont(mailFont);
     lblEmail->setStyleSheet(QStringLiteral("color: #0000ff;"));
     lblEmail->setText(AuthorMail);
+    // The whole address shows, centred where the design has it.
+    const int mailWidth = std::min(width() - 16, QFontMetrics(mailFont).horizontalAdvance(AuthorMail) + 6);
+    lblEmail->setGeometry(std::clamp(154 - mailWidth / 2, 8, width() - 8 - mailWidth), 171, mailWidth, 15);
     lblEmail->setToolTip(QStringLiteral("e-mail"));
     lblEmail->setCursor(HandCursor());
     lblEmail->installEventFilter(this);
