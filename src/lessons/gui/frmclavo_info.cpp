@@ -62,6 +62,7 @@ void frmClavo::ShowInformation()
     sourcePanel->optMenu_Click(0);
     LoadMainWindowTexts(texts, true);
     ApplyControlTexts();
+    CreateBalloonTips(modClavo.UseLanguageFile);
     ReturnToWelcome = true;
     picDisplay->setFocus();
     cmdstart_Click();
