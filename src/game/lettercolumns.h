@@ -21,6 +21,7 @@ constexpr Colour Blue = 0xFF0000;
 constexpr Colour Yellow = 0x00FFFF;
 constexpr Colour LightCyan = 0xFFFF80;
 constexpr Colour LightGreen = 0x80FF80;
+constexpr Colour TrophyGold = 0x10A0E0;
 
 constexpr int ColumnCount = 18;
 constexpr int LetterWidth = 30;

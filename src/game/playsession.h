@@ -137,7 +137,7 @@ public:
     Colour lblTotalColor = White;
     QString lblWinner;
     Colour lblWinnerColor = Black;
-    Colour lblImgWinnerColor = Black;
+    Colour lblImgWinnerColor = TrophyGold;
     QString lblDigOK, lblDigKO, lblTotDigit, lblScoreTraining;
     bool imgErroreVisible = false;
     bool cmdStartEnabled = true;
