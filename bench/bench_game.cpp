@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "app/modclavo.h"
 #include "game/gui/frmplay.h"
