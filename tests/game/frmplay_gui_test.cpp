@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -337,6 +339,43 @@ TEST_F(FrmPlayTest, RealTimersMoveTheTrainingLetters)
     EXPECT_EQ(moved, int(cols.size()));
     // The hand points down at the start.
     EXPECT_NE(frm->picProgressRound->hands().pixel(25, 40), frm->picProgressRound->hands().pixel(2, 2));
+}
+
+// Runs only on an X display (QT_QPA_PLATFORM=xcb under Xvfb); the keys come from xdotool as raw
+// X key codes of the Swiss keyboard, whatever keymap the server holds.
+TEST_F(FrmPlayTest, XdotoolKeysPlayATrainingRound)
+{
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs an X display and xdotool";
+    frm = std::make_unique<FrmPlay>(nullptr, PlaySession::NowFunction{}, 4);
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    frm->activateWindow();
+    frm->optDifficulty_Click(3);
+    frm->optDifficulty[3]->setChecked(true);
+    frm->cmdStart_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frm->PicPlay->hasFocus(); }, 1000));
+    auto xkey = [](quint32 code) {
+        QProcess::execute("xdotool", {"key", QString::number(code)});
+    };
+    int hits = 0;
+    for (int n = 0; n < 3; ++n) {
+        int red = -1;
+        for (int i : shown())
+            if (letter(i).ForeColor == Red)
+                red = i;
+        ASSERT_GE(red, 0);
+        xkey(codeOf(letter(red).Caption[0]));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingHits > hits; }, 2000)) << n;
+        ++hits;
+    }
+    EXPECT_EQ(frm->lblDigOK->text(), "3");
+    xkey(codeOf(QLatin1Char('m')));  // not in the set: an error and the pause
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingErrors == 1; }, 2000));
+    EXPECT_TRUE(frm->imgErrore->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, 3000));
+    EXPECT_FALSE(frm->imgErrore->isVisible());
 }
 
 }  // namespace
