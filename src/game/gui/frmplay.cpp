@@ -99,6 +99,8 @@ FrmPlay::FrmPlay(QWidget* owner, PlaySession::NowFunction now, std::uint32_t see
 
     if (screen)
         setGeometry(screen->geometry());
+    // Full-screen state is the only way to cover the screen on Wayland.
+    setWindowState(windowState() | Qt::WindowFullScreen);
     buildControls();
     Form_Load();
     qApp->installEventFilter(this);
