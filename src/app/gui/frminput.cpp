@@ -145,6 +145,8 @@ void frmInput::Form_Load()
     if (!s.Name.isEmpty())
         txtNomeUtente->setText(s.Name);
     chkRemember->setChecked(s.Remember);
+    // Right from the start, not only once the window is active: no name, nothing to remember.
+    txtNomeUtente_Change();
     ShowLayoutChoice(modClavo.KeyboardLayoutIndex);
 
     QImage background(size(), QImage::Format_RGB32);
