@@ -70,8 +70,8 @@ void frmInfoPro::buildControls()
     lblInfoPro->setTextFormat(Qt::PlainText);
 
     Line1[0] = line(this, QRect(132, 58, 546, 2));
-    lblMess1 = textLabel(this, QRect(132, 68, 546, 116));
-    lblMess2 = textLabel(this, QRect(132, 188, 546, 40));
+    lblMess1 = textLabel(this, QRect(132, 68, 546, 96));
+    lblMess2 = textLabel(this, QRect(132, 168, 546, 40));
 
     const auto link = [this](const QString& text, const QRect& r) {
         auto* l = new QLabel(text, this);
@@ -87,26 +87,26 @@ void frmInfoPro::buildControls()
         l->installEventFilter(this);
         return l;
     };
-    lblEmail = link(ProductMail, QRect(132, 230, 0, 22));
+    lblEmail = link(ProductMail, QRect(132, 210, 0, 22));
     lblEmail->setToolTip(QStringLiteral("e-mail"));
 
-    Line1[1] = line(this, QRect(20, 264, 658, 2));
-    lblMess3 = textLabel(this, QRect(20, 272, 658, 40));
+    Line1[1] = line(this, QRect(20, 246, 658, 2));
+    lblMess3 = textLabel(this, QRect(20, 256, 658, 40));
 
     static const char* const linkPictures[3] = {"link_manual", "link_pro", "link_home"};
     for (int i = 0; i < 3; ++i) {
-        const int y = 316 + i * 32;
+        const int y = 296 + i * 32;
         auto* img = new QLabel(this);
         img->setGeometry(40, y, 24, 24);
         img->setPixmap(SvgPixmap(QStringLiteral(":/dialogs/dialogs/%1.svg").arg(QLatin1String(linkPictures[i])), QSize(24, 24)));
         imgUrl[std::size_t(i)] = img;
     }
-    lblHomePage1 = link(infopro::ManualTitle, QRect(74, 317, 0, 22));
-    lblHomePage2 = link(ExtendedProductName, QRect(74, 349, 0, 22));
-    lblHomePage3 = link(ProductName, QRect(74, 381, 0, 22));
+    lblHomePage1 = link(infopro::ManualTitle, QRect(74, 297, 0, 22));
+    lblHomePage2 = link(ExtendedProductName, QRect(74, 329, 0, 22));
+    lblHomePage3 = link(ProductName, QRect(74, 361, 0, 22));
 
-    Line1[2] = line(this, QRect(20, 414, 658, 2));
-    lblMess4 = textLabel(this, QRect(20, 422, 560, 96));
+    Line1[2] = line(this, QRect(20, 396, 658, 2));
+    lblMess4 = textLabel(this, QRect(16, 406, 666, 72));
     QPalette red = lblMess4->palette();
     red.setColor(QPalette::WindowText, ColourToQColor(0x0000C0));
     lblMess4->setPalette(red);
