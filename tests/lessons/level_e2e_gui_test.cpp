@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/gui/frminput.h"
 #include "app/modclavo.h"
 #include "common/waits.h"
-#include "app/gui/frminput.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/practicerun.h"

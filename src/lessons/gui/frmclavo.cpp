@@ -31,6 +31,7 @@
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
+#include "common/gui/waitcursor.h"
 #include "common/programinfo.h"
 #include "common/waits.h"
 #include "lessons/gui/keyboardview.h"
@@ -41,6 +42,7 @@
 #include "lessons/sentencesources.h"
 #include "platform/capslock.h"
 #include "results/gui/frmclassifica.h"
+#include "results/gui/frmreportfreetxt.h"
 #include "results/gui/resultspictures.h"
 
 namespace {
@@ -112,22 +114,6 @@ QPixmap messagePanelPicture()
     p.end();
     return QPixmap::fromImage(img);
 }
-
-// The hourglass over the whole program while it lasts, unless released earlier.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { release(); }
-    void release()
-    {
-        if (active_)
-            QGuiApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-private:
-    bool active_ = true;
-};
 
 }  // namespace
 
@@ -748,10 +734,11 @@ void frmClavo::OpenDialog(int kind, QWidget* owner)
     }
 }
 
-// The text-file report window opens here once it exists.
 void frmClavo::ShowTextFileReport(QWidget* owner)
 {
-    Q_UNUSED(owner);
+    QPointer<frmReportFreeTXT> dlg = new frmReportFreeTXT(owner);
+    dlg->exec();
+    delete dlg.data();
 }
 
 std::function<void()>& frmClavo::IntroStandIn()
