@@ -74,6 +74,9 @@ TEST_F(FrmInfoProTest, LinksOpenTheirTargetsAndTheWindowStaysOpen)
     frmInfoPro w(&owner);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Centred on its owner.
+    EXPECT_NEAR(w.geometry().center().x(), owner.geometry().center().x(), 2);
+    EXPECT_NEAR(w.geometry().center().y(), owner.geometry().center().y(), 2);
     const QList<QLabel*> links{w.lblEmail, w.lblHomePage1, w.lblHomePage2, w.lblHomePage3};
     for (QLabel* l : links)
         QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, QPoint(3, l->height() / 2));

@@ -41,10 +41,14 @@ protected:
         ResetReportTempDir(temp.path());
         frmClavo::EndProgram() = [this] { ++ends; };
         frmClavo::DialogStandIn() = nullptr;  // the real windows
-        // The start-up's intro and first-run window are skipped, its user-name dialog answered.
+        // The start-up's intro and first-run window are skipped; the user-name dialog is answered
+        // with the name the test has set.
         frmClavo::IntroStandIn() = [] {};
         frmClavo::InfoProStandIn() = [](QWidget*) {};
-        whenShown<frmInput>([](frmInput& d) { QTest::mouseClick(d.cmdChiudi, Qt::LeftButton); });
+        whenShown<frmInput>([](frmInput& d) {
+            QTest::keyClicks(d.txtNomeUtente, modClavo.UserName);
+            QTest::mouseClick(d.cmdChiudi, Qt::LeftButton);
+        });
         LinkOpenerStandIn() = [this](const QUrl& url) {
             opened << url;
             return true;

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 
 #include "app/gui/paintgradient.h"
@@ -16,6 +15,7 @@
 #include "common/gui/fonts.h"
 #include "common/gui/links.h"
 #include "common/programinfo.h"
+#include "platform/gui/windowutil.h"
 
 namespace {
 
@@ -174,12 +174,7 @@ void frmInfoPro::showEvent(QShowEvent* e)
 {
     if (!placed_) {
         placed_ = true;
-        QPoint centre;
-        if (QWidget* owner = parentWidget())
-            centre = owner->window()->geometry().center();
-        else if (const QScreen* s = screen())
-            centre = s->availableGeometry().center();
-        move(centre - QPoint(width() / 2, height() / 2));
+        CentreOnOwner(this);
     }
     QDialog::showEvent(e);
 }

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QValidator>
 
 #include "app/accessname.h"
@@ -168,15 +167,10 @@ void frmInput::LoadLanguageTexts()
 
 void frmInput::showEvent(QShowEvent* e)
 {
-    // Centred on the owner (the veil or the main window), else on the screen.
+    // Centred on the owner (the veil or the main window).
     if (!placed_) {
         placed_ = true;
-        QPoint centre;
-        if (QWidget* owner = parentWidget())
-            centre = owner->mapToGlobal(owner->rect().center());
-        else if (const QScreen* s = screen())
-            centre = s->geometry().center();
-        move(centre - QPoint(width() / 2, height() / 2));
+        CentreOnOwner(this);
     }
     QDialog::showEvent(e);
 }
