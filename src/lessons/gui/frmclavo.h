@@ -27,6 +27,8 @@ class QTimer;
 class ClsResize;
 class cTooltip;
 class KeyboardView;
+class QPrinter;
+class frmTransparency;
 class KeyMapStrip;
 class SourcePanel;
 class TypingBox;
@@ -46,6 +48,8 @@ public:
     // Opens the user-name dialog (1), the results window (2) or the text-file report (3) modally
     // and returns when it has closed.
     void ShowDialog(int kind);
+    // The product name typed letter by letter into the display's drawing, with a click per letter.
+    void PlayIntroAnimation();
 
     // Start button / Enter: the next sentence, or back to the welcome state.
     void cmdstart_Click();
@@ -59,6 +63,22 @@ public:
     void PaintBackground();
     // The four white lines round the notebook panel across the whole window.
     void DrawGuideLines();
+
+    // The information window (menu icon 2); afterwards the window follows a change of language:
+    // every text reloaded and the welcome shown again.
+    void ShowInformation();
+    // Captions and tool tips of the controls from texts.
+    void ApplyControlTexts();
+
+    // The hands window: shown by the welcome (loaded and slid in, or made visible again), hidden
+    // by whatever needs the keyboard (while SkinWindowShown), unloaded with a fade by Start.
+    void ShowHands();
+    void HideHands();
+    void UnloadHands();
+    frmTransparency* HandsWindow() const;
+
+    // Prints the keyboard as it looks now on one landscape page, after a question.
+    void StampaTastiera();
 
     // The key typed into the practice box (already turned into the Swiss layout's character).
     void txtInput_KeyPress(QChar key);
@@ -76,16 +96,23 @@ public:
     void PauseExercise();
     // Every start and stop of the sentence clock.
     void SetClockRunning(bool run);
-    // The information window (icon 2).
-    void ShowInformation();
-    // Hides the hands window if it shows.
-    void HideHands();
 
     // Test seams.
     // Replaces the dialogs of ShowDialog when set (tests): kind and owner; it writes modClavo.
+    // No veil is shown then, and the load skips the intro and the first run's information window
+    // unless their own stand-ins are set.
     static std::function<void(int kind, QWidget* owner)>& DialogStandIn();
+    // Replace the load's intro and its first-run information window (owner given) when set.
+    static std::function<void()>& IntroStandIn();
+    static std::function<void(QWidget* owner)>& InfoProStandIn();
     // Ends the program after the unload (default: leave every event loop).
     static std::function<void()>& EndProgram();
+    // Prepares the printer of the printout (tests print to a PDF file).
+    static std::function<void(QPrinter&)>& PrinterSetup();
+    // Gets the keyboard picture the printout prints (tests).
+    static std::function<void(const QImage&)>& PrintoutObserver();
+    // Shows the extended-edition window modally over its owner (the information window).
+    static std::function<void(QWidget* owner)>& InfoProWindow();
 
     bool Unloaded() const { return unloaded_; }
 
@@ -199,9 +226,23 @@ private:
     bool waitMs(int ms);
     bool waitSeconds(int seconds);
     bool alive() const;
+    // Load steps from the intro to the user-name dialog; false when the window closed meanwhile.
+    bool RunStartupDialogs();
+    // The dialog of a DialogKind, modal under owner (the veil).
+    void OpenDialog(int kind, QWidget* owner);
+    // The text-file report window, modal under owner.
+    void ShowTextFileReport(QWidget* owner);
+    // Clears what the intro drew into the display.
+    void ClearDisplayDrawing();
     MainWindowSettings windowSettings() const;
     QRect scaled(int x, int y, int w, int h) const;
 
+    // The hands shown again after the printout when they are loaded; none left at close-down.
+    void ShowHandsAgain();
+    void DiscardHands();
+
+    QPointer<frmTransparency> hands_;
+    QObject* handsHider_ = nullptr;
     std::unique_ptr<InProgramLayoutBackend> layoutBackend_;
     std::unique_ptr<KeyboardLayoutSwitch> layoutSwitch_;
     std::unique_ptr<RunHost> host_;
