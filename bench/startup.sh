@@ -9,7 +9,9 @@
 # closes it through its window. Runs of the two programs alternate; one warm-up run of each is
 # not counted. Printed per screen: the median time to the mapped window, the peak resident
 # memory (VmHWM) and, two seconds after the start has settled, RssAnon, RssFile and RssShmem,
-# with the tutor's ratios to the bare window.
+# with the tutor's ratios to the bare window. The tutor has settled at its welcome, which takes
+# two seconds after the user-name dialog (TUTOR_SETTLE_MS, default 4000, counts from the
+# dialog's Enter).
 set -euo pipefail
 
 build=$(cd "${1:?usage: startup.sh BUILD_DIR [RUNS]}" && pwd)
@@ -50,7 +52,8 @@ run_one() {
     runtime=$(mktemp -d "$work/run.XXXXXX")
     chmod 700 "$runtime"
     if [[ $label == tutor ]]; then
-        line=$(TASTIVIA_HOME=$(fresh_home) XDG_RUNTIME_DIR=$runtime "$probe" --answer-dialogs -- "$tutor" \
+        line=$(TASTIVIA_HOME=$(fresh_home) XDG_RUNTIME_DIR=$runtime "$probe" --dialogs 1 \
+            --settle-ms "${TUTOR_SETTLE_MS:-4000}" -- "$tutor" \
             2>"$work/err") || { echo "startup.sh: tutor run failed: $line" >&2; cat "$work/err" >&2; return 1; }
     else
         line=$(XDG_RUNTIME_DIR=$runtime "$probe" -- "$bare" 2>"$work/err") ||

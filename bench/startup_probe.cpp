@@ -4,7 +4,9 @@
 // windows of the program (start-up dialogs) can be answered with Enter. The program is then
 // asked to close through WM_DELETE_WINDOW, as a window manager would, and must exit by itself.
 //
-// startup_probe [--answer-dialogs] [--settle-ms N] [--timeout-ms N] -- program [args...]
+// startup_probe [--dialogs N] [--settle-ms N] [--timeout-ms N] -- program [args...]
+// --dialogs N: N start-up dialogs come after the first window; each is answered with Enter, and
+// the quiet time before the memory is read starts after the last.
 // Prints one line: map_ms=... vmhwm_kb=... rss_anon_kb=... rss_file_kb=... rss_shmem_kb=...
 // dialogs=... exit=...   Exit status 0 when every step worked.
 
@@ -160,14 +162,14 @@ int waitExit(pid_t pid, int timeoutMs)
 
 int main(int argc, char** argv)
 {
-    bool answerDialogs = false;
+    int expectedDialogs = 0;
     int settleMs = 2000;
     int timeoutMs = 20000;
     int i = 1;
     for (; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--answer-dialogs")
-            answerDialogs = true;
+        if (a == "--dialogs" && i + 1 < argc)
+            expectedDialogs = std::atoi(argv[++i]);
         else if (a == "--settle-ms" && i + 1 < argc)
             settleMs = std::atoi(argv[++i]);
         else if (a == "--timeout-ms" && i + 1 < argc)
@@ -181,7 +183,7 @@ int main(int argc, char** argv)
         }
     }
     if (i >= argc) {
-        std::fprintf(stderr, "usage: startup_probe [--answer-dialogs] [--settle-ms N] [--timeout-ms N] -- program [args...]\n");
+        std::fprintf(stderr, "usage: startup_probe [--dialogs N] [--settle-ms N] [--timeout-ms N] -- program [args...]\n");
         return 2;
     }
 
@@ -225,7 +227,7 @@ int main(int argc, char** argv)
             pending = None;
             quietSince = Clock::now();
         }
-        if (main != None && pending == None && msSince(quietSince) >= settleMs)
+        if (main != None && pending == None && dialogs >= expectedDialogs && msSince(quietSince) >= settleMs)
             break;
         if (!waitEvent(d, std::min(deadline, Clock::now() + std::chrono::milliseconds(50))))
             continue;
@@ -243,7 +245,7 @@ int main(int argc, char** argv)
                 program = static_cast<pid_t>(pid);
                 mapMs = msSince(t0);
                 quietSince = Clock::now();
-            } else if (answerDialogs) {
+            } else if (dialogs < expectedDialogs) {
                 pending = w;
                 pendingSince = Clock::now();
             }

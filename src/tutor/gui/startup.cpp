@@ -21,6 +21,7 @@ constexpr char LockFileName[] = "Tastivia_CH.lock";
 
 int tastiviaMain(QApplication& app)
 {
+    ReturnLargeBlocksWhenFreed();
     // One copy at a time: a second start ends at once, without a word.
     SingleInstance instance;
     if (!instance.acquire(SingleInstanceFolder(), QLatin1String(LockFileName)))
