@@ -49,6 +49,9 @@ void BM_KeystrokeToRepaintedWindow(benchmark::State& state)
     SetProgramClosing(false);
     const auto savedEnd = frmClavo::EndProgram();
     frmClavo::EndProgram() = [] {};
+    // No start-up dialogs (nor the intro) in front of the keys.
+    const auto savedDialogs = frmClavo::DialogStandIn();
+    frmClavo::DialogStandIn() = [](int, QWidget*) {};
     {
         frmClavo w;
         w.Form_Load();
@@ -89,6 +92,7 @@ void BM_KeystrokeToRepaintedWindow(benchmark::State& state)
         w.Form_Unload();
     }
     frmClavo::EndProgram() = savedEnd;
+    frmClavo::DialogStandIn() = savedDialogs;
     SetProgramClosing(false);
     qunsetenv("TASTIVIA_HOME");
 }

@@ -11,7 +11,7 @@ void ReturnLargeBlocksWhenFreed()
 #if defined(__GLIBC__)
     // Fixed thresholds: the C library would otherwise raise them after the first large block is
     // freed and keep every later one of that size.
-    constexpr int Threshold = 256 * 1024;
+    constexpr int Threshold = 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, Threshold);
     mallopt(M_TRIM_THRESHOLD, Threshold);
 #endif
