@@ -1,0 +1,287 @@
+// The shipped language files against the tutor's windows: every key a window reads through
+// GetLangText is in every file, well formed, and no file holds a tutor key that no window reads;
+// in every language each window shows its captions whole at 800 x 600.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include "app/modclavo.h"
+#include "common/cp1252.h"
+#include "common/gui/fonts.h"
+#include "common/gui/messagebox.h"
+#include "common/langtext.h"
+#include "common/waits.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/scoring.h"
+#include "results/gui/frmclassifica.h"
+#include "support/langfiles.h"
+#include "support/testutil.h"
+
+namespace {
+
+// Keys of windows that are not built yet; each entry goes once its window reads the keys.
+const QSet<QString>& keysOfWindowsToCome()
+{
+    static const QSet<QString> keys = [] {
+        QSet<QString> k;
+        const char* pending[] = {
+            // balloon tips of the source and level options
+            "0034", "0170", "0171", "0172", "0173", "0174", "0175", "0176", "0177",
+            // user-name dialog
+            "0012", "0066", "0096", "0138", "1004", "1005",
+            // information window
+            "0067", "0068", "0069", "0070", "0071", "0072", "0073", "0074", "0075", "0115",
+            // language chooser
+            "0200", "0201", "0202", "0203", "0204", "0205", "0206", "0207", "InfoAuthor", "MailAuthor",
+            // text-file report
+            "0127", "0128", "0129", "0130", "0131", "0132", "0133", "0134", "0136", "0144", "0145", "0146",
+            "0147", "0148", "0149", "0150", "0152",
+            // game and training
+            "0300", "0301", "0302", "0303", "0304", "0305", "0307", "0308", "0309", "0310", "0311", "0312",
+            "0313"};
+        for (const char* key : pending)
+            k.insert(QString::fromLatin1(key));
+        return k;
+    }();
+    return keys;
+}
+
+// A program folder holding the shipped language files, with `language` chosen in the settings.
+struct ProgramFolder {
+    testutil::TempFolder dir;
+    explicit ProgramFolder(const QString& language)
+    {
+        QDir().mkpath(dir.path(QStringLiteral("Lang")));
+        QDir().mkpath(dir.path(QStringLiteral("Esercizi")));
+        for (const QString& name : langfiles::shippedLanguages())
+            QFile::copy(langfiles::shippedFolder() + name + QStringLiteral(".lng"),
+                        dir.path(QStringLiteral("Lang/") + name + QStringLiteral(".lng")));
+        testutil::writeFile(dir.path(QStringLiteral("Tastivia.ini")),
+                            "[Language]\r\nCurrentLanguage=" + language.toLatin1() + "\r\n");
+    }
+};
+
+class TutorLanguages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        SetProgramClosing(false);
+        frmClavo::EndProgram() = [] {};
+        // The load stops after the user-name dialog: the texts are in place by then.
+        frmClavo::DialogStandIn() = [](int, QWidget*) { SetProgramClosing(true); };
+        MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Ok; };
+    }
+    void TearDown() override
+    {
+        SetLangTextObserver({});
+        MessageBoxStandIn() = nullptr;
+        frmClavo::DialogStandIn() = nullptr;
+        frmClavo::EndProgram() = nullptr;
+        SetProgramClosing(false);
+        modClavo.reset();
+    }
+
+    // The main window loaded in `language` ("Italian": the built-in texts).
+    static std::unique_ptr<frmClavo> mainWindow(const ProgramFolder& folder)
+    {
+        modClavo.reset();
+        modClavo.AppFolder = folder.dir.path();
+        SetProgramClosing(false);
+        auto w = std::make_unique<frmClavo>();
+        w->Form_Load();
+        SetProgramClosing(false);
+        return w;
+    }
+
+    // The results window after the third level, in the language the main window left in modClavo.
+    static std::unique_ptr<frmClassifica> resultsWindow()
+    {
+        modClavo.LevelRatio = 0.4f;
+        modClavo.CurrentLevel = 3;
+        modClavo.ResultsReason = 2;
+        for (int i = 1; i <= 15; ++i)
+            modClavo.SentenceSpeeds[std::size_t(i)] = 2.0f + float(i) / 10;
+        auto w = std::make_unique<frmClassifica>();
+        w->show();
+        return w;
+    }
+};
+
+// The text as shown: "&&" is one ampersand, a single '&' marks the shortcut and is not drawn.
+QString shownText(const QString& caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+// Every label, button and option of window shows its whole text; buttons without a picture
+// have a caption. Returns one line per fault.
+QStringList cutTexts(const QWidget* window)
+{
+    QStringList faults;
+    const auto name = [](const QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    for (const QLabel* l : window->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || l->width() <= 0)
+            continue;
+        const QRect r = l->contentsRect();
+        const QFontMetrics fm(l->font());
+        if (l->wordWrap()) {
+            if (l->heightForWidth(r.width()) > r.height())
+                faults << QStringLiteral("%1 wraps past its height: %2").arg(name(l), l->text());
+            continue;
+        }
+        for (const QString& line : l->text().split(QLatin1Char('\n'))) {
+            const QString shown = QString(line).remove(QLatin1Char('\r'));
+            if (fm.horizontalAdvance(shown) > r.width())
+                faults << QStringLiteral("%1 (%2 px) cut: %3").arg(name(l)).arg(r.width()).arg(shown);
+        }
+    }
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->width() <= 0)
+            continue;
+        if (b->text().isEmpty() && b->icon().isNull())
+            faults << QStringLiteral("%1 has no caption").arg(name(b));
+        if (qobject_cast<const QPushButton*>(b)) {
+            if (QFontMetrics(b->font()).horizontalAdvance(shownText(b->text())) + 6 > b->width())
+                faults << QStringLiteral("%1 (%2 px) cut: %3").arg(name(b)).arg(b->width()).arg(b->text());
+        } else if (b->sizeHint().width() > b->width()) {
+            faults << QStringLiteral("%1 (%2 px, needs %3) cut: %4")
+                          .arg(name(b))
+                          .arg(b->width())
+                          .arg(b->sizeHint().width())
+                          .arg(b->text());
+        }
+    }
+    return faults;
+}
+
+// Texts drawn on the results page that run into the next text of their line or off the page.
+QStringList overlappingTexts(const frmClassifica& w)
+{
+    constexpr double pxPerMm = 96.0 / 25.4;
+    QMap<double, QList<frmClassifica::DrawnText>> lines;
+    for (const auto& d : w.DrawnTexts())
+        lines[d.position.y()] << d;
+    QStringList faults;
+    for (auto& line : lines) {
+        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.position.x() < b.position.x(); });
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const double right =
+                line[i].position.x() + QFontMetricsF(ArialFont(10, line[i].bold)).horizontalAdvance(line[i].text) / pxPerMm;
+            const double limit = i + 1 < line.size() ? line[i + 1].position.x() : frmClassifica::PageWidth / pxPerMm;
+            if (right > limit)
+                faults << QStringLiteral("%1 ends at %2 mm, past %3 mm").arg(line[i].text).arg(right).arg(limit);
+        }
+    }
+    return faults;
+}
+
+void saveShot(QWidget& w, const QString& name)
+{
+    const QByteArray dir = qgetenv("TASTIVIA_LANGUAGE_SHOTS");
+    if (!dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
+{
+    const QStringList languages = langfiles::shippedLanguages();
+    ASSERT_EQ(languages, QStringList({"English", "French", "German", "Spanish"}));
+
+    // The keys the windows ask for while they load with a language file.
+    QSet<QString> read;
+    SetLangTextObserver([&read](const QString& key) { read.insert(key); });
+    ProgramFolder folder(QStringLiteral("German"));
+    {
+        auto main = mainWindow(folder);
+        ASSERT_TRUE(modClavo.UseLanguageFile);
+        auto results = resultsWindow();
+    }
+    SetLangTextObserver({});
+    ASSERT_TRUE(read.contains(QStringLiteral("0001")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0088")));
+
+    QSet<QString> expected = read;
+    expected += keysOfWindowsToCome();
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        const langfiles::LangFile file = langfiles::read(language);
+        EXPECT_TRUE(file.problems.isEmpty()) << file.problems.join(QStringLiteral("; ")).toStdString();
+        for (const QString& key : expected) {
+            const auto it = file.values.constFind(key);
+            if (it == file.values.cend()) {
+                ADD_FAILURE() << "missing key " << key.toStdString();
+                continue;
+            }
+            const QStringList p = langfiles::valueProblems(*it);
+            EXPECT_TRUE(p.isEmpty()) << key.toStdString() << ": " << p.join(QStringLiteral(", ")).toStdString();
+            // The reader gives the text back as it stands (no quotes dropped, nothing cut).
+            EXPECT_EQ(GetLangText(folder.dir.path(), language, key), cp1252::decode(*it)) << key.toStdString();
+        }
+        for (auto it = file.values.cbegin(); it != file.values.cend(); ++it) {
+            if (!langfiles::isEditorKey(it.key())) {
+                EXPECT_TRUE(expected.contains(it.key())) << "no window reads " << it.key().toStdString();
+            }
+        }
+    }
+}
+
+// Every language, the built-in Italian included: no caption empty, none cut, at 800 x 600.
+TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
+    QStringList languages = langfiles::shippedLanguages();
+    languages.prepend(QStringLiteral("Italian"));
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        ProgramFolder folder(language);
+        auto main = mainWindow(folder);
+        EXPECT_EQ(modClavo.UseLanguageFile, language != QLatin1String("Italian"));
+        EXPECT_FALSE(main->windowTitle().isEmpty());
+        for (const QString& f : cutTexts(main.get()))
+            ADD_FAILURE() << "main window: " << f.toStdString();
+
+        // The two lines of the longest score message fit the message panel.
+        const QFontMetrics fm(main->lblMessaggio->font());
+        for (int praise = 0; praise < PraiseCount; ++praise) {
+            for (const bool best : {true, false}) {
+                const QString message = scoring::ScoreMessage(main->texts, 100, 9.99f, best, praise);
+                for (const QString& line : message.split(QStringLiteral("\r\n")))
+                    EXPECT_LE(fm.horizontalAdvance(line), main->lblMessaggio->width()) << line.toStdString();
+            }
+        }
+        // The welcome's lines fit the sentence display.
+        const QFontMetrics sentence(main->lblFraseCorr->font());
+        for (const int i : {12, 13}) {
+            const QString line = main->texts.MessageTable[i].trimmed();
+            EXPECT_LE(sentence.horizontalAdvance(line), main->picDisplay->width() - 10) << line.toStdString();
+        }
+        saveShot(*main, language + QStringLiteral("-main"));
+
+        auto results = resultsWindow();
+        EXPECT_FALSE(results->windowTitle().isEmpty());
+        for (const QString& f : cutTexts(results.get()) + overlappingTexts(*results))
+            ADD_FAILURE() << "results window: " << f.toStdString();
+        saveShot(*results, language + QStringLiteral("-results"));
+    }
+}
+
+}  // namespace
