@@ -24,6 +24,7 @@
 #include "lessons/gui/frmclavo.h"
 #include "lessons/scoring.h"
 #include "results/gui/frmclassifica.h"
+#include "results/gui/frmreportfreetxt.h"
 #include "support/langfiles.h"
 #include "support/testutil.h"
 
@@ -43,9 +44,6 @@ const QSet<QString>& keysOfWindowsToCome()
             "0067", "0068", "0069", "0070", "0071", "0072", "0073", "0074", "0075", "0115",
             // language chooser
             "0200", "0201", "0202", "0203", "0204", "0205", "0206", "0207", "InfoAuthor", "MailAuthor",
-            // text-file report
-            "0127", "0128", "0129", "0130", "0131", "0132", "0133", "0134", "0136", "0144", "0145", "0146",
-            "0147", "0148", "0149", "0150", "0152",
             // game and training
             "0300", "0301", "0302", "0303", "0304", "0305", "0307", "0308", "0309", "0310", "0311", "0312",
             "0313"};
@@ -113,6 +111,19 @@ protected:
         for (int i = 1; i <= 15; ++i)
             modClavo.SentenceSpeeds[std::size_t(i)] = 2.0f + float(i) / 10;
         auto w = std::make_unique<frmClassifica>();
+        w->show();
+        return w;
+    }
+
+    // The report of a finished text file, with figures as wide as they get.
+    static std::unique_ptr<frmReportFreeTXT> textReportWindow()
+    {
+        modClavo.TextFileExercise = true;
+        modClavo.FreeTextElapsed = 7265.0 / 86400.0;
+        modClavo.TotalKeystrokes = 25999;
+        modClavo.TotalErrors = 12345;
+        modClavo.FreeTextWords = 4321;
+        auto w = std::make_unique<frmReportFreeTXT>();
         w->show();
         return w;
     }
@@ -194,6 +205,20 @@ QStringList overlappingTexts(const frmClassifica& w)
     return faults;
 }
 
+// Lines of the text-file report that run off its page (the title is larger than the figures).
+QStringList textReportOverflow(const frmReportFreeTXT& w)
+{
+    QStringList faults;
+    const auto& drawn = w.DrawnTexts();
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        const QFontMetrics fm(i < 2 ? ArialFont(14, true) : ArialFont(12));
+        const int right = drawn[i].position.x() + fm.horizontalAdvance(drawn[i].text);
+        if (right > frmReportFreeTXT::PageWidth - 10)
+            faults << QStringLiteral("%1 ends at %2 px").arg(drawn[i].text).arg(right);
+    }
+    return faults;
+}
+
 void saveShot(QWidget& w, const QString& name)
 {
     const QByteArray dir = qgetenv("TASTIVIA_LANGUAGE_SHOTS");
@@ -214,10 +239,12 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
         auto main = mainWindow(folder);
         ASSERT_TRUE(modClavo.UseLanguageFile);
         auto results = resultsWindow();
+        auto report = textReportWindow();
     }
     SetLangTextObserver({});
     ASSERT_TRUE(read.contains(QStringLiteral("0001")));
     ASSERT_TRUE(read.contains(QStringLiteral("0088")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0150")));
 
     QSet<QString> expected = read;
     expected += keysOfWindowsToCome();
@@ -281,6 +308,12 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
         for (const QString& f : cutTexts(results.get()) + overlappingTexts(*results))
             ADD_FAILURE() << "results window: " << f.toStdString();
         saveShot(*results, language + QStringLiteral("-results"));
+        results.reset();
+
+        auto report = textReportWindow();
+        for (const QString& f : cutTexts(report.get()) + textReportOverflow(*report))
+            ADD_FAILURE() << "text-file report: " << f.toStdString();
+        saveShot(*report, language + QStringLiteral("-textreport"));
     }
 }
 
