@@ -36,8 +36,6 @@ const QSet<QString>& keysOfWindowsToCome()
     static const QSet<QString> keys = [] {
         QSet<QString> k;
         const char* pending[] = {
-            // balloon tips of the source and level options
-            "0034", "0170", "0171", "0172", "0173", "0174", "0175", "0176", "0177",
             // user-name dialog
             "0012", "0066", "0096", "0138", "1004", "1005",
             // information window
@@ -245,6 +243,7 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     ASSERT_TRUE(read.contains(QStringLiteral("0001")));
     ASSERT_TRUE(read.contains(QStringLiteral("0088")));
     ASSERT_TRUE(read.contains(QStringLiteral("0150")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0177")));
 
     QSet<QString> expected = read;
     expected += keysOfWindowsToCome();
