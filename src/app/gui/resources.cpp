@@ -5,6 +5,7 @@
 // Q_INIT_RESOURCE has to be used outside any namespace.
 static void registerAll()
 {
+    Q_INIT_RESOURCE(game);
     Q_INIT_RESOURCE(keyboard);
     Q_INIT_RESOURCE(mainwindow);
     Q_INIT_RESOURCE(results);
