@@ -21,6 +21,7 @@
 #include "common/gui/messagebox.h"
 #include "common/langtext.h"
 #include "common/waits.h"
+#include "game/gui/frmplay.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/scoring.h"
 #include "results/gui/frmclassifica.h"
@@ -42,9 +43,7 @@ const QSet<QString>& keysOfWindowsToCome()
             "0067", "0068", "0069", "0070", "0071", "0072", "0073", "0074", "0075", "0115",
             // language chooser
             "0200", "0201", "0202", "0203", "0204", "0205", "0206", "0207", "InfoAuthor", "MailAuthor",
-            // game and training
-            "0300", "0301", "0302", "0303", "0304", "0305", "0307", "0308", "0309", "0310", "0311", "0312",
-            "0313"};
+        };
         for (const char* key : pending)
             k.insert(QString::fromLatin1(key));
         return k;
@@ -238,12 +237,15 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
         ASSERT_TRUE(modClavo.UseLanguageFile);
         auto results = resultsWindow();
         auto report = textReportWindow();
+        report.reset();
+        FrmPlay game(nullptr);
     }
     SetLangTextObserver({});
     ASSERT_TRUE(read.contains(QStringLiteral("0001")));
     ASSERT_TRUE(read.contains(QStringLiteral("0088")));
     ASSERT_TRUE(read.contains(QStringLiteral("0150")));
     ASSERT_TRUE(read.contains(QStringLiteral("0177")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0313")));
 
     QSet<QString> expected = read;
     expected += keysOfWindowsToCome();
@@ -313,6 +315,23 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
         for (const QString& f : cutTexts(report.get()) + textReportOverflow(*report))
             ADD_FAILURE() << "text-file report: " << f.toStdString();
         saveShot(*report, language + QStringLiteral("-textreport"));
+        report.reset();
+
+        for (const int layout : {SwissGerman, SwissFrench}) {
+            modClavo.KeyboardLayoutIndex = layout;
+            FrmPlay game(nullptr);
+            game.show();  // borderless: no caption to check
+            for (const QString& f : cutTexts(&game))
+                ADD_FAILURE() << "game window: " << f.toStdString();
+            // The round and end messages fit the message strip.
+            const QFontMetrics big(game.lblMessage->font());
+            for (int i = 1; i <= 4; ++i) {
+                const QString m = game.texts().PlayMessages[std::size_t(i)];
+                EXPECT_LE(big.horizontalAdvance(m), game.lblMessage->width()) << m.toStdString();
+            }
+            if (layout == SwissGerman)
+                saveShot(game, language + QStringLiteral("-game"));
+        }
     }
 }
 
