@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "app/gui/frminput.h"
 #include "app/modclavo.h"
 #include "common/cp1252.h"
 #include "common/gui/fonts.h"
@@ -37,12 +38,10 @@ const QSet<QString>& keysOfWindowsToCome()
     static const QSet<QString> keys = [] {
         QSet<QString> k;
         const char* pending[] = {
-            // user-name dialog
-            "0012", "0066", "0096", "0138", "1004", "1005",
             // information window
-            "0067", "0068", "0069", "0070", "0071", "0072", "0073", "0074", "0075", "0115",
+            "0067", "0068", "0069", "0070", "0071", "0072", "0073", "0074", "0115",
             // language chooser
-            "0200", "0201", "0202", "0203", "0204", "0205", "0206", "0207", "InfoAuthor", "MailAuthor",
+            "0200", "0201", "0202", "0204", "0205", "0206", "0207", "InfoAuthor", "MailAuthor",
         };
         for (const char* key : pending)
             k.insert(QString::fromLatin1(key));
@@ -239,6 +238,7 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
         auto report = textReportWindow();
         report.reset();
         FrmPlay game(nullptr);
+        frmInput user;
     }
     SetLangTextObserver({});
     ASSERT_TRUE(read.contains(QStringLiteral("0001")));
@@ -246,6 +246,7 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     ASSERT_TRUE(read.contains(QStringLiteral("0150")));
     ASSERT_TRUE(read.contains(QStringLiteral("0177")));
     ASSERT_TRUE(read.contains(QStringLiteral("0313")));
+    ASSERT_TRUE(read.contains(QStringLiteral("1005")));
 
     QSet<QString> expected = read;
     expected += keysOfWindowsToCome();
@@ -316,6 +317,14 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
             ADD_FAILURE() << "text-file report: " << f.toStdString();
         saveShot(*report, language + QStringLiteral("-textreport"));
         report.reset();
+
+        {
+            frmInput user;
+            user.show();  // a dialog frame without a caption
+            for (const QString& f : cutTexts(&user))
+                ADD_FAILURE() << "user-name dialog: " << f.toStdString();
+            saveShot(user, language + QStringLiteral("-user"));
+        }
 
         for (const int layout : {SwissGerman, SwissFrench}) {
             modClavo.KeyboardLayoutIndex = layout;
