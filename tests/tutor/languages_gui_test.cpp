@@ -28,6 +28,7 @@
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
 #include "support/langfiles.h"
+#include "support/textfit.h"
 #include "support/testutil.h"
 
 namespace {
@@ -124,61 +125,6 @@ protected:
         return w;
     }
 };
-
-// The text as shown: "&&" is one ampersand, a single '&' marks the shortcut and is not drawn.
-QString shownText(const QString& caption)
-{
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
-            ++i;
-        out += caption[i];
-    }
-    return out;
-}
-
-// Every label, button and option of window shows its whole text; buttons without a picture
-// have a caption. Returns one line per fault.
-QStringList cutTexts(const QWidget* window)
-{
-    QStringList faults;
-    const auto name = [](const QWidget* w) {
-        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    };
-    for (const QLabel* l : window->findChildren<QLabel*>()) {
-        if (l->text().isEmpty() || l->width() <= 0)
-            continue;
-        const QRect r = l->contentsRect();
-        const QFontMetrics fm(l->font());
-        if (l->wordWrap()) {
-            if (l->heightForWidth(r.width()) > r.height())
-                faults << QStringLiteral("%1 wraps past its height: %2").arg(name(l), l->text());
-            continue;
-        }
-        for (const QString& line : l->text().split(QLatin1Char('\n'))) {
-            const QString shown = QString(line).remove(QLatin1Char('\r'));
-            if (fm.horizontalAdvance(shown) > r.width())
-                faults << QStringLiteral("%1 (%2 px) cut: %3").arg(name(l)).arg(r.width()).arg(shown);
-        }
-    }
-    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (b->width() <= 0)
-            continue;
-        if (b->text().isEmpty() && b->icon().isNull())
-            faults << QStringLiteral("%1 has no caption").arg(name(b));
-        if (qobject_cast<const QPushButton*>(b)) {
-            if (QFontMetrics(b->font()).horizontalAdvance(shownText(b->text())) + 6 > b->width())
-                faults << QStringLiteral("%1 (%2 px) cut: %3").arg(name(b)).arg(b->width()).arg(b->text());
-        } else if (b->sizeHint().width() > b->width()) {
-            faults << QStringLiteral("%1 (%2 px, needs %3) cut: %4")
-                          .arg(name(b))
-                          .arg(b->width())
-                          .arg(b->sizeHint().width())
-                          .arg(b->text());
-        }
-    }
-    return faults;
-}
 
 // Texts drawn on the results page that run into the next text of their line or off the page.
 QStringList overlappingTexts(const frmClassifica& w)
@@ -285,7 +231,7 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
         auto main = mainWindow(folder);
         EXPECT_EQ(modClavo.UseLanguageFile, language != QLatin1String("Italian"));
         EXPECT_FALSE(main->windowTitle().isEmpty());
-        for (const QString& f : cutTexts(main.get()))
+        for (const QString& f : textfit::cutTexts(main.get()))
             ADD_FAILURE() << "main window: " << f.toStdString();
 
         // The two lines of the longest score message fit the message panel.
@@ -307,13 +253,13 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
 
         auto results = resultsWindow();
         EXPECT_FALSE(results->windowTitle().isEmpty());
-        for (const QString& f : cutTexts(results.get()) + overlappingTexts(*results))
+        for (const QString& f : textfit::cutTexts(results.get()) + overlappingTexts(*results))
             ADD_FAILURE() << "results window: " << f.toStdString();
         saveShot(*results, language + QStringLiteral("-results"));
         results.reset();
 
         auto report = textReportWindow();
-        for (const QString& f : cutTexts(report.get()) + textReportOverflow(*report))
+        for (const QString& f : textfit::cutTexts(report.get()) + textReportOverflow(*report))
             ADD_FAILURE() << "text-file report: " << f.toStdString();
         saveShot(*report, language + QStringLiteral("-textreport"));
         report.reset();
@@ -321,7 +267,7 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
         {
             frmInput user;
             user.show();  // a dialog frame without a caption
-            for (const QString& f : cutTexts(&user))
+            for (const QString& f : textfit::cutTexts(&user))
                 ADD_FAILURE() << "user-name dialog: " << f.toStdString();
             saveShot(user, language + QStringLiteral("-user"));
         }
@@ -330,7 +276,7 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
             modClavo.KeyboardLayoutIndex = layout;
             FrmPlay game(nullptr);
             game.show();  // borderless: no caption to check
-            for (const QString& f : cutTexts(&game))
+            for (const QString& f : textfit::cutTexts(&game))
                 ADD_FAILURE() << "game window: " << f.toStdString();
             // The round and end messages fit the message strip.
             const QFontMetrics big(game.lblMessage->font());
