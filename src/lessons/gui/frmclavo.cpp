@@ -36,6 +36,7 @@
 #include "common/gui/waitcursor.h"
 #include "common/programinfo.h"
 #include "common/waits.h"
+#include "lessons/gui/frmtransparency.h"
 #include "game/gui/frmplay.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
@@ -582,12 +583,7 @@ void frmClavo::Form_Load()
     optLevel[std::size_t(levelIndex)]->setChecked(true);
     optLevel_Click(levelIndex);
     LoadMainWindowTexts(texts);
-    for (int i = 0; i < 2; ++i)
-        optLevel[std::size_t(i)]->setText(texts.Controls.optLevelCaption[std::size_t(i)]);
-    for (int i = 0; i < 5; ++i)
-        optMenu[std::size_t(i)]->setText(texts.Controls.optMenuCaption[std::size_t(i)]);
-    for (int i = 0; i < 8; ++i)
-        lblMenu[std::size_t(i)]->setToolTip(texts.Controls.lblMenuToolTip[std::size_t(i)]);
+    ApplyControlTexts();
     CreateBalloonTips(modClavo.UseLanguageFile);
 
     // 14-17.
@@ -676,6 +672,7 @@ void frmClavo::Form_Unload()
     unloaded_ = true;
     SetClockRunning(false);
     Timer2->stop();
+    DiscardHands();
     if (loaded_)
         SaveSettings(windowSettings());
     modClavo.ReleaseSettings();
@@ -1010,6 +1007,11 @@ void frmClavo::ShowWelcome()
     FlashBotton();
     ClearDisplayDrawing();
     DrawGuideLines();
+    ShowHands();
+    if (!imgMappaTastiEsterna->isVisible()) {
+        keyboardView->model().ShowFingerImages(false);
+        keyboardView->refresh();
+    }
     picNotebook->setFocus();
 }
 
@@ -1032,6 +1034,9 @@ void frmClavo::Timer2_Timer()
         return;
     }
     imgPremi->setVisible(!imgPremi->isVisible());
+    // The user went to another program: the hands give way.
+    if (!QApplication::activeWindow() && modClavo.SkinWindowShown)
+        HideHands();
 }
 
 bool frmClavo::NextSentence()
@@ -1066,7 +1071,15 @@ bool frmClavo::NextSentence()
 void frmClavo::cmdstart_Click()
 {
     QPointer<frmClavo> self(this);
-    // 1-3.
+    // 1.
+    if (modClavo.SkinWindowShown || (hands_ && hands_->Sliding())) {
+        UnloadHands();
+        if (FingerMapOn && !imgMappaTastiEsterna->isVisible()) {
+            keyboardView->model().ShowFingerImages(true);
+            keyboardView->refresh();
+        }
+    }
+    // 2-3.
     lblMenu[2]->setEnabled(false);
     TypingActive = true;
     ResetKeyboard();
