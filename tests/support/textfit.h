@@ -5,6 +5,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -54,12 +57,16 @@ inline QStringList cutTexts(const QWidget* window)
         if (qobject_cast<const QPushButton*>(b)) {
             if (QFontMetrics(b->font()).horizontalAdvance(shownText(b->text())) + 6 > b->width())
                 faults << QStringLiteral("%1 (%2 px) cut: %3").arg(name(b)).arg(b->width()).arg(b->text());
-        } else if (b->sizeHint().width() > b->width()) {
-            faults << QStringLiteral("%1 (%2 px, needs %3) cut: %4")
-                          .arg(name(b))
-                          .arg(b->width())
-                          .arg(b->sizeHint().width())
-                          .arg(b->text());
+        } else {
+            // Options and check boxes: the text beside the indicator.
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+            const QRect text = b->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+            if (QFontMetrics(b->font()).horizontalAdvance(shownText(b->text())) > text.width())
+                faults << QStringLiteral("%1 (%2 px for its text) cut: %3").arg(name(b)).arg(text.width()).arg(b->text());
         }
     }
     return faults;

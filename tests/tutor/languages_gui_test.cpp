@@ -15,10 +15,13 @@
 #include <QScreen>
 #include <QTest>
 
+#include "app/gui/dialoglook.h"
+#include "app/gui/frmabout.h"
 #include "app/gui/frminput.h"
 #include "app/modclavo.h"
 #include "common/cp1252.h"
 #include "common/gui/fonts.h"
+#include "common/gui/frmlanguage.h"
 #include "common/gui/messagebox.h"
 #include "common/langtext.h"
 #include "common/waits.h"
@@ -32,24 +35,6 @@
 #include "support/testutil.h"
 
 namespace {
-
-// Keys of windows that are not built yet; each entry goes once its window reads the keys.
-const QSet<QString>& keysOfWindowsToCome()
-{
-    static const QSet<QString> keys = [] {
-        QSet<QString> k;
-        const char* pending[] = {
-            // information window
-            "0067", "0068", "0069", "0070", "0071", "0072", "0073", "0074", "0115",
-            // language chooser
-            "0200", "0201", "0202", "0204", "0205", "0206", "0207", "InfoAuthor", "MailAuthor",
-        };
-        for (const char* key : pending)
-            k.insert(QString::fromLatin1(key));
-        return k;
-    }();
-    return keys;
-}
 
 // A program folder holding the shipped language files, with `language` chosen in the settings.
 struct ProgramFolder {
@@ -110,6 +95,13 @@ protected:
         auto w = std::make_unique<frmClassifica>();
         w->show();
         return w;
+    }
+
+    // The tutor's language chooser over the program folder of modClavo.
+    static std::unique_ptr<frmLanguage> languageChooser()
+    {
+        return std::make_unique<frmLanguage>(ChooserVariant::Tutor, modClavo.AppFolder, modClavo.LanguageName,
+                                             modClavo.UseLanguageFile, TutorChooserHooks());
     }
 
     // The report of a finished text file, with figures as wide as they get.
@@ -185,6 +177,9 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
         report.reset();
         FrmPlay game(nullptr);
         frmInput user;
+        frmAbout about(AboutHooks{});
+        auto chooser = languageChooser();
+        chooser->cmdInfoAuthor_Click();  // the translator's name and address
     }
     SetLangTextObserver({});
     ASSERT_TRUE(read.contains(QStringLiteral("0001")));
@@ -193,9 +188,11 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     ASSERT_TRUE(read.contains(QStringLiteral("0177")));
     ASSERT_TRUE(read.contains(QStringLiteral("0313")));
     ASSERT_TRUE(read.contains(QStringLiteral("1005")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0115")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0207")));
+    ASSERT_TRUE(read.contains(QStringLiteral("MailAuthor")));
 
-    QSet<QString> expected = read;
-    expected += keysOfWindowsToCome();
+    const QSet<QString>& expected = read;
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         const langfiles::LangFile file = langfiles::read(language);
@@ -270,6 +267,22 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
             for (const QString& f : textfit::cutTexts(&user))
                 ADD_FAILURE() << "user-name dialog: " << f.toStdString();
             saveShot(user, language + QStringLiteral("-user"));
+        }
+
+        {
+            frmAbout about(AboutHooks{});
+            about.show();
+            EXPECT_FALSE(about.windowTitle().isEmpty());
+            for (const QString& f : textfit::cutTexts(&about))
+                ADD_FAILURE() << "information window: " << f.toStdString();
+            saveShot(about, language + QStringLiteral("-about"));
+
+            auto chooser = languageChooser();
+            chooser->show();
+            EXPECT_FALSE(chooser->windowTitle().isEmpty());
+            for (const QString& f : textfit::cutTexts(chooser.get()))
+                ADD_FAILURE() << "language chooser: " << f.toStdString();
+            saveShot(*chooser, language + QStringLiteral("-chooser"));
         }
 
         for (const int layout : {SwissGerman, SwissFrench}) {
