@@ -27,6 +27,7 @@
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
+#include "common/gui/waitcursor.h"
 #include "common/waits.h"
 #include "lessons/gui/frmtransparency.h"
 #include "lessons/gui/keyboardview.h"
@@ -37,6 +38,7 @@
 #include "lessons/sentencesources.h"
 #include "platform/capslock.h"
 #include "results/gui/frmclassifica.h"
+#include "results/gui/frmreportfreetxt.h"
 #include "results/gui/resultspictures.h"
 
 namespace {
@@ -108,22 +110,6 @@ QPixmap messagePanelPicture()
     p.end();
     return QPixmap::fromImage(img);
 }
-
-// The hourglass over the whole program while it lasts, unless released earlier.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { release(); }
-    void release()
-    {
-        if (active_)
-            QGuiApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-private:
-    bool active_ = true;
-};
 
 }  // namespace
 
@@ -706,10 +692,14 @@ void frmClavo::ShowDialog(int kind)
         DialogStandIn()(kind, this);
         return;
     }
-    // Directly, modal with this window as owner. The user-name dialog and the text-file report
-    // are opened here once their windows exist.
+    // Directly, modal with this window as owner. The user-name dialog is opened here once its
+    // window exists.
     if (kind == DialogResults) {
         QPointer<frmClassifica> dlg = new frmClassifica(this);
+        dlg->exec();
+        delete dlg.data();
+    } else if (kind == DialogTextReport) {
+        QPointer<frmReportFreeTXT> dlg = new frmReportFreeTXT(this);
         dlg->exec();
         delete dlg.data();
     }

@@ -23,7 +23,6 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class KeyboardView;
-class QPrinter;
 class frmTransparency;
 class KeyMapStrip;
 class SourcePanel;
@@ -82,8 +81,6 @@ public:
     static std::function<void(int kind, QWidget* owner)>& DialogStandIn();
     // Ends the program after the unload (default: leave every event loop).
     static std::function<void()>& EndProgram();
-    // Prepares the printer of the printout (tests print to a PDF file).
-    static std::function<void(QPrinter&)>& PrinterSetup();
     // Gets the keyboard picture the printout prints (tests).
     static std::function<void(const QImage&)>& PrintoutObserver();
     // Shows the extended-edition window modally over its owner (the information window).
