@@ -12,6 +12,8 @@
 
 #include "app/gui/frmabout.h"
 #include "app/modclavo.h"
+#include "app/sound.h"
+#include "lessons/gui/frmtransparency.h"
 #include "common/gui/frmlanguage.h"
 #include "common/gui/messagebox.h"
 #include "common/profilefile.h"
@@ -164,16 +166,33 @@ TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
     EXPECT_EQ(stored, "Italian [Default]");
 }
 
-TEST_F(LanguageSwitchTest, UnchangedLanguageLeavesTheWindowAsItWas)
+TEST_F(LanguageSwitchTest, MenuIconOpensTheWindowAndAnUnchangedLanguageLeavesAllAsItWas)
 {
+    struct Player : SoundPlayer {
+        void play(int id) override { played << id; }
+        void stop(int) override {}
+        QList<int> played;
+    } player;
+    soundDispatcher().setPlayer(&player);
     frmClavo w;
     w.Form_Load();
-    QTest::keyClick(w.picNotebook, Qt::Key_Return);
-    ASSERT_EQ(w.SentenceNumber, 1);
-    whenShown<frmAbout>([](frmAbout* a) { QTest::keyClick(a, Qt::Key_Escape); });
-    w.ShowInformation();
-    EXPECT_EQ(w.SentenceNumber, 1);  // no new welcome
-    EXPECT_EQ(modClavo.LanguageName, "Italian");
+    QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown && !w.HandsWindow()->Sliding(), 2000);
+    const QString greeting = w.lblFraseCorr->text();
+    for (const bool sound : {true, false}) {
+        modClavo.SoundOn = sound;
+        player.played.clear();
+        bool handsHidden = false;
+        whenShown<frmAbout>([&](frmAbout* a) {
+            handsHidden = !w.HandsWindow()->isVisible();
+            QTest::keyClick(a, Qt::Key_Escape);
+        });
+        QTest::mouseClick(w.lblMenu[2], Qt::LeftButton);
+        EXPECT_TRUE(handsHidden);
+        EXPECT_EQ(player.played.count(105), sound ? 1 : 0);
+        EXPECT_EQ(w.lblFraseCorr->text(), greeting);  // no new welcome
+        EXPECT_EQ(modClavo.LanguageName, "Italian");
+    }
+    soundDispatcher().setPlayer(nullptr);
     w.close();
 }
 

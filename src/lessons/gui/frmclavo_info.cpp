@@ -54,6 +54,7 @@ void frmClavo::ShowInformation()
     frmAbout::ShowModal(hooks);
     if (!self || !alive())
         return;
+    shpEV->hide();
     // 3.
     if (modClavo.LanguageName == before)
         return;
@@ -62,6 +63,7 @@ void frmClavo::ShowInformation()
     sourcePanel->optMenu_Click(0);
     LoadMainWindowTexts(texts, true);
     ApplyControlTexts();
+    CreateBalloonTips(modClavo.UseLanguageFile);
     ReturnToWelcome = true;
     picDisplay->setFocus();
     cmdstart_Click();
