@@ -6,6 +6,7 @@
 static void registerAll()
 {
     Q_INIT_RESOURCE(about);
+    Q_INIT_RESOURCE(game);
     Q_INIT_RESOURCE(keyboard);
     Q_INIT_RESOURCE(mainwindow);
     Q_INIT_RESOURCE(results);

@@ -31,6 +31,7 @@
 #include "common/gui/messagebox.h"
 #include "common/gui/waitcursor.h"
 #include "common/waits.h"
+#include "game/gui/frmplay.h"
 #include "lessons/gui/frmtransparency.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
@@ -111,6 +112,31 @@ QPixmap messagePanelPicture()
     svg.render(&p, QRectF(img.rect()));
     p.end();
     return QPixmap::fromImage(img);
+}
+
+// Option 4: the game window, modal over the main window; afterwards back to the welcome.
+void OpenGameWindow(frmClavo& w)
+{
+    w.TypingActive = false;
+    w.Timer2->stop();
+    w.imgPremi->hide();
+    {
+        const QSignalBlocker block(w.optMenu[0]);
+        w.optMenu[0]->setChecked(true);
+    }
+    w.sourcePanel->optMenu_Click(0);
+    // The hands leave the screen to the game window.
+    w.HideHands();
+    QCoreApplication::processEvents();
+    QPointer<frmClavo> self(&w);
+    QPointer<FrmPlay> game = new FrmPlay(&w);
+    game->exec();
+    delete game.data();
+    if (!self || w.Unloaded() || ProgramClosing())
+        return;
+    w.ReturnToWelcome = true;
+    w.picDisplay->setFocus();
+    w.cmdstart_Click();
 }
 
 }  // namespace
@@ -773,6 +799,7 @@ void frmClavo::SetLevel(int category)
 
 void frmClavo::EnableSourceOptions()
 {
+    sourcePanel->GameOption = [this] { OpenGameWindow(*this); };
     sourcePanel->EnableSourceOptions();
 }
 
