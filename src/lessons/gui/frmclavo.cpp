@@ -16,9 +16,13 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
+#include <cmath>
 
 #include "app/gui/clsresize.h"
 #include "app/gui/ctooltip.h"
+#include "app/gui/frminfopro.h"
+#include "app/gui/frminput.h"
+#include "app/gui/frmshadow.h"
 #include "app/gui/paintgradient.h"
 #include "app/gui/resources.h"
 #include "app/gui/tutorhelp.h"
@@ -30,6 +34,7 @@
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
 #include "common/gui/waitcursor.h"
+#include "common/programinfo.h"
 #include "common/waits.h"
 #include "game/gui/frmplay.h"
 #include "lessons/gui/frmtransparency.h"
@@ -619,9 +624,7 @@ void frmClavo::Form_Load()
     QCoreApplication::processEvents();
     if (!self || !alive())
         return;
-    // The first run's information window and the user-name dialog come with their windows.
-    ShowDialog(DialogUserName);
-    if (!self || !alive())
+    if (!RunStartupDialogs())
         return;
     if (modClavo.KeyboardLayoutIndex == SwissFrench) {
         layoutSwitch_->ApplyKeyboardLayout(SwissFrench);
@@ -713,23 +716,145 @@ void frmClavo::play(int sound)
 void frmClavo::ShowDialog(int kind)
 {
     modClavo.ShadowDialogChoice = kind;
-    if (kind < DialogUserName || kind > DialogTextReport)
-        return;
     if (DialogStandIn()) {
-        DialogStandIn()(kind, this);
+        if (kind >= DialogUserName && kind <= DialogTextReport)
+            DialogStandIn()(kind, this);
         return;
     }
-    // Directly, modal with this window as owner. The user-name dialog is opened here once its
-    // window exists.
-    if (kind == DialogResults) {
-        QPointer<frmClassifica> dlg = new frmClassifica(this);
-        dlg->exec();
-        delete dlg.data();
-    } else if (kind == DialogTextReport) {
-        QPointer<frmReportFreeTXT> dlg = new frmReportFreeTXT(this);
-        dlg->exec();
-        delete dlg.data();
+    // One veil at a time: a dialog asked for while one is up opens without a second veil.
+    if (frmShadow::current()) {
+        OpenDialog(kind, this);
+        return;
     }
+    QPointer<frmClavo> self(this);
+    QPointer<frmShadow> veil =
+        new frmShadow(this, [this](int k, QWidget* owner) { OpenDialog(k, owner); }, modClavo.LayeredWindowsAvailable);
+    veil->Form_Load();
+    delete veil.data();
+    if (self)
+        QCoreApplication::processEvents();
+}
+
+void frmClavo::OpenDialog(int kind, QWidget* owner)
+{
+    switch (kind) {
+    case DialogUserName: {
+        QPointer<frmInput> dlg = new frmInput(owner);
+        dlg->exec();
+        delete dlg.data();
+        break;
+    }
+    case DialogResults: {
+        QPointer<frmClassifica> dlg = new frmClassifica(owner);
+        dlg->exec();
+        delete dlg.data();
+        break;
+    }
+    case DialogTextReport:
+        ShowTextFileReport(owner);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmClavo::ShowTextFileReport(QWidget* owner)
+{
+    QPointer<frmReportFreeTXT> dlg = new frmReportFreeTXT(owner);
+    dlg->exec();
+    delete dlg.data();
+}
+
+std::function<void()>& frmClavo::IntroStandIn()
+{
+    static std::function<void()> standIn;
+    return standIn;
+}
+
+std::function<void(QWidget*)>& frmClavo::InfoProStandIn()
+{
+    static std::function<void(QWidget*)> standIn;
+    return standIn;
+}
+
+bool frmClavo::RunStartupDialogs()
+{
+    QPointer<frmClavo> self(this);
+    // 33: the intro under the hourglass.
+    {
+        WaitCursor hourglass;
+        if (IntroStandIn())
+            IntroStandIn()();
+        else if (!DialogStandIn())
+            PlayIntroAnimation();
+        if (!self || !alive() || !waitMs(2))
+            return false;
+    }
+    QCoreApplication::processEvents();
+    if (!self || !alive())
+        return false;
+    // 34: the first run presents the extended edition.
+    if (IsFirstRun()) {
+        if (!waitMs(200))
+            return false;
+        if (InfoProStandIn()) {
+            InfoProStandIn()(this);
+        } else if (!DialogStandIn()) {
+            QPointer<frmInfoPro> dlg = new frmInfoPro(this);
+            dlg->exec();
+            delete dlg.data();
+        }
+        if (!self || !alive())
+            return false;
+    }
+    // 35.
+    ShowDialog(DialogUserName);
+    return self && alive();
+}
+
+void frmClavo::PlayIntroAnimation()
+{
+    QPointer<frmClavo> self(this);
+    const QFont displayFont = picDisplay->font();
+    const QFont font = DesignFont(CourierFamilies(), modClavo.LargeScreen ? 30 : 22, true);
+    picDisplay->setFont(font);
+    const QFontMetrics fm(font);
+    const QString name = ProductName;
+    int x = int(std::nearbyint((picDisplay->width() - fm.horizontalAdvance(name)) / 2.0)) - 3;
+    const int top = 15;
+    QImage drawing = picDisplay->palette().brush(QPalette::Window).textureImage();
+    if (drawing.size() != picDisplay->size()) {
+        drawing = QImage(picDisplay->size(), QImage::Format_RGB32);
+        drawing.fill(Qt::white);
+    }
+    for (const QChar letter : name) {
+        QPainter p(&drawing);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(x, top + fm.ascent()), QString(letter));
+        p.end();
+        x += fm.horizontalAdvance(letter);
+        SetPersistentBackground(picDisplay, drawing);
+        if (!waitMs(180))
+            return;
+        QCoreApplication::processEvents();
+        if (!self || !alive())
+            return;
+        if (modClavo.SoundOn)
+            play(107);
+        if (!self || !alive())
+            return;
+    }
+    if (!waitMs(300))
+        return;
+    QCoreApplication::processEvents();
+    if (self)
+        picDisplay->setFont(displayFont);
+}
+
+void frmClavo::ClearDisplayDrawing()
+{
+    setBackground(picDisplay, Qt::white);
 }
 
 bool frmClavo::eventFilter(QObject* watched, QEvent* e)
@@ -871,6 +996,7 @@ void frmClavo::ShowWelcome()
         return;
     cmdstart->setEnabled(true);
     FlashBotton();
+    ClearDisplayDrawing();
     DrawGuideLines();
     ShowHands();
     if (!imgMappaTastiEsterna->isVisible()) {
