@@ -48,6 +48,12 @@ void SetDialogFrame(QWidget* window)
     window->update();
 }
 
+std::function<bool()>& PrinterAvailableOverride()
+{
+    static std::function<bool()> answer;
+    return answer;
+}
+
 void CentreOnOwner(QWidget* window)
 {
     if (!window)
@@ -60,12 +66,6 @@ void CentreOnOwner(QWidget* window)
     else
         return;
     window->move(centre - QPoint(window->width() / 2, window->height() / 2));
-}
-
-std::function<bool()>& PrinterAvailableOverride()
-{
-    static std::function<bool()> answer;
-    return answer;
 }
 
 bool IsPrinterAvailable()
