@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 
 namespace {
@@ -163,6 +165,11 @@ TEST(BmpReader, RefusesMalformedFiles)
     const std::size_t before = w.DocumentBytes().size();
     EXPECT_FALSE(w.LoadImgFromBMPFile("Im1", bad.toStdString(), 0));
     EXPECT_FALSE(w.LoadImgFromBMPFile("Im1", tmp.path("missing.bmp").toStdString(), 0));
+    // Not regular files: refused at once, a FIFO without a writer included.
+    const std::string fifo = tmp.path("pipe.bmp").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(w.LoadImgFromBMPFile("Im1", fifo, 0));
+    EXPECT_FALSE(w.LoadImgFromBMPFile("Im1", tmp.path().toStdString(), 0));
     EXPECT_EQ(w.DocumentBytes().size(), before);
     ASSERT_TRUE(w.ClosePDFFile());
     EXPECT_EQ(pdftest::objectBody(w.DocumentBytes(), 4).find("/XObject"), std::string::npos);
