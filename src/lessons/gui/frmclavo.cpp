@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -25,6 +26,8 @@
 #include "app/sound.h"
 #include "app/waits.h"
 #include "common/appfolder.h"
+#include "common/inimanager.h"
+#include "common/langtext.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
@@ -126,6 +129,21 @@ QPixmap messagePanelPicture()
     return QPixmap::fromImage(img);
 }
 
+// For tests that drive the real program: when TASTIVIA_SENTENCE_LOG names a file, every finished
+// sentence or text appends one line to it: the sentence number (0 for a text file), the keys
+// taken, the errors counted and the text (a line break as "|").
+void LogFinishedSentence(int number, int hits, int errors, QString text)
+{
+    static const QString path = qEnvironmentVariable("TASTIVIA_SENTENCE_LOG");
+    if (path.isEmpty())
+        return;
+    QFile log(path);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+    log.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(number).arg(hits).arg(errors).arg(text).toUtf8());
+}
+
 // The hourglass over the whole program while it lasts, unless released earlier.
 class WaitCursor {
 public:
@@ -205,8 +223,13 @@ frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
     };
     hooks.showHelp = [this](int context) { ShowHelp(this, context); };
     hooks.redrawKeyboard = [this] {
-        if (keyboardView)
-            ResetKeyboard();
+        if (!keyboardView)
+            return;
+        ResetKeyboard();
+        // The look of the Enter invitation.
+        keyboardView->model().DrawKey(keytable::KeyEnterLower, 0);
+        keyboardView->model().DrawKey(keytable::KeyEnterUpper, 0);
+        keyboardView->refresh();
     };
     layoutSwitch_ = std::make_unique<KeyboardLayoutSwitch>(*layoutBackend_, hooks);
     qApp->installEventFilter(this);
@@ -353,6 +376,8 @@ void frmClavo::buildControls()
     cmdstart->setFocusPolicy(Qt::NoFocus);
     cmdstart->setFont(designFont(arial, 9, true));
     connect(cmdstart, &QPushButton::clicked, this, [this] {
+        if (judge.EndingSentence)
+            return;
         cmdstart->setEnabled(false);
         cmdstart_Click();
     });
@@ -579,12 +604,7 @@ void frmClavo::Form_Load()
     optLevel[std::size_t(levelIndex)]->setChecked(true);
     optLevel_Click(levelIndex);
     LoadMainWindowTexts(texts);
-    for (int i = 0; i < 2; ++i)
-        optLevel[std::size_t(i)]->setText(texts.Controls.optLevelCaption[std::size_t(i)]);
-    for (int i = 0; i < 5; ++i)
-        optMenu[std::size_t(i)]->setText(texts.Controls.optMenuCaption[std::size_t(i)]);
-    for (int i = 0; i < 8; ++i)
-        lblMenu[std::size_t(i)]->setToolTip(texts.Controls.lblMenuToolTip[std::size_t(i)]);
+    ApplyControlTexts();
 
     // 14-17.
     if (SimpleKeyboard)
@@ -648,6 +668,26 @@ void frmClavo::Form_Load()
     shpProgressTime->move(lbliconeScreen0->x() + 1, shpProgressTime->y());
     for (QLabel* l : lblMenu)
         l->setEnabled(true);
+}
+
+void frmClavo::ApplyControlTexts()
+{
+    const MainWindowControlTexts& c = texts.Controls;
+    for (std::size_t i = 0; i < optLevel.size(); ++i)
+        optLevel[i]->setText(c.optLevelCaption[i]);
+    for (std::size_t i = 0; i < optMenu.size(); ++i)
+        optMenu[i]->setText(c.optMenuCaption[i]);
+    for (std::size_t i = 0; i < lblMenu.size(); ++i)
+        lblMenu[i]->setToolTip(c.lblMenuToolTip[i]);
+    for (std::size_t i = 0; i < lblNumBatt.size(); ++i)
+        lblNumBatt[i]->setToolTip(c.lblNumBattToolTip[i]);
+    lblSmile->setToolTip(c.lblSmileToolTip);
+    lblNumFrase->setToolTip(c.lblNumFraseToolTip);
+    for (std::size_t i = 0; i < c.lblMediaLevelToolTip.size(); ++i)
+        lblMediaLevel[i]->setToolTip(c.lblMediaLevelToolTip[i]);
+    keyboardView->setKeyToolTip(keytable::KeyMenu, c.lblTasto37ToolTip);
+    keyboardView->setFingerImageToolTip(c.imgMapDitaToolTip);
+    imgMappaTastiEsterna->setToolTip(c.imgMappaTastiEsternaToolTip);
 }
 
 MainWindowSettings frmClavo::windowSettings() const
@@ -730,7 +770,15 @@ void frmClavo::ShowDialog(int kind)
         return;
     }
     // Directly, modal with this window as owner. The user-name dialog and the text-file report
-    // are opened here once their windows exist.
+    // are opened here once their windows exist; until then the layout last chosen in that
+    // dialog, kept in the settings file, applies.
+    if (kind == DialogUserName) {
+        IniManager ini;
+        ini.setNome(SettingsFilePath(modClavo.AppFolder));
+        ini.setSezione(QStringLiteral("Options"));
+        modClavo.KeyboardLayoutIndex =
+            ini.Leggi(QStringLiteral("KeyboardLayout"), QStringLiteral("0")) == QLatin1String("1") ? SwissFrench : SwissGerman;
+    }
     if (kind == DialogResults) {
         QPointer<frmClassifica> dlg = new frmClassifica(this);
         dlg->exec();
@@ -942,6 +990,9 @@ bool frmClavo::NextSentence()
 
 void frmClavo::cmdstart_Click()
 {
+    // Start is enabled during the end of a sentence, but nothing starts before that end is over.
+    if (judge.EndingSentence)
+        return;
     QPointer<frmClavo> self(this);
     // 1-3.
     lblMenu[2]->setEnabled(false);
@@ -1184,6 +1235,10 @@ void frmClavo::endSentence()
     LevelScoreSum = ctx.LevelScoreSum;
     NoRecordThisSentence = ctx.NoRecordThisSentence;
     SpeedBarWidth = ctx.SpeedBarWidth;
+    if (modClavo.TextFileExercise)
+        LogFinishedSentence(0, modClavo.TotalKeystrokes, modClavo.TotalErrors, modClavo.PracticeText);
+    else
+        LogFinishedSentence(SentenceNumber, judge.SentenceHits, judge.SentenceErrors, modClavo.PracticeText);
 
     if (r.textFileEnded) {
         // The text-file report comes with its window.
@@ -1303,9 +1358,6 @@ void frmClavo::setupKeyboard()
         kb.ColorTasti();
         keyboardView->setKeyToolTip(25, texts.MessageTable[34]);
     }
-    keyboardView->setKeyToolTip(keytable::KeyMenu, texts.Controls.lblTasto37ToolTip);
-    keyboardView->setFingerImageToolTip(texts.Controls.imgMapDitaToolTip);
-    imgMappaTastiEsterna->setToolTip(texts.Controls.imgMappaTastiEsternaToolTip);
     keyboardView->refresh();
     SetHandCursors();
 }
