@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
 release="$root/build-test-release"
 cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTASTIVIA_WERROR=ON \
-  -DTASTIVIA_TESTS=OFF -DTASTIVIA_BENCH=OFF >/dev/null
+  -DTASTIVIA_TESTS=OFF -DTASTIVIA_BENCH=ON >/dev/null
 cmake --build "$release"
 build="$root/build-test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTASTIVIA_SANITIZE=ON -DTASTIVIA_WERROR=ON >/dev/null

@@ -15,14 +15,14 @@ namespace {
 
 void put32(std::string& s, std::size_t at, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        s[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+    s.replace(at, 4, bytes, 4);
 }
 
 void put16(std::string& s, std::size_t at, uint16_t v)
 {
-    s[at] = char(v & 0xFF);
-    s[at + 1] = char(v >> 8);
+    const char bytes[2] = {char(v & 0xFF), char(v >> 8)};
+    s.replace(at, 2, bytes, 2);
 }
 
 // A BMP file: `rows` hold each row's data bytes, bottom row first; padding bytes are 0xEE so that
