@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lessons/keytable.h"
-#include "platform/swisskeyinput.h"
+#include "platform/gui/swisskeyinput.h"
 
 namespace {
 

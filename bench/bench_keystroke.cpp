@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/modclavo.h"
-#include "app/waits.h"
+#include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
 

@@ -6,9 +6,8 @@
 #include <memory>
 
 #include "common/inimanager.h"
+#include "platform/swisslayout.h"
 
-// Swiss keyboard layouts.
-enum SwissLayout : int { SwissGerman = 0, SwissFrench = 1 };
 // Practice level categories.
 enum LevelKind : int { LevelBeginner = 0, LevelExpert = 1 };
 // Dialogs that ShowDialog opens.

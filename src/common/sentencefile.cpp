@@ -9,6 +9,7 @@
 #include "common/cp1252.h"
 #include "common/inimanager.h"
 #include "common/profilefile.h"
+#include "common/programinfo.h"
 
 namespace sentencefile {
 
@@ -51,7 +52,7 @@ QByteArray NewFileContent()
 {
     QByteArray b = Banner();
     b += '[' + cp1252::encode(VersionSection) + "]\r\n";
-    b += cp1252::encode(VersionKey) + '=' + cp1252::encode(EditorVersion) + "\r\n";
+    b += cp1252::encode(VersionKey) + '=' + cp1252::encode(EditorVersion()) + "\r\n";
     for (int level = 1; level <= LevelCount; ++level) {
         b += '[' + cp1252::encode(LevelSection(level)) + "]\r\n";
         b += "1=\r\n";

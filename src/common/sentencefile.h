@@ -14,7 +14,6 @@ namespace sentencefile {
 inline const QString SentenceSeparator = QStringLiteral("\u00A6\u00A6");
 inline const QString VersionSection = QStringLiteral("Editor Tastivia");
 inline const QString VersionKey = QStringLiteral("Versione");
-inline const QString EditorVersion = QStringLiteral("3.0.0");
 constexpr int LevelCount = 3;
 constexpr int MaxSentencesPerLevel = 15;
 

@@ -4,7 +4,7 @@
 
 #include "app/modclavo.h"
 #include "lessons/keytable.h"
-#include "lessons/swisskeyboard.h"
+#include "platform/swisskeyboard.h"
 
 QString InProgramLayoutBackend::activeLayoutName() {
     if (!keyboard_.active()) return QString::fromLatin1(SystemLayoutId);

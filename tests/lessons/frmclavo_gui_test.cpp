@@ -12,13 +12,13 @@
 #include <QTimer>
 
 #include "app/modclavo.h"
-#include "app/waits.h"
+#include "common/waits.h"
 #include "lessons/builtinsentences.h"
 #include "lessons/gui/frmclavo.h"
+#include "lessons/gui/keyboardview.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
-#include "lessons/swisskeyboard.h"
-#include "lessons/gui/keyboardview.h"
+#include "platform/swisskeyboard.h"
 #include "support/testutil.h"
 
 namespace {

@@ -14,11 +14,11 @@
 
 #include "app/modclavo.h"
 #include "app/sound.h"
-#include "app/waits.h"
+#include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
-#include "lessons/practicerun.h"
 #include "lessons/keytable.h"
+#include "lessons/practicerun.h"
 
 namespace {
 

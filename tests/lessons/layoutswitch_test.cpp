@@ -8,7 +8,7 @@
 #include "app/modclavo.h"
 #include "lessons/keytable.h"
 #include "lessons/mainwindowtexts.h"
-#include "lessons/swisskeyboard.h"
+#include "platform/swisskeyboard.h"
 #include "support/testutil.h"
 
 namespace {

@@ -14,7 +14,8 @@
 
 #include "app/gui/paintgradient.h"
 #include "app/modclavo.h"
-#include "app/waits.h"
+#include "common/gui/messagebox.h"
+#include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
@@ -38,7 +39,7 @@ protected:
             if (kind == DialogResults)
                 modClavo.ResultsAnswer = 0;
         };
-        SourcePanel::MessageBoxStandIn() = [this](QMessageBox::Icon, const QString&, const QString& text) {
+        MessageBoxStandIn() = [this](QMessageBox::Icon, const QString&, const QString& text) {
             messages << text;
             cursorAtMessage = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : -1;
             return QMessageBox::Ok;
@@ -46,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        SourcePanel::MessageBoxStandIn() = nullptr;
+        MessageBoxStandIn() = nullptr;
         frmClavo::DialogStandIn() = nullptr;
         SetProgramClosing(false);
     }

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "app/modclavo.h"
-#include "app/waits.h"
+#include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/practicerun.h"

@@ -13,10 +13,11 @@
 #include <QTest>
 
 #include "app/modclavo.h"
-#include "app/waits.h"
 #include "common/appfolder.h"
+#include "common/gui/messagebox.h"
 #include "common/inimanager.h"
 #include "common/sentencefile.h"
+#include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
@@ -50,7 +51,7 @@ protected:
             if (kind == DialogResults)
                 modClavo.ResultsAnswer = 0;
         };
-        SourcePanel::MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+        MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
             messages.push_back({icon, title, text});
             return QMessageBox::Yes;
         };
@@ -59,7 +60,7 @@ protected:
     {
         frmClavo::DialogStandIn() = savedStandIn;
         frmClavo::EndProgram() = savedEnd;
-        SourcePanel::MessageBoxStandIn() = nullptr;
+        MessageBoxStandIn() = nullptr;
         SetProgramClosing(false);
     }
 

@@ -1,4 +1,4 @@
-#include "lessons/swisskeyboard.h"
+#include "platform/swisskeyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "lessons/gui/typingbox.h"
-#include "lessons/swisskeyboard.h"
+#include "platform/swisskeyboard.h"
 
 namespace {
 

@@ -7,11 +7,6 @@
 
 using modGradient::Colour;
 
-QColor ColourToQColor(Colour c)
-{
-    return QColor(modGradient::RedOf(c), modGradient::GreenOf(c), modGradient::BlueOf(c));
-}
-
 void PaintGradient(QPainter& painter, int x, int y, int width, int height, Colour topLeft, Colour topRight,
                    Colour bottomLeft, Colour bottomRight, bool halftone)
 {

@@ -8,12 +8,10 @@
 #include <QSize>
 
 #include "app/gradient.h"
+#include "common/gui/colours.h"
 
 class QPainter;
 class QWidget;
-
-// &H00BBGGRR to a QColor and back.
-QColor ColourToQColor(modGradient::Colour c);
 
 // Fills the rectangle (x, y, width, height) with the bilinear blend of the four corner colours.
 // halftone smooths the stretched bitmap; without it its steps show. The painter's render hints

@@ -18,48 +18,30 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-#include "app/gui/resources.h"
-#include "app/capslock.h"
-#include "app/gui/helpwindow.h"
 #include "app/gui/paintgradient.h"
+#include "app/gui/resources.h"
+#include "app/gui/tutorhelp.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
-#include "app/waits.h"
 #include "common/appfolder.h"
+#include "common/gui/colours.h"
+#include "common/gui/cursors.h"
+#include "common/gui/fonts.h"
+#include "common/gui/messagebox.h"
 #include "common/inimanager.h"
 #include "common/langtext.h"
+#include "common/waits.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
 #include "lessons/readsentence.h"
 #include "lessons/sentencesources.h"
+#include "platform/capslock.h"
 #include "results/gui/frmclassifica.h"
 #include "results/gui/resultspictures.h"
 
 namespace {
-
-// Design point sizes at 96 dpi, so that the layout does not depend on the screen's dpi.
-int pointsToPixels(double points)
-{
-    return qRound(points * 96.0 / 72.0);
-}
-
-// The window's text font, in place of Arial.
-const QString SansFamily = QStringLiteral("Liberation Sans");
-
-QFont designFont(const QString& family, double points, bool bold = false)
-{
-    QFont f(family);
-    f.setPixelSize(pointsToPixels(points));
-    f.setBold(bold);
-    return f;
-}
-
-QColor bgr(std::uint32_t c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 void setBackground(QWidget* w, const QColor& c)
 {
@@ -174,7 +156,7 @@ public:
     // A sentence of a sentence file, fitted to the sentence display.
     QString ReadSentence(const QString& file, int level, int key) override
     {
-        const QFontMetrics fm(designFont(SansFamily, w_.SentenceFontSize));
+        const QFontMetrics fm(ArialFont(w_.SentenceFontSize));
         const DisplayWidth display{[fm](const QString& s) { return fm.horizontalAdvance(s); },
                                    w_.picDisplay->width() - 10};
         return ::ReadSentence(file, level, key, display);
@@ -186,7 +168,7 @@ public:
         WaitCursor hourglass;
         ::LoadTextExercise(w_, [this, &hourglass](const QString& path) {
             hourglass.release();
-            SourcePanel::ShowMessage(&w_, QMessageBox::Critical, QStringLiteral("Tastivia"),
+            ShowMessage(&w_, QMessageBox::Critical, QStringLiteral("Tastivia"),
                                      w_.texts.MessageTable[37] + QLatin1Char('\n') + path, QMessageBox::Ok);
         });
     }
@@ -219,7 +201,7 @@ frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
     hooks.message = [this](int i) { return i >= 0 && i < MessageCount ? texts.MessageTable[std::size_t(i)] : QString(); };
     hooks.warningTitle = [this] { return texts.WarningTitle; };
     hooks.showError = [this](const QString& title, const QString& text) {
-        QMessageBox::critical(isVisible() ? this : nullptr, title, text);
+        ShowMessage(isVisible() ? this : nullptr, QMessageBox::Critical, title, text);
     };
     hooks.showHelp = [this](int context) { ShowHelp(this, context); };
     hooks.redrawKeyboard = [this] {
@@ -252,8 +234,6 @@ QRect frmClavo::scaled(int x, int y, int w, int h) const
 
 void frmClavo::buildControls()
 {
-    const QString& arial = SansFamily;
-
     picNotebook = new QWidget(this);
     picNotebook->setObjectName(QStringLiteral("picNotebook"));
     picNotebook->setFocusPolicy(Qt::StrongFocus);
@@ -279,14 +259,14 @@ void frmClavo::buildControls()
     txtInput->setObjectName(QStringLiteral("txtInput"));
     txtInput->setReadOnly(true);
     txtInput->setFrame(false);
-    txtInput->setStyleSheet(QStringLiteral("background-color: %1").arg(bgr(0xE4C49C).name()));
+    txtInput->setStyleSheet(QStringLiteral("background-color: %1").arg(ColourToQColor(0xE4C49C).name()));
     connect(txtInput, &TypingBox::keyTyped, this, &frmClavo::txtInput_KeyPress);
 
     picMessaggio = new QWidget(picDisplay);
     picMessaggio->setObjectName(QStringLiteral("picMessaggio"));
     lblMessaggio = new QLabel(picMessaggio);
     lblMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblMessaggio->setFont(designFont(arial, 9, true));
+    lblMessaggio->setFont(ArialFont(9, true));
     imgIconaPunteggio = new QLabel(picMessaggio);
     imgIconaPunteggio->resize(32, 32);
     picMessaggio->hide();
@@ -295,7 +275,7 @@ void frmClavo::buildControls()
     picLevel->setObjectName(QStringLiteral("picLevel"));
     for (int i = 0; i < 2; ++i) {
         optLevel[std::size_t(i)] = new QRadioButton(texts.Controls.optLevelCaption[std::size_t(i)], picLevel);
-        optLevel[std::size_t(i)]->setFont(designFont(arial, 9, true));
+        optLevel[std::size_t(i)]->setFont(ArialFont(9, true));
         connect(optLevel[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { optLevel_Click(i); });
     }
     picLevel->hide();
@@ -304,7 +284,7 @@ void frmClavo::buildControls()
     picMenu->setObjectName(QStringLiteral("picMenu"));
     for (int i = 0; i < 5; ++i) {
         optMenu[std::size_t(i)] = new QRadioButton(texts.Controls.optMenuCaption[std::size_t(i)], picMenu);
-        optMenu[std::size_t(i)]->setFont(designFont(arial, i == 4 ? 8 : 7.5));
+        optMenu[std::size_t(i)]->setFont(ArialFont(i == 4 ? 8 : 7.5));
     }
     cboListFile = new QComboBox(picMenu);
     cboListFile->setObjectName(QStringLiteral("cboListFile"));
@@ -314,7 +294,7 @@ void frmClavo::buildControls()
 
     picProgress = new QWidget(picDisplay);
     picProgress->setObjectName(QStringLiteral("picProgress"));
-    setBackground(picProgress, bgr(0x404040));
+    setBackground(picProgress, ColourToQColor(0x404040));
     imgGradiente = new QLabel(picProgress);
     imgGradiente->setScaledContents(false);
     picMax = new QWidget(picDisplay);
@@ -334,7 +314,7 @@ void frmClavo::buildControls()
     for (int i = 0; i < 8; ++i) {
         auto* l = new QLabel(QString::fromUtf16(menuGlyphs[i]), picBottomBar);
         l->setAlignment(Qt::AlignCenter);
-        l->setFont(designFont(QStringLiteral("DejaVu Sans"), 10));
+        l->setFont(DesignFont({QStringLiteral("DejaVu Sans")}, 10));
         l->setToolTip(texts.Controls.lblMenuToolTip[std::size_t(i)]);
         l->setEnabled(false);
         lblMenu[std::size_t(i)] = l;
@@ -361,20 +341,20 @@ void frmClavo::buildControls()
     lblTime = new QLabel(QStringLiteral("00:00"), picBottomBar);
     lblTime->setAlignment(Qt::AlignCenter);
     lbliconeScreen0 = new QLabel(picBottomBar);
-    setBackground(lbliconeScreen0, bgr(0xD9AF76));
+    setBackground(lbliconeScreen0, ColourToQColor(0xD9AF76));
     shpProgressTime = new QFrame(picBottomBar);
-    setBackground(shpProgressTime, bgr(0x2080FF));
+    setBackground(shpProgressTime, ColourToQColor(0x2080FF));
     shpProgressTime->hide();
     for (QLabel* l : {lblNumFrase, lblTime, lblNumBatt[0], lblNumBatt[1]})
-        l->setFont(designFont(arial, 9, true));
+        l->setFont(ArialFont(9, true));
     for (int i = 0; i < 3; ++i)
-        lblMediaLevel[std::size_t(i)]->setFont(designFont(arial, 9, true));
+        lblMediaLevel[std::size_t(i)]->setFont(ArialFont(9, true));
 
     cmdstart = new QPushButton(QStringLiteral("Start"), picDisplay);
     cmdstart->setObjectName(QStringLiteral("cmdstart"));
     cmdstart->setEnabled(false);
     cmdstart->setFocusPolicy(Qt::NoFocus);
-    cmdstart->setFont(designFont(arial, 9, true));
+    cmdstart->setFont(ArialFont(9, true));
     connect(cmdstart, &QPushButton::clicked, this, [this] {
         if (judge.EndingSentence)
             return;
@@ -400,7 +380,7 @@ void frmClavo::buildControls()
     keyboardView->setKeyMapStrip(imgMappaTastiEsterna);
     imgPremi = new QLabel(QStringLiteral("\u23CE"), picKeyword);
     imgPremi->setAlignment(Qt::AlignCenter);
-    imgPremi->setFont(designFont(QStringLiteral("DejaVu Sans"), 20, true));
+    imgPremi->setFont(DesignFont({QStringLiteral("DejaVu Sans")}, 20, true));
     setTextColour(imgPremi, QColor(215, 60, 0));
     imgPremi->hide();
 
@@ -441,7 +421,7 @@ void frmClavo::LayoutMessagePanel()
         const QRect r = scaled(228 + i * 42, 0, 40, 0);
         lblMediaLevel[std::size_t(i)]->setGeometry(r.x(), 5, r.width(), h - 8);
         lblMediaLevel[std::size_t(i) + 3]->setGeometry(r.x() + 4, 2, r.width() - 8, 3);
-        setBackground(lblMediaLevel[std::size_t(i) + 3], bgr(LevelMarkDarkColours[std::size_t(i)]));
+        setBackground(lblMediaLevel[std::size_t(i) + 3], ColourToQColor(LevelMarkDarkColours[std::size_t(i)]));
     }
     lblNumBatt[0]->setGeometry(scaled(356, 0, 74, 0).x(), 0, scaled(0, 0, 74, 0).width(), h - 4);
     lblNumBatt[1]->setGeometry(scaled(432, 0, 62, 0).x(), 0, scaled(0, 0, 62, 0).width(), h - 4);
@@ -455,7 +435,7 @@ void frmClavo::LayoutMessagePanel()
     imgIconaPunteggio->move(picMessaggio->width() - 35, 5);
     SpeedBarMax = 300;
     imgIconaPunteggio->setPixmap(messagePanelPicture());
-    SetPersistentBackground(picMessaggio, shadedPanel(picMessaggio->size(), bgr(0xF5E1CD)));
+    SetPersistentBackground(picMessaggio, shadedPanel(picMessaggio->size(), ColourToQColor(0xF5E1CD)));
     txtInput->resize(picDisplay->width(), txtInput->height());
     shpProgressTime->setGeometry(lbliconeScreen0->x() + 1, lbliconeScreen0->y() + 1, 0,
                                  std::max(1, lbliconeScreen0->height() - 1));
@@ -559,7 +539,7 @@ void frmClavo::ShapeNotebookFoot(const QImage& background)
 
 void frmClavo::setSentenceFont(int points)
 {
-    const QFont f = designFont(SansFamily, points);
+    const QFont f = ArialFont(points);
     lblFraseCorr->setFont(f);
     txtInput->setFont(f);
 }
@@ -852,7 +832,7 @@ void frmClavo::SetLevel(int category)
 {
     const LevelSettings s = ::SetLevel(category, texts.MessageTable);
     // A light wash of the level's colour behind the typed text.
-    QColor marker = bgr(s.MarkerColour);
+    QColor marker = ColourToQColor(s.MarkerColour);
     marker.setAlpha(70);
     setBackground(shpIndex, marker);
     // The ends of the progress bar: the best score picture of the category on the left (a short
@@ -886,7 +866,7 @@ bool frmClavo::OpenCommandLineExercise(const QString& text)
     }
     modClavo.ExerciseFile = e.ExerciseFile;
     loaded_ = true;
-    SourcePanel::ShowMessage(this, QMessageBox::Information, QStringLiteral("Tastivia"), texts.MessageTable[40],
+    ShowMessage(this, QMessageBox::Information, QStringLiteral("Tastivia"), texts.MessageTable[40],
                              QMessageBox::Ok);
     // The whole close-down, as for any other end of the program.
     close();
@@ -896,9 +876,9 @@ bool frmClavo::OpenCommandLineExercise(const QString& text)
 void frmClavo::setLevelMarks(int brightIndex, std::uint32_t brightColour)
 {
     for (int i = 0; i < 3; ++i)
-        setBackground(lblMediaLevel[std::size_t(i) + 3], bgr(LevelMarkDarkColours[std::size_t(i)]));
+        setBackground(lblMediaLevel[std::size_t(i) + 3], ColourToQColor(LevelMarkDarkColours[std::size_t(i)]));
     if (brightIndex >= 3 && brightIndex <= 5)
-        setBackground(lblMediaLevel[std::size_t(brightIndex)], bgr(brightColour));
+        setBackground(lblMediaLevel[std::size_t(brightIndex)], ColourToQColor(brightColour));
 }
 
 void frmClavo::ShowWelcome()
@@ -1165,7 +1145,7 @@ void frmClavo::applyVerdict(const KeyVerdict& v)
         lblNumBatt[1]->setText(v.errorsText);
     if (v.errorRatioChanged) {
         lblSmile->setText(ErrorSymbolGlyph(v.errorSymbol.caption));
-        setBackground(lblSmile, bgr(std::uint32_t(v.errorSymbol.backColor)));
+        setBackground(lblSmile, ColourToQColor(std::uint32_t(v.errorSymbol.backColor)));
     }
     if (v.displayChanged)
         lblFraseCorr->setText(v.displayText);
@@ -1204,7 +1184,7 @@ void frmClavo::applyVerdict(const KeyVerdict& v)
         return;
     if (v.flashBox) {
         for (int i = 0; i < 4; ++i) {
-            txtInput->setStyleSheet(QStringLiteral("background-color: %1").arg(bgr(i % 2 == 0 ? 0xFFFF80 : 0xE4C49C).name()));
+            txtInput->setStyleSheet(QStringLiteral("background-color: %1").arg(ColourToQColor(i % 2 == 0 ? 0xFFFF80 : 0xE4C49C).name()));
             if (!waitMs(5))
                 return;
             txtInput->repaint();

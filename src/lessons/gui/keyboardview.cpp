@@ -17,13 +17,13 @@
 #include "app/gui/resources.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
+#include "common/gui/colours.h"
+#include "common/gui/cursors.h"
 #include "lessons/keytable.h"
 
 using namespace keyboard;
 
 namespace {
-
-QColor toQColor(Colour c) { return QColor(Red(c), Green(c), Blue(c)); }
 
 // The keyboard's pictures, loaded once.
 QSvgRenderer* picture(const QString& name)
@@ -128,7 +128,7 @@ void drawKeyEdges(QPainter& p, const KeyboardModel& m, int key)
     const bool pressed = m.isPressed(key);
     for (int i = 0; i <= m.KeyBevel(); ++i) {
         if (m.SimpleKeyboard) {
-            const QColor c = toQColor(pressed ? OutlineRed : Black);
+            const QColor c = ColourToQColor(pressed ? OutlineRed : Black);
             hLine(p, L - i - 1, L + W + i, T - i - 1, c);
             hLine(p, L - i - 1, L + W + i, T + H + i, c);
             vLine(p, L - i - 1, T - i - 1, T + H + i, c);
@@ -136,7 +136,7 @@ void drawKeyEdges(QPainter& p, const KeyboardModel& m, int key)
             continue;
         }
         const RingColours rc = KeyRingColours(m.keyColour(key), i, pressed);
-        const QColor dark = toQColor(rc.dark), light = toQColor(rc.light);
+        const QColor dark = ColourToQColor(rc.dark), light = ColourToQColor(rc.light);
         // Right edge down, bottom edge to the left (dark); left edge up, top edge to the right
         // (light); each segment stops before its end point, where the next one starts.
         vLine(p, L + W + i, T - i - 1, T + H + i - 1, dark);
@@ -151,7 +151,7 @@ void drawKeyFace(QPainter& p, const KeyboardModel& m, int key)
 {
     const QRect r = m.keyRect(key);
     const bool large = m.largeScreen();
-    p.fillRect(r, toQColor(m.keyColour(key)));
+    p.fillRect(r, ColourToQColor(m.keyColour(key)));
 
     const keytable::KeyLegend legend = keytable::legend(key, m.legendLayout());
     const bool bold = m.isPressed(key);
@@ -223,7 +223,6 @@ QFont KeyLegendFont(bool small, bool bold, bool largeScreen)
     return fonts[static_cast<size_t>((small ? 1 : 0) | (bold ? 2 : 0) | (largeScreen ? 4 : 0))];
 }
 
-QCursor HandCursor() { return QCursor(Qt::PointingHandCursor); }
 
 void PaintKeyboard(QPainter& p, const KeyboardModel& m, const KeyboardPaintOptions& options)
 {
@@ -249,7 +248,7 @@ void PaintKeyboard(QPainter& p, const KeyboardModel& m, const KeyboardPaintOptio
         drawKeyFace(p, m, keytable::KeyEnterLower);
 
     for (int line = 0; line < ReliefLineCount; ++line)
-        p.fillRect(m.reliefLineRect(line), toQColor(m.reliefColour(line)));
+        p.fillRect(m.reliefLineRect(line), ColourToQColor(m.reliefColour(line)));
 
     if (options.pictures && m.fingerImagesVisible())
         for (int j = 0; j < FingerImageCount; ++j)

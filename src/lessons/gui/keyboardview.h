@@ -29,9 +29,6 @@ void PaintKeyboard(QPainter& p, const KeyboardModel& model, const KeyboardPaintO
 // enlarged by the square root of 1.41 on a large screen.
 QFont KeyLegendFont(bool small, bool bold, bool largeScreen);
 
-// The hand cursor of the tutor's clickable controls.
-QCursor HandCursor();
-
 class KeyMapStrip;
 
 class KeyboardView : public QWidget {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "app/modclavo.h"
+#include "common/gui/messagebox.h"
 #include "lessons/practicerun.h"
 
 SourcePanel::SourcePanel(ClavoVars& vars, const std::array<QRadioButton*, 5>& optMenu, QComboBox* cboListFile,
@@ -117,21 +118,6 @@ void SourcePanel::SaveCourseBookmark(const std::array<QString, 43>& messageTable
             return sources::BookmarkAnswer::Cancel;
         }
     });
-}
-
-SourcePanel::MessageHook& SourcePanel::MessageBoxStandIn()
-{
-    static MessageHook hook;
-    return hook;
-}
-
-QMessageBox::StandardButton SourcePanel::ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& title,
-                                                     const QString& text, QMessageBox::StandardButtons buttons)
-{
-    if (MessageBoxStandIn())
-        return MessageBoxStandIn()(icon, title, text);
-    QMessageBox box(icon, title, text, buttons, owner);
-    return QMessageBox::StandardButton(box.exec());
 }
 
 QPixmap SourcePanel::GlyphPicture(const QString& glyph, int size)

@@ -3,7 +3,6 @@
 // game) with the file list and the source's symbol. Works on the window's own controls; what
 // each option offers comes from sources:: (lessons/sentencesources.h).
 
-#include <QMessageBox>
 #include <QObject>
 #include <QPixmap>
 #include <array>
@@ -47,14 +46,6 @@ public:
     // Option 4: the window's part of opening the game window. The option is enabled only while
     // this is set.
     std::function<void()> GameOption;
-
-    // Message boxes of the sources (question, error, information). Tests answer through
-    // MessageBoxStandIn; without it a real box is shown. Returns the button pressed.
-    static QMessageBox::StandardButton ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& title,
-                                                   const QString& text, QMessageBox::StandardButtons buttons);
-    using MessageHook = std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString& title,
-                                                                  const QString& text)>;
-    static MessageHook& MessageBoxStandIn();
 
     // The picture drawn for a symbol character, size pixels square.
     static QPixmap GlyphPicture(const QString& glyph, int size);

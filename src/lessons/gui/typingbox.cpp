@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "platform/swisskeyinput.h"
+#include "platform/gui/swisskeyinput.h"
 
 // Key events -> characters of the Swiss layout.
 struct TypingBox::Translator {

@@ -13,7 +13,9 @@
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "common/fileutil.h"
-#include "platform/windowutil.h"
+#include "common/gui/cursors.h"
+#include "common/gui/fonts.h"
+#include "platform/gui/windowutil.h"
 #include "results/gui/notebookpage.h"
 #include "results/gui/resultspictures.h"
 #include "results/verdicts.h"
@@ -21,21 +23,6 @@
 namespace {
 
 constexpr double PxPerMm = 96.0 / 25.4;
-
-// A design font: point sizes become pixel sizes at 96 dots per inch.
-QFont designFont(const QStringList& families, double points, bool bold = false)
-{
-    QFont f;
-    f.setFamilies(families);
-    f.setPixelSize(qRound(points * 96.0 / 72.0));
-    f.setBold(bold);
-    return f;
-}
-
-QFont arial(double points, bool bold = false)
-{
-    return designFont({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, points, bold);
-}
 
 QLabel* imageLabel(QWidget* parent, int x, int y, int w, int h)
 {
@@ -49,7 +36,7 @@ QPushButton* button(QWidget* parent, int x, int y, int w, int h)
 {
     auto* b = new QPushButton(parent);
     b->setGeometry(x, y, w, h);
-    b->setCursor(Qt::PointingHandCursor);
+    b->setCursor(HandCursor());
     return b;
 }
 
@@ -97,7 +84,7 @@ void frmClassifica::buildControls()
         t->setAlignment(Qt::AlignCenter);
         t->setTextFormat(Qt::PlainText);
         t->setAttribute(Qt::WA_TranslucentBackground);
-        t->setFont(arial(9.75, true));
+        t->setFont(ArialFont(9.75, true));
         lbllivelli[std::size_t(k)] = t;
         imgRisultato[std::size_t(k)] = imageLabel(this, 430, pictureTops[k], 32, 32);
     }
@@ -112,7 +99,7 @@ void frmClassifica::buildControls()
     lblShowMess->setTextFormat(Qt::PlainText);
     lblShowMess->setWordWrap(true);
     lblShowMess->setAttribute(Qt::WA_TranslucentBackground);
-    lblShowMess->setFont(arial(9.75));
+    lblShowMess->setFont(ArialFont(9.75));
     QPalette blue = lblShowMess->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     lblShowMess->setPalette(blue);
@@ -121,7 +108,7 @@ void frmClassifica::buildControls()
     Label7 = new QLabel(QString(QChar(0x2766)), this);
     Label7->setGeometry(8, 448, 48, 49);
     Label7->setAttribute(Qt::WA_TranslucentBackground);
-    Label7->setFont(designFont({QStringLiteral("DejaVu Sans")}, 36));
+    Label7->setFont(DesignFont({QStringLiteral("DejaVu Sans")}, 36));
     QPalette black = Label7->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     Label7->setPalette(black);
@@ -143,7 +130,7 @@ void frmClassifica::buildControls()
     Image1->setPixmap(ResultsPicture(QStringLiteral("printer"), QSize(32, 32)));
     cmdPrint = button(picBar, 436, 14, 80, 30);
     for (QPushButton* b : {cmdRisp[0], cmdRisp[1], cmdPDF, cmdPrint})
-        b->setFont(arial(9));
+        b->setFont(ArialFont(9));
     cmdRisp[0]->setDefault(true);
     cmdRisp[0]->setFocus();
 
@@ -274,7 +261,7 @@ void frmClassifica::MostraLivello(int topMm, int firstSentence)
         return;
     const LevelResult& lv = summary_.levels[std::size_t(k)];
 
-    font_ = arial(10);
+    font_ = ArialFont(10);
     currentYMm_ = topMm;
     for (const SentenceResult& row : lv.sentences) {
         printAt(8, Testi[2] + QString::number(row.number) + SpeedUnitText + QString::number(row.perMinute));

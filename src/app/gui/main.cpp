@@ -1,9 +1,0 @@
-#include <QApplication>
-
-#include "app/gui/startup.h"
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    return tastiviaMain(app);
-}

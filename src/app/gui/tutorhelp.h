@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// The tutor's help: the help file of modClavo.AppFolder at topic (0 or less: the start topic),
+// or a message with modClavo.HelpMissingText when it is missing.
+void ShowHelp(QWidget* owner, int topic);

@@ -1,0 +1,6 @@
+#include "common/gui/cursors.h"
+
+QCursor HandCursor()
+{
+    return QCursor(Qt::PointingHandCursor);
+}

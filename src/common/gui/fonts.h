@@ -1,0 +1,18 @@
+#pragma once
+// Fonts of the designs. Point sizes become pixel sizes at 96 dpi, so that a layout does not
+// depend on the screen's dpi; the designs' fonts are replaced by fonts of the same metrics.
+
+#include <QFont>
+#include <QStringList>
+
+// Pixels of a design point size at 96 dpi, rounded.
+int PointsToPixels(double points);
+
+// Arial -> Liberation Sans, Courier New -> Liberation Mono, Verdana -> DejaVu Sans.
+QStringList ArialFamilies();
+QStringList CourierFamilies();
+QStringList VerdanaFamilies();
+
+// A font of the first installed family of `families` at a design point size.
+QFont DesignFont(const QStringList& families, double points, bool bold = false);
+QFont ArialFont(double points, bool bold = false);

@@ -1,0 +1,27 @@
+#pragma once
+// The programs' versions and the texts of our own that the information windows, the printouts
+// and the reports share.
+
+#include <QString>
+
+// "major.minor.revision" of the tutor: the build's project version.
+QString TutorVersion();
+// The editor's version; also the version entry of every sentence file it creates.
+QString EditorVersion();
+
+inline const QString ProductName = QStringLiteral("Tastivia");
+inline const QString ExtendedProductName = QStringLiteral("TastiviaPRO");
+
+// Link targets of the information windows.
+inline const QString WebSiteUrl = QStringLiteral("https://tastivia.example.org/");
+inline const QString DonationUrl = QStringLiteral("https://tastivia.example.org/dona.html");
+inline const QString ExtendedEditionUrl = QStringLiteral("https://tastivia.example.org/pro.html");
+inline const QString ManualUrl = QStringLiteral("https://tastivia.example.org/manuale.html");
+inline const QString AuthorPageUrl = QStringLiteral("https://tastivia.example.org/autore.html");
+inline const QString AuthorMail = QStringLiteral("autore@tastivia.example.org");
+inline const QString ProductMail = QStringLiteral("info@tastivia.example.org");
+
+// The author line of the information window.
+inline const QString AuthorLine = QStringLiteral("Tastivia \u00e8 un programma gratuito dei suoi autori.");
+// Printed after the product name at the foot of the printouts and the PDF reports.
+inline const QString CreditText = QStringLiteral(" - dattilografia per la tastiera svizzera");

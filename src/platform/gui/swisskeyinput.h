@@ -1,0 +1,39 @@
+#pragma once
+// Qt side of the in-program Swiss keyboard: key events of a typing widget -> characters typed on
+// the chosen Swiss layout. The physical key comes from QKeyEvent::nativeScanCode() (the X key
+// code on X11 and Wayland); a code that is not one of the keyboard's 63 keys (0 for synthetic
+// events, spare codes of remapping tools) falls back to the event's text, and the window system's
+// dead-key events in that path are composed by the same rules.
+
+#include <QString>
+
+#include "platform/swisskeyboard.h"
+
+class QEvent;
+class QKeyEvent;
+class QWidget;
+
+class SwissKeyInput {
+public:
+    explicit SwissKeyInput(int layout = SwissGerman) : keyboard_(layout) {}
+
+    // One event of the typing widget: KeyPress and KeyRelease give the characters typed (0, 1 or
+    // 2: a dead key's accent before a key it does not combine with); FocusOut releases every key
+    // and drops a pending dead key. Other events give nothing.
+    QString handle(const QEvent* event);
+    QString keyEvent(const QKeyEvent* event);
+    void focusOut() { keyboard_.reset(); }
+
+    // The key number 0..62 of an event's physical key, or -1.
+    static int keyNumberOf(const QKeyEvent* event);
+
+    // Dead keys must reach the widget raw, not through an input method.
+    static void prepareWidget(QWidget* widget);
+
+    // Layout, modifier and dead-key state.
+    SwissKeyboard& keyboard() { return keyboard_; }
+    const SwissKeyboard& keyboard() const { return keyboard_; }
+
+private:
+    SwissKeyboard keyboard_;
+};

@@ -1,0 +1,147 @@
+// A level typed through the real main window, answered in the real results window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/modclavo.h"
+#include "common/waits.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/gui/typingbox.h"
+#include "lessons/practicerun.h"
+#include "results/gui/frmclassifica.h"
+#include "support/testutil.h"
+
+namespace {
+
+class LevelThroughMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        SetProgramClosing(false);
+        qputenv("TASTIVIA_HOME", home.path().toUtf8());
+        practiceRandom().Seed(11);
+        savedStandIn = frmClavo::DialogStandIn();
+        savedEnd = frmClavo::EndProgram();
+        frmClavo::EndProgram() = [this] { ++programEnds; };
+        // The main window opens the real results window itself.
+        frmClavo::DialogStandIn() = nullptr;
+    }
+    void TearDown() override
+    {
+        frmClavo::DialogStandIn() = savedStandIn;
+        frmClavo::EndProgram() = savedEnd;
+        SetProgramClosing(false);
+        qunsetenv("TASTIVIA_HOME");
+        modClavo.reset();
+    }
+
+    void typeSentence(frmClavo& w)
+    {
+        const QString text = modClavo.PracticeText;
+        for (QChar c : text) {
+            if (c == QChar(10))
+                continue;
+            now += 250;
+            if (c == QChar(13)) {
+                QTest::keyClick(w.txtInput, Qt::Key_Return);
+                continue;
+            }
+            QTest::sendKeyEvent(QTest::Press, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    // Once the results window is up, notes what it shows and clicks the answer button.
+    void answerResultsWith(int index)
+    {
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, index] {
+            auto* dlg = qobject_cast<frmClassifica*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            ++resultsShown;
+            shownIcon = dlg->ResultIcon(0);
+            shownMessage = dlg->lblShowMess->text();
+            shownScores.clear();
+            for (const auto& d : dlg->DrawnTexts())
+                if (d.position.x() > 80)
+                    shownScores << d.text;
+            QTest::mouseClick(dlg->cmdRisp[std::size_t(index)], Qt::LeftButton);
+        });
+        poll->start();
+    }
+
+    void typeLevelOne(frmClavo& w)
+    {
+        for (int n = 1; n <= 5; ++n) {
+            ASSERT_TRUE(w.cmdstart->isEnabled()) << "sentence " << n;
+            QTest::keyClick(w.txtInput, Qt::Key_Return);
+            ASSERT_EQ(w.SentenceNumber, n);
+            typeSentence(w);
+            ASSERT_TRUE(w.judge.SentenceDone) << "sentence " << n;
+        }
+    }
+
+    testutil::TempFolder home;
+    qint64 now = 5'000'000;
+    int programEnds = 0;
+    int resultsShown = 0;
+    int shownIcon = 0;
+    QString shownMessage;
+    QStringList shownScores;
+    std::function<void(int, QWidget*)> savedStandIn;
+    std::function<void()> savedEnd;
+};
+
+}  // namespace
+
+TEST_F(LevelThroughMainWindow, ContinuaStartsTheNextLevel)
+{
+    frmClavo w;
+    w.Form_Load();
+    w.clock = SentenceClock([this] { return now; });
+    typeLevelOne(w);
+
+    answerResultsWith(0);
+    QTest::keyClick(w.txtInput, Qt::Key_Return);  // hands the level to the results window
+    EXPECT_EQ(resultsShown, 1);
+    EXPECT_EQ(modClavo.ResultsAnswer, 0);
+    EXPECT_TRUE(shownMessage.startsWith(QStringLiteral("Molto bene! Hai terminato l'esercizio di livello  1.")));
+    ASSERT_EQ(shownScores.size(), 6);
+    // The window scores the typed speeds itself.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(shownScores[i].toInt(),
+                  std::min(100, int(std::floor(double(modClavo.SentenceSpeeds[std::size_t(i + 1)]) *
+                                               double(modClavo.LevelRatio) * 100.0))));
+    EXPECT_GE(shownIcon, 420);
+    EXPECT_LE(shownIcon, 424);
+    // The next level has started: sentence 6 is on screen.
+    EXPECT_EQ(w.SentenceNumber, 6);
+    EXPECT_EQ(modClavo.CurrentLevel, 2);
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_FALSE(w.Unloaded());
+}
+
+TEST_F(LevelThroughMainWindow, TerminaEndsTheProgram)
+{
+    frmClavo w;
+    w.Form_Load();
+    w.clock = SentenceClock([this] { return now; });
+    typeLevelOne(w);
+
+    answerResultsWith(1);
+    QTest::keyClick(w.txtInput, Qt::Key_Return);
+    EXPECT_EQ(resultsShown, 1);
+    EXPECT_EQ(modClavo.ResultsAnswer, 1);
+    EXPECT_TRUE(w.Unloaded());
+    EXPECT_EQ(programEnds, 1);
+}

@@ -1,0 +1,98 @@
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "platform/capslock.h"
+#include "platform/gui/keystate.h"
+#include "platform/gui/windowutil.h"
+
+#ifdef __has_include
+#if __has_include(<X11/XKBlib.h>)
+#include <QGuiApplication>
+#include <X11/XKBlib.h>
+#define TEST_HAVE_X11 1
+#endif
+#endif
+
+namespace {
+
+TEST(KeyState, CapsLockPressesReachTheTrackedStateOffscreen)
+{
+    InstallKeyStateBackend();
+    QWidget w;
+    w.resize(200, 100);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ToggleCapsLock();
+    ASSERT_FALSE(IsKeyStateOn(VK_CAPITAL));
+
+    QTest::keyClick(w.windowHandle(), Qt::Key_CapsLock);
+    EXPECT_TRUE(IsKeyStateOn(VK_CAPITAL));
+    QTest::keyClick(w.windowHandle(), Qt::Key_A);
+    EXPECT_TRUE(IsKeyStateOn(VK_CAPITAL));
+    ToggleCapsLock();
+    EXPECT_FALSE(IsKeyStateOn(VK_CAPITAL));
+    ToggleCapsLock();  // already off: stays off
+    EXPECT_FALSE(IsKeyStateOn(VK_CAPITAL));
+    QTest::keyClick(w.windowHandle(), Qt::Key_CapsLock);
+    QTest::keyClick(w.windowHandle(), Qt::Key_CapsLock);
+    EXPECT_FALSE(IsKeyStateOn(VK_CAPITAL));
+    SetKeyStateBackend(nullptr);
+}
+
+#ifdef TEST_HAVE_X11
+// Runs only on an X display (QT_QPA_PLATFORM=xcb under Xvfb); skipped offscreen.
+TEST(KeyState, X11CapsLockIsReadAndOnlyEverUnlocked)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X display";
+    InstallKeyStateBackend();
+    ASSERT_TRUE(X11KeyStateAvailable());
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* d = x11->display();
+    XkbLockModifiers(d, XkbUseCoreKbd, LockMask, LockMask);
+    XSync(d, 0);
+    EXPECT_TRUE(IsKeyStateOn(VK_CAPITAL));
+    ToggleCapsLock();
+    EXPECT_FALSE(IsKeyStateOn(VK_CAPITAL));
+    ToggleCapsLock();
+    EXPECT_FALSE(IsKeyStateOn(VK_CAPITAL));
+    SetKeyStateBackend(nullptr);
+}
+#endif
+
+TEST(WindowServices, DialogFrameReplacesFrameHintsAndTopmostKeepsThePlace)
+{
+    QWidget w(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint);
+    w.setGeometry(120, 80, 300, 200);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    SetDialogFrame(&w);
+    Qt::WindowFlags f = w.windowFlags();
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(f.testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(f.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(w.isVisible());
+
+    const QPoint pos = w.pos();
+    const QSize size = w.size();
+    SetTopmost(&w, true);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.pos(), pos);
+    EXPECT_EQ(w.size(), size);
+    SetDialogFrame(&w);  // a later frame keeps the window above the others
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    SetTopmost(&w, false);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST(WindowServices, NoTranslucentWindowsOffscreen)
+{
+    EXPECT_FALSE(LayeredWindowsSupported());
+}
+
+}  // namespace
