@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the program and the tests need (only missing ones).
+# Installs the Debian packages that the build, the program and the tests need (only missing ones);
+# xdg-utils lets the tutor open its PDF reports in the desktop's viewer.
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config
@@ -8,7 +9,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-urw-base35
   xvfb xauth x11-utils xdotool imagemagick
-  qpdf poppler-utils locales
+  qpdf poppler-utils locales xdg-utils
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -25,3 +25,6 @@ inline const QString ProductMail = QStringLiteral("info@tastivia.example.org");
 inline const QString AuthorLine = QStringLiteral("Tastivia \u00e8 un programma gratuito dei suoi autori.");
 // Printed after the product name at the foot of the printouts and the PDF reports.
 inline const QString CreditText = QStringLiteral(" - dattilografia per la tastiera svizzera");
+// After the product name on the first footer line of the text-file report; its second line is
+// WebSiteUrl.
+inline const QString MakerNotice = QStringLiteral(" - programma gratuito per imparare la dattilografia");

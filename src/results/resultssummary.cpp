@@ -84,17 +84,73 @@ ResultsSummary SummariseResults(const ModClavo& state)
                             state.TotalKeystrokes);
 }
 
+namespace {
+
+// |value| * 10^(scaleDigits) rounded half away from zero, written with `decimals` decimals.
+QString formatScaled(double value, int scaleDigits, int decimals, QChar decimalPoint)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    if (decimals < 0)
+        decimals = 0;
+    const double units = std::round(std::fabs(value) * std::pow(10.0, scaleDigits));
+    if (units > 9.0e15)
+        return QStringLiteral("0");
+    const auto n = static_cast<long long>(units);
+    long long divisor = 1;
+    for (int i = 0; i < decimals; ++i)
+        divisor *= 10;
+    QString out;
+    if (value < 0 && n != 0)
+        out += QLatin1Char('-');
+    out += QString::number(n / divisor);
+    if (decimals > 0)
+        out += decimalPoint + QStringLiteral("%1").arg(n % divisor, decimals, 10, QLatin1Char('0'));
+    return out;
+}
+
+// The locale's long time format with its zone name ("t", "tt" ...) taken out.
+QString timeFormatWithoutZone(const QLocale& locale)
+{
+    const QString f = locale.timeFormat(QLocale::LongFormat);
+    QString out;
+    bool quoted = false;
+    for (QChar c : f) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t'))
+            continue;
+        out += c;
+    }
+    return out.trimmed();
+}
+
+}  // namespace
+
+QString FormatNumber(double value, int decimals, QChar decimalPoint)
+{
+    return formatScaled(value, decimals, decimals, decimalPoint);
+}
+
 QString FormatPercent(double ratio, QChar decimalPoint)
 {
-    if (!std::isfinite(ratio))
-        ratio = 0;
-    // One decimal, rounded half away from zero, with no locale involved.
-    const double tenths = std::round(std::fabs(ratio) * 1000.0);
-    const long long whole = static_cast<long long>(tenths) / 10;
-    const long long decimal = static_cast<long long>(tenths) % 10;
-    QString out;
-    if (ratio < 0 && tenths != 0)
-        out += QLatin1Char('-');
-    out += QString::number(whole) + decimalPoint + QString::number(decimal) + QLatin1Char('%');
-    return out;
+    return formatScaled(ratio, 3, 1, decimalPoint) + QLatin1Char('%');
+}
+
+QChar SystemDecimalPoint()
+{
+    const QString dp = QLocale::system().decimalPoint();
+    return dp.isEmpty() ? QLatin1Char('.') : dp.at(0);
+}
+
+QString ReportDateTime(const QDateTime& when, const QLocale& locale, bool timeInParentheses)
+{
+    const QString date = locale.toString(when.date(), QStringLiteral("dddd, dd MMMM yyyy"));
+    const QString time = locale.toString(when.time(), timeFormatWithoutZone(locale));
+    return timeInParentheses ? date + QStringLiteral(" (") + time + QLatin1Char(')') : date + QStringLiteral(" - ") + time;
+}
+
+QString ReportLongDate(const QDate& date, const QLocale& locale)
+{
+    return locale.toString(date, QLocale::LongFormat);
 }

@@ -3,6 +3,8 @@
 // results window and the printed and PDF reports all take them from here.
 
 #include <QChar>
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <array>
 #include <vector>
@@ -58,5 +60,17 @@ ResultsSummary SummariseResults(const std::array<float, 16>& speeds, float level
                                 int totalErrors, int totalKeystrokes);
 ResultsSummary SummariseResults(const ModClavo& state);
 
-// A ratio as "##0.0%" (ratio 0.015 -> "1.5%"), with the given decimal separator.
+// Number formats of the reports, rounded half away from zero with the given decimal separator:
+// "0" and "##0" are FormatNumber(value, 0), "0.0" is FormatNumber(value, 1). A value that is not
+// finite is written as 0.
+QString FormatNumber(double value, int decimals, QChar decimalPoint);
+// A ratio as "##0.0%" or "#0.0%" (ratio 0.015 -> "1.5%").
 QString FormatPercent(double ratio, QChar decimalPoint);
+// The decimal separator of the user's regional settings.
+QChar SystemDecimalPoint();
+
+// Date and time of the report headers in the locale's language: "dddd, dd MMMM yyyy" followed by
+// " (time)" or " - time"; the time in the locale's long format without a zone name.
+QString ReportDateTime(const QDateTime& when, const QLocale& locale, bool timeInParentheses);
+// The locale's long date ("Long Date" of the printed report).
+QString ReportLongDate(const QDate& date, const QLocale& locale);

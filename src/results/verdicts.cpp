@@ -28,19 +28,35 @@ ErrorBounds ErrorRatioBounds(bool expertMode)
     return ErrorBounds{2.0f, 3.0f, 4.0f};
 }
 
-QString GiudizioErrori(int keystrokes, int errors, bool expertMode, const std::array<QString, 4>& verdictWords)
+QChar ErrorGrade(int keystrokes, int errors, bool expertMode)
 {
     if (keystrokes < 1)
         return {};
     const ErrorBounds b = ErrorRatioBounds(expertMode);
     const float p = float(double(errors) / double(keystrokes) * 100.0);
     if (p <= b.bound1)
-        return verdictWords[0];
+        return QLatin1Char('O');
     if (p <= b.bound2)
-        return verdictWords[1];
+        return QLatin1Char('B');
     if (p <= b.bound3)
-        return verdictWords[2];
-    return verdictWords[3];
+        return QLatin1Char('S');
+    return QLatin1Char('I');
+}
+
+QString VerdictWord(QChar grade, const std::array<QString, 4>& verdictWords)
+{
+    switch (grade.unicode()) {
+    case 'O': return verdictWords[0];
+    case 'B': return verdictWords[1];
+    case 'S': return verdictWords[2];
+    case 'I': return verdictWords[3];
+    default: return {};
+    }
+}
+
+QString GiudizioErrori(int keystrokes, int errors, bool expertMode, const std::array<QString, 4>& verdictWords)
+{
+    return VerdictWord(ErrorGrade(keystrokes, errors, expertMode), verdictWords);
 }
 
 QString FormatScore(int score)

@@ -23,6 +23,13 @@ struct ErrorBounds {
 };
 ErrorBounds ErrorRatioBounds(bool expertMode);
 
+// The grade of errors in keystrokes: 'O', 'B', 'S' or 'I' (best to worst); a null character when
+// keystrokes is below 1.
+QChar ErrorGrade(int keystrokes, int errors, bool expertMode);
+
+// The word of a grade letter: verdictWords[0] for 'O' to [3] for 'I'; empty for any other letter.
+QString VerdictWord(QChar grade, const std::array<QString, 4>& verdictWords);
+
 // The verdict word for errors in keystrokes: verdictWords[0] (best) to [3] (worst). The caller
 // passes keystrokes >= 1; a keystroke count below 1 gives the empty text.
 QString GiudizioErrori(int keystrokes, int errors, bool expertMode, const std::array<QString, 4>& verdictWords);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/modclavo.h"
+#include "common/gui/messagebox.h"
 #include "common/waits.h"
 #include "lessons/builtinsentences.h"
 #include "lessons/gui/frmclavo.h"
@@ -121,8 +122,8 @@ TEST_F(FrmClavoTest, KeysAreSwallowedWhileASentenceEnds)
     w.close();
 }
 
-// Start is enabled while the sentence ends, but a click on it then starts nothing: the end runs
-// on with its score panel, and the next start comes after it.
+// Start is enabled while the sentence ends, but a click on it (or on the restart icon) then starts
+// nothing: the end runs on with its score panel, and the next start comes after it.
 TEST_F(FrmClavoTest, StartClickedWhileTheSentenceEndsStartsNothing)
 {
     frmClavo w;
@@ -132,15 +133,24 @@ TEST_F(FrmClavoTest, StartClickedWhileTheSentenceEndsStartsNothing)
     QTest::keyClicks(w.txtInput, text.left(text.size() - 1));
     int numberAtClick = -1;
     bool endingAtClick = false;
+    int questions = 0;
+    MessageBoxStandIn() = [&questions](QMessageBox::Icon, const QString&, const QString&) {
+        ++questions;
+        return QMessageBox::Yes;
+    };
     QTimer::singleShot(300, &w, [&] {
         endingAtClick = w.judge.EndingSentence && w.cmdstart->isEnabled();
         QTest::mouseClick(w.cmdstart, Qt::LeftButton);
+        w.lblMenu_Click(1);
         numberAtClick = w.SentenceNumber;
     });
     QTest::keyClicks(w.txtInput, text.right(1));
     ASSERT_TRUE(endingAtClick);
+    MessageBoxStandIn() = nullptr;
     EXPECT_EQ(numberAtClick, 1);
     EXPECT_EQ(w.SentenceNumber, 1);
+    EXPECT_EQ(questions, 0);
+    EXPECT_FALSE(w.ReturnToWelcome);
     EXPECT_FALSE(w.judge.EndingSentence);
     EXPECT_TRUE(w.cmdstart->isEnabled());
     EXPECT_TRUE(w.picMessaggio->isVisible());

@@ -217,7 +217,14 @@ TEST_F(SourcesGui, TextFileToItsEnd)
     WaitWithMessages(2500);
     EXPECT_EQ(dialogs.count(DialogTextReport), 1);
     EXPECT_EQ(modClavo.TotalErrors, 0);
-    EXPECT_TRUE(messages.empty());
+    // The end of a text from the list offers a new start; Yes goes back to the welcome.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Question);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[5]);
+    EXPECT_EQ(dialogs.count(DialogUserName), 2);
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_TRUE(w.cmdstart->isEnabled());
+    EXPECT_TRUE(w.optMenu[0]->isChecked());
 }
 
 TEST_F(SourcesGui, UnreadableTextFileReturnsToTheWelcome)

@@ -9,8 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <clocale>
 #include <functional>
@@ -22,27 +20,8 @@ std::string ansi(const char* utf8) { return cp1252::encode(QString::fromUtf8(utf
 
 const char* const Accented = "àéèöü € ( ) \\";
 
-struct ToolResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolResult runTool(const QString& program, const QStringList& args, const QString& locale)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale);
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    ToolResult r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+using testutil::runTool;
+using testutil::ToolResult;
 
 std::string bmp24(int w, int h)
 {

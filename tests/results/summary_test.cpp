@@ -3,6 +3,9 @@
 #include "app/modclavo.h"
 #include "results/resultssummary.h"
 
+#include <QTimeZone>
+#include <limits>
+
 namespace {
 
 std::array<float, 16> speedsOf(std::initializer_list<float> values)
@@ -131,4 +134,40 @@ TEST(RoundNoDecimals, HalfAwayFromZero)
     EXPECT_EQ(RoundNoDecimals(149.5), 150);
     EXPECT_EQ(RoundNoDecimals(0.49), 0);
     EXPECT_EQ(RoundNoDecimals(-2.5), -3);
+}
+
+TEST(FormatNumber, HalvesRoundAwayFromZero)
+{
+    struct Case {
+        double value;
+        int decimals;
+        QChar dp;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.5, 0, '.', "3"},       {3.5, 0, '.', "4"},      {-2.5, 0, '.', "-3"},     {0.49, 0, '.', "0"},
+        {0.25, 1, '.', "0.3"},    {0.25, 1, ',', "0,3"},   {-0.25, 1, '.', "-0.3"},  {133.3333, 1, ',', "133,3"},
+        {0.0, 1, ',', "0,0"},     {-0.04, 1, '.', "0.0"},  {1e300, 1, '.', "0"},     {1000.05, 1, '.', "1000.1"},
+        {std::numeric_limits<double>::quiet_NaN(), 1, '.', "0.0"},
+        {std::numeric_limits<double>::infinity(), 0, '.', "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatNumber(c.value, c.decimals, c.dp), QString::fromLatin1(c.text)) << c.value;
+    // Percentages: 0.125 is 12.5% exactly and rounds away from zero to one decimal.
+    EXPECT_EQ(FormatPercent(0.00125, '.'), QString("0.1%"));
+    EXPECT_EQ(FormatPercent(0.0625, ','), QString("6,3%"));
+    EXPECT_EQ(FormatPercent(std::numeric_limits<double>::quiet_NaN(), '.'), QString("0.0%"));
+}
+
+TEST(ReportDateTime, LocaleNamesAndTimeWithoutZone)
+{
+    const QDateTime when(QDate(2025, 3, 3), QTime(9, 5, 7), QTimeZone::utc());
+    const QLocale it(QLocale::Italian, QLocale::Italy);
+    EXPECT_EQ(ReportDateTime(when, it, true), QString::fromUtf8("lunedì, 03 marzo 2025 (09:05:07)"));
+    EXPECT_EQ(ReportDateTime(when, it, false), QString::fromUtf8("lunedì, 03 marzo 2025 - 09:05:07"));
+    const QString c = ReportDateTime(when, QLocale::c(), true);
+    EXPECT_TRUE(c.startsWith("Monday, 03 March 2025 (")) << c.toStdString();
+    EXPECT_FALSE(c.contains("UTC")) << c.toStdString();
+    EXPECT_TRUE(c.endsWith("09:05:07)")) << c.toStdString();
+    EXPECT_EQ(ReportLongDate(when.date(), it), QString::fromUtf8("lunedì 3 marzo 2025"));
 }

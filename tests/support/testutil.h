@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testutil {
@@ -13,5 +14,13 @@ struct TempFolder {
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// An outside tool run to its end with LC_ALL set to `locale` (when given).
+struct ToolResult {
+    int exitCode = -1;  // -1 when it did not start, crashed or took over a minute
+    QString out;
+    QString err;
+};
+ToolResult runTool(const QString& program, const QStringList& args, const QString& locale = {});
 
 }  // namespace testutil

@@ -18,6 +18,8 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
+#include "app/gui/clsresize.h"
+#include "app/gui/ctooltip.h"
 #include "app/gui/paintgradient.h"
 #include "app/gui/resources.h"
 #include "app/gui/tutorhelp.h"
@@ -30,6 +32,7 @@
 #include "common/gui/messagebox.h"
 #include "common/inimanager.h"
 #include "common/langtext.h"
+#include "common/gui/waitcursor.h"
 #include "common/waits.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
@@ -39,6 +42,7 @@
 #include "lessons/sentencesources.h"
 #include "platform/capslock.h"
 #include "results/gui/frmclassifica.h"
+#include "results/gui/frmreportfreetxt.h"
 #include "results/gui/resultspictures.h"
 
 namespace {
@@ -126,22 +130,6 @@ void LogFinishedSentence(int number, int hits, int errors, QString text)
     log.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(number).arg(hits).arg(errors).arg(text).toUtf8());
 }
 
-// The hourglass over the whole program while it lasts, unless released earlier.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { release(); }
-    void release()
-    {
-        if (active_)
-            QGuiApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-private:
-    bool active_ = true;
-};
-
 }  // namespace
 
 // The window's side of the practice run.
@@ -223,15 +211,6 @@ frmClavo::~frmClavo()
         qApp->removeEventFilter(this);
 }
 
-QRect frmClavo::scaled(int x, int y, int w, int h) const
-{
-    if (!modClavo.LargeScreen)
-        return QRect(x, y, w, h);
-    const auto sx = [](int v) { return qRound(v * 1.41); };
-    const auto sy = [](int v) { return qRound(v * 1.31); };
-    return QRect(sx(x), sy(y), sx(w), sy(h));
-}
-
 void frmClavo::buildControls()
 {
     picNotebook = new QWidget(this);
@@ -310,16 +289,7 @@ void frmClavo::buildControls()
 
     picBottomBar = new QWidget(picDisplay);
     picBottomBar->setObjectName(QStringLiteral("picBottomBar"));
-    static const char16_t* menuGlyphs[8] = {u"\u2716", u"\u21BB", u"\u2139", u"\u266B", u"\u2328", u"\u25A3", u"\u25D1", u"\u2605"};
-    for (int i = 0; i < 8; ++i) {
-        auto* l = new QLabel(QString::fromUtf16(menuGlyphs[i]), picBottomBar);
-        l->setAlignment(Qt::AlignCenter);
-        l->setFont(DesignFont({QStringLiteral("DejaVu Sans")}, 10));
-        l->setToolTip(texts.Controls.lblMenuToolTip[std::size_t(i)]);
-        l->setEnabled(false);
-        lblMenu[std::size_t(i)] = l;
-    }
-    lblMenu[7]->hide();
+    buildMenuBar();
     lblNumFrase = new QLabel(picBottomBar);
     lblNumFrase->setToolTip(texts.Controls.lblNumFraseToolTip);
     for (int i = 0; i < 6; ++i) {
@@ -390,44 +360,44 @@ void frmClavo::buildControls()
     Timer2 = new QTimer(this);
     Timer2->setInterval(400);
     connect(Timer2, &QTimer::timeout, this, &frmClavo::Timer2_Timer);
+    buildCommandControls();
 }
 
-// Places the panels of the notebook; sizes follow the large-screen scaling.
+// Places the panels of the notebook in design pixels (an 800 x 600 screen); on large screens the
+// scaling enlarges them afterwards.
 void frmClavo::LayoutMessagePanel()
 {
-    picNotebook->setGeometry(scaled(0, 0, 621, 470));
-    picDisplay->setGeometry(scaled(12, 10, 597, 226));
-    picKeyword->setGeometry(scaled(12, 243, 597, 215));
+    picNotebook->setGeometry(0, 0, 621, 470);
+    picDisplay->setGeometry(12, 10, 597, 226);
+    picKeyword->setGeometry(12, 243, 597, 215);
     keyboardView->setGeometry(picKeyword->rect());
-    lblFraseCorr->setGeometry(scaled(5, 0, 587, 86));
-    txtInput->setGeometry(QRect(scaled(0, 90, 597, 32)));
-    picLevel->setGeometry(scaled(8, 92, 150, 64));
-    optLevel[0]->setGeometry(scaled(8, 6, 140, 24));
-    optLevel[1]->setGeometry(scaled(8, 34, 140, 24));
-    picMenu->setGeometry(scaled(166, 92, 423, 64));
+    lblFraseCorr->setGeometry(5, 0, 587, 86);
+    txtInput->setGeometry(0, 90, 597, 32);
+    picLevel->setGeometry(8, 92, 150, 64);
+    optLevel[0]->setGeometry(8, 6, 140, 24);
+    optLevel[1]->setGeometry(8, 34, 140, 24);
+    picMenu->setGeometry(166, 92, 423, 64);
     for (int i = 0; i < 5; ++i)
-        optMenu[std::size_t(i)]->setGeometry(scaled(4 + (i % 3) * 140, 4 + (i / 3) * 20, 138, 20));
-    cboListFile->setGeometry(scaled(284, 24, 135, 22));
-    sourcePanel->lblIconaEsercizio->setGeometry(scaled(401, 46, 18, 18));
-    picBottomBar->setGeometry(scaled(0, 196, 597, 30));
-    cmdstart->setGeometry(scaled(521, 162, 72, 26));
+        optMenu[std::size_t(i)]->setGeometry(4 + (i % 3) * 140, 4 + (i / 3) * 20, 138, 20);
+    cboListFile->setGeometry(284, 24, 135, 22);
+    sourcePanel->lblIconaEsercizio->setGeometry(401, 46, 18, 18);
+    picBottomBar->setGeometry(0, 196, 597, 30);
+    cmdstart->setGeometry(521, 162, 72, 26);
 
-    const QRect bar = picBottomBar->rect();
-    const int h = bar.height();
-    for (int i = 0; i < 8; ++i)
-        lblMenu[std::size_t(i)]->setGeometry(scaled(4 + i * 23, 4, 21, 21).x(), (h - 22) / 2, scaled(0, 0, 21, 0).width(), 22);
-    lblNumFrase->setGeometry(scaled(192, 0, 30, 30).x(), 0, scaled(0, 0, 30, 0).width(), h);
+    const int h = picBottomBar->height();
+    placeMenuBar();
+    lblNumFrase->setGeometry(192, 0, 30, h);
     for (int i = 0; i < 3; ++i) {
-        const QRect r = scaled(228 + i * 42, 0, 40, 0);
-        lblMediaLevel[std::size_t(i)]->setGeometry(r.x(), 5, r.width(), h - 8);
-        lblMediaLevel[std::size_t(i) + 3]->setGeometry(r.x() + 4, 2, r.width() - 8, 3);
+        const int x = 228 + i * 42;
+        lblMediaLevel[std::size_t(i)]->setGeometry(x, 5, 40, h - 8);
+        lblMediaLevel[std::size_t(i) + 3]->setGeometry(x + 4, 2, 32, 3);
         setBackground(lblMediaLevel[std::size_t(i) + 3], ColourToQColor(LevelMarkDarkColours[std::size_t(i)]));
     }
-    lblNumBatt[0]->setGeometry(scaled(356, 0, 74, 0).x(), 0, scaled(0, 0, 74, 0).width(), h - 4);
-    lblNumBatt[1]->setGeometry(scaled(432, 0, 62, 0).x(), 0, scaled(0, 0, 62, 0).width(), h - 4);
-    lblSmile->setGeometry(scaled(498, 0, 26, 0).x(), 3, scaled(0, 0, 26, 0).width(), h - 6);
-    lblTime->setGeometry(scaled(528, 0, 62, 0).x(), 0, scaled(0, 0, 62, 0).width(), h - 4);
-    lbliconeScreen0->setGeometry(scaled(356, 0, 234, 0).x(), h - 4, scaled(0, 0, 234, 0).width(), 3);
+    lblNumBatt[0]->setGeometry(356, 0, 74, h - 4);
+    lblNumBatt[1]->setGeometry(432, 0, 62, h - 4);
+    lblSmile->setGeometry(498, 3, 26, h - 6);
+    lblTime->setGeometry(528, 0, 62, h - 4);
+    lbliconeScreen0->setGeometry(356, h - 4, 234, 3);
 
     // The message panel over the typing box.
     picMessaggio->setGeometry(-1, txtInput->y(), picDisplay->width(), 40);
@@ -435,7 +405,6 @@ void frmClavo::LayoutMessagePanel()
     imgIconaPunteggio->move(picMessaggio->width() - 35, 5);
     SpeedBarMax = 300;
     imgIconaPunteggio->setPixmap(messagePanelPicture());
-    SetPersistentBackground(picMessaggio, shadedPanel(picMessaggio->size(), ColourToQColor(0xF5E1CD)));
     txtInput->resize(picDisplay->width(), txtInput->height());
     shpProgressTime->setGeometry(lbliconeScreen0->x() + 1, lbliconeScreen0->y() + 1, 0,
                                  std::max(1, lbliconeScreen0->height() - 1));
@@ -468,6 +437,7 @@ void frmClavo::PaintPanels()
     paintPanel(picFondoNotebook, 0xC8C8C8, 0xC8C8C8, 0x000000, 0x000000);
     footGradient_ = picFondoNotebook->palette().brush(QPalette::Window).textureImage();
     paintPanel(picBottomBar, 0xF3F6E3, 0xE4EAC2, 0xE4C59D, 0xD9AF76);
+    SetPersistentBackground(picMessaggio, shadedPanel(picMessaggio->size(), ColourToQColor(0xF5E1CD)));
 }
 
 void frmClavo::PaintBackground()
@@ -535,6 +505,12 @@ void frmClavo::ShapeNotebookFoot(const QImage& background)
             set(x, 15, Qt::black);
     }
     SetPersistentBackground(picFondoNotebook, foot);
+
+    // The side caps in the colours beside the notebook's middle.
+    placeSideCaps();
+    const int midY = (nb.top() + nb.top() + nb.height()) / 2;
+    setBackground(shpSmussLat[0], pixel(nb.left() - 1, midY));
+    setBackground(shpSmussLat[1], pixel(nb.left() + nb.width() + 1, midY));
 }
 
 void frmClavo::setSentenceFont(int points)
@@ -563,6 +539,10 @@ void frmClavo::Form_Load()
     TextFontSize = 18;
     SentenceFontSize = 12;
     if (modClavo.LargeScreen) {
+        Resizer = std::make_unique<ClsResize>();
+        Resizer->setSourceForm(this);
+        Resizer->SizeFormToScreen();
+        keyboardView->setGeometry(picKeyword->rect());
         SpeedBarMax = 390;
         KeyBevel = 4;
         CounterSeparator = QStringLiteral(" / ");
@@ -580,11 +560,15 @@ void frmClavo::Form_Load()
     ErgonomicSplit = ws.ErgonomicSplit;
     SimpleKeyboard = ws.SimpleKeyboard;
     judge.HighlightKeys = HighlightKeys;
+    setMenuSquareFilled(3, modClavo.SoundOn);
+    setMenuSquareFilled(4, FingerMapOn);
+    setMenuSquareFilled(5, HighlightKeys);
     const int levelIndex = ws.LevelCategory == 1 ? 1 : 0;
     optLevel[std::size_t(levelIndex)]->setChecked(true);
     optLevel_Click(levelIndex);
     LoadMainWindowTexts(texts);
     ApplyControlTexts();
+    CreateBalloonTips(modClavo.UseLanguageFile);
 
     // 14-17.
     if (SimpleKeyboard)
@@ -621,6 +605,7 @@ void frmClavo::Form_Load()
 
     // 27-31.
     show();
+    EnableMenuIcons(false);
     PaintBackground();
     imgMappaTastiEsterna->place(picNotebook->geometry(), width());
     if (!CommandLine.isEmpty() && !OpenCommandLineExercise(CommandLine))
@@ -646,8 +631,7 @@ void frmClavo::Form_Load()
     if (!self || !alive())
         return;
     shpProgressTime->move(lbliconeScreen0->x() + 1, shpProgressTime->y());
-    for (QLabel* l : lblMenu)
-        l->setEnabled(true);
+    EnableMenuIcons(true);
 }
 
 void frmClavo::ApplyControlTexts()
@@ -692,16 +676,19 @@ void frmClavo::Form_Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
-    Timer1->stop();
+    SetClockRunning(false);
     Timer2->stop();
     if (loaded_)
         SaveSettings(windowSettings());
     modClavo.ReleaseSettings();
+    SourceTips.reset();
+    LevelTips.reset();
     texts.MildPraise.fill(QString());
     texts.StrongPraise.fill(QString());
     texts.MessageTable.fill(QString());
     if (!modClavo.PreviousKeyboardLayout.isEmpty())
         layoutSwitch_->RestorePreviousLayout();
+    Resizer.reset();
     SetProgramClosing(true);
     // Every other window: modal dialogs first, so that their loops end.
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -749,9 +736,8 @@ void frmClavo::ShowDialog(int kind)
         DialogStandIn()(kind, this);
         return;
     }
-    // Directly, modal with this window as owner. The user-name dialog and the text-file report
-    // are opened here once their windows exist; until then the layout last chosen in that
-    // dialog, kept in the settings file, applies.
+    // Directly, modal with this window as owner. The user-name dialog is opened here once its
+    // window exists; until then the layout last chosen in it, kept in the settings file, applies.
     if (kind == DialogUserName) {
         IniManager ini;
         ini.setNome(SettingsFilePath(modClavo.AppFolder));
@@ -763,11 +749,17 @@ void frmClavo::ShowDialog(int kind)
         QPointer<frmClassifica> dlg = new frmClassifica(this);
         dlg->exec();
         delete dlg.data();
+    } else if (kind == DialogTextReport) {
+        QPointer<frmReportFreeTXT> dlg = new frmReportFreeTXT(this);
+        dlg->exec();
+        delete dlg.data();
     }
 }
 
 bool frmClavo::eventFilter(QObject* watched, QEvent* e)
 {
+    if (menuEvent(watched, e))
+        return true;
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
         return QWidget::eventFilter(watched, e);
     auto* w = qobject_cast<QWidget*>(watched);
@@ -807,21 +799,9 @@ void frmClavo::optLevel_Click(int index)
         play(111);
     if (index == 1) {
         // Experts never see the keys coloured by finger, and cannot switch it on.
-        FingerMapOn = false;
-        if (keyboardView) {
-            keyboardView->model().FingerMapOn = false;
-            KeyboardModel& kb = keyboardView->model();
-            kb.ClearFingerColours();
-            keyboardView->setKeyToolTip(25, QString());
-            // As the finger-map switch does: the next key and the Enter invitation come back.
-            if (!judge.ExpectedChar.isEmpty())
-                ShowNextKey(judge.ExpectedChar, 0);
-            if (!TypingActive) {
-                kb.DrawKey(keytable::KeyEnterLower, 0);
-                kb.DrawKey(keytable::KeyEnterUpper, 0);
-            }
-            keyboardView->refresh();
-        }
+        FingerMapOn = true;
+        if (keyboardView)
+            lblMenu_Click(4);
         lblMenu[4]->setEnabled(false);
     } else {
         lblMenu[4]->setEnabled(true);
@@ -942,7 +922,7 @@ void frmClavo::Timer2_Timer()
 bool frmClavo::NextSentence()
 {
     QPointer<frmClavo> self(this);
-    lblMenu[7]->hide();
+    showTypeForMe(false);
     const NextSentenceOutcome o = ::NextSentence(*this, practiceRandom(), *host_);
     if (!self || !alive())
         return false;
@@ -1153,7 +1133,7 @@ void frmClavo::applyVerdict(const KeyVerdict& v)
         shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + QFontMetrics(lblFraseCorr->font()).height() - 1, 0,
                               shpIndex->height());
     if (v.clockStarted) {
-        Timer1->start();
+        SetClockRunning(true);
         if (!modClavo.TextFileExercise) {
             picProgress->show();
             picMax->show();
@@ -1201,7 +1181,7 @@ void frmClavo::endSentence()
     ResetKeyboard();
     shpProgressTime->hide();
 
-    Timer1->stop();
+    SetClockRunning(false);
     scoring::ScoreContext ctx;
     ctx.SentenceNumber = SentenceNumber;
     ctx.CharPosition = judge.CharPosition;
@@ -1248,13 +1228,16 @@ void frmClavo::endSentence()
         return;
     if (!modClavo.TextFileExercise) {
         FlashBotton();
-    } else if (TextFileFromCommandLine) {
-        // A text named on the command line is the program's only exercise: it ends with it.
         judge.endingDone();
-        close();
         return;
     }
     judge.endingDone();
+    // A text named on the command line is the program's only exercise: it ends with it; a text
+    // from the list offers a new start.
+    if (TextFileFromCommandLine)
+        lblMenu_Click(0);
+    else
+        RestartCommand(true);
 }
 
 void frmClavo::Timer1_Timer()
@@ -1276,7 +1259,7 @@ void frmClavo::SetElapsedBarWidth(int width)
 void frmClavo::DrawSpeedBar(int width, int kind)
 {
     picMaxWidth_ = width;
-    picMax->resize(std::max(0, kind == 3 ? width + 5 : width), picMax->height());
+    picMax->resize(std::max(0, width), picMax->height());
     if (kind == 0)
         return;
     const int h = picMax->height();
@@ -1302,7 +1285,7 @@ void frmClavo::ShowNextKey(const QString& ch, int position, int boxLengthBeforeK
     LastKeyIndex = kb.LastKeyIndex;
     KeyboardNeedsReset = kb.KeyboardNeedsReset;
     if (r.showTypeItIcon)
-        lblMenu[7]->show();
+        showTypeForMe(true);
     if (r.marker.change) {
         const QFontMetrics fm(lblFraseCorr->font());
         const int lineTop = lblFraseCorr->y() + (r.marker.line > 0 ? fm.lineSpacing() : 0);

@@ -3,6 +3,7 @@
 // source options, counters and the bottom bar. Its load is the program's start-up after Main,
 // its unload the program's close-down.
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -22,6 +23,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class ClsResize;
+class cTooltip;
 class KeyboardView;
 class KeyMapStrip;
 class SourcePanel;
@@ -61,6 +64,24 @@ public:
 
     // The key typed into the practice box (already turned into the Swiss layout's character).
     void txtInput_KeyPress(QChar key);
+
+    // Menu bar: the command of icon 0 to 7 (a left click, or called by the program).
+    void lblMenu_Click(int index);
+    // Every menu icon enabled or disabled; the finger-map icon stays off at the expert level.
+    void EnableMenuIcons(bool on);
+    // The balloon tips of the source and level options, in the language file's texts or the
+    // Italian ones.
+    void CreateBalloonTips(bool useLanguageFile);
+    // A key released in the window (after its press reached the window).
+    void Form_KeyUp(int key);
+    // The Pause key: the clock stands while the box is shown; the pause is not counted.
+    void PauseExercise();
+    // Every start and stop of the sentence clock.
+    void SetClockRunning(bool run);
+    // The information window (icon 2).
+    void ShowInformation();
+    // Hides the hands window if it shows.
+    void HideHands();
 
     // Test seams.
     // Replaces the dialogs of ShowDialog when set (tests): kind and owner; it writes modClavo.
@@ -110,6 +131,13 @@ public:
     QLabel* imgPremi = nullptr;      // the blinking Enter invitation
     QTimer* Timer1 = nullptr;        // the sentence clock, 200 ms
     QTimer* Timer2 = nullptr;        // the Enter invitation, 400 ms
+    std::array<QFrame*, 8> shpMenu{};  // the squares behind the menu icons
+    QWidget* shpEV = nullptr;        // the hover frame over a menu icon
+    std::array<QWidget*, 2> shpSmussLat{};  // the round side caps of the notebook
+    QLabel* imgX = nullptr;          // the cross over the keyboard (Caps Lock warning)
+    std::unique_ptr<ClsResize> Resizer;
+    std::unique_ptr<cTooltip> SourceTips;
+    std::unique_ptr<cTooltip> LevelTips;
 
     // State shared with the judging and scoring.
     MainWindowTexts texts;
@@ -135,6 +163,20 @@ private:
     bool OpenCommandLineExercise(const QString& text);
     bool NextSentence();
     void Form_KeyPress(QKeyEvent* e, bool& swallow);
+    // Menu bar and keyboard commands.
+    void buildMenuBar();
+    void buildCommandControls();
+    void placeMenuBar();
+    void setMenuSquareFilled(int index, bool filled);
+    void showTypeForMe(bool visible);
+    void menuMouseEvent(int index, QEvent* e);
+    void RestartCommand(bool endOfText);
+    void SwitchFingerMap();
+    void txtInput_RightButton();
+    bool menuEvent(QObject* watched, QEvent* e);
+    void placeSideCaps();
+    QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons);
     void applyVerdict(const KeyVerdict& v);
     void endSentence();
     void Timer1_Timer();
@@ -167,6 +209,8 @@ private:
     bool loaded_ = false;
     bool unloaded_ = false;
     bool judging_ = false;
+    bool restartStoppedClock_ = false;  // the restart question stopped a running clock
+    QList<int> keysDown_;                // keys whose press reached this window
     QString pendingKeys_;
     QString commandLineArgument_;
 };

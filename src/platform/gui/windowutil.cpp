@@ -1,25 +1,27 @@
 #include "platform/gui/windowutil.h"
 
 #include <QGuiApplication>
-#include <QPrinterInfo>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/gui/keystate.h"
+#include "platform/gui/printer.h"
 #include "platform/translucency.h"
 
 namespace {
-// Window flags changed on a visible window hide it: show it again where it was.
+// QWidget::setWindowFlags hides a shown window, and a hidden dialog leaves its exec(): a shown
+// window gets the flags through its native window instead and stays shown.
 void applyFlags(QWidget* window, Qt::WindowFlags flags)
 {
     if (window->windowFlags() == flags)
         return;
-    const bool visible = window->isVisible();
-    const QPoint pos = window->pos();
-    window->setWindowFlags(flags);
-    if (visible) {
-        window->move(pos);
-        window->show();
+    QWindow* handle = window->windowHandle();
+    if (window->isVisible() && handle) {
+        window->overrideWindowFlags(flags);
+        handle->setFlags(flags);
+        return;
     }
+    window->setWindowFlags(flags);
 }
 }  // namespace
 
@@ -47,7 +49,7 @@ void SetDialogFrame(QWidget* window)
 
 bool IsPrinterAvailable()
 {
-    return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinterNames().isEmpty();
+    return PrinterAvailable();
 }
 
 bool LayeredWindowsSupported()

@@ -291,12 +291,12 @@ void frmClassifica::cmdRisp_Click(int index)
 
 void frmClassifica::cmdPDF_Click()
 {
-    // The PDF report is not written yet.
+    GeneraPDF();
 }
 
 void frmClassifica::cmdPrint_Click()
 {
-    // The printed report is not written yet.
+    ConfermaStampa();
 }
 
 void frmClassifica::paintEvent(QPaintEvent*)

@@ -13,6 +13,7 @@
 #include "results/resultssummary.h"
 #include "results/resultstexts.h"
 
+class PrintCursor;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -28,6 +29,17 @@ public:
     void cmdRisp_Click(int index);
     void cmdPDF_Click();
     void cmdPrint_Click();
+
+    // PDF report: written into the private report folder and opened; a box when it fails.
+    void GeneraPDF();
+    bool CreaPDF();
+    // Printed report: asks, prints one page and says whether it went to the printer.
+    void ConfermaStampa();
+    void StampaRisultati();
+    void StampaIntestazione();
+    void StampaDati(int StartV, int IndexMatrix, int Livello);
+    void Stampatotali();
+    void StampaRiga();
 
     // Client area in pixels.
     static constexpr int PageWidth = 527;
@@ -106,4 +118,5 @@ private:
     QFont font_;
     double currentYMm_ = 0;
     bool unloaded_ = false;
+    PrintCursor* print_ = nullptr;  // while a page is printed
 };

@@ -10,6 +10,30 @@
 
 namespace {
 
+QString judgementPath(int icon)
+{
+    if (icon < JudgementIconFirst || icon >= JudgementIconFirst + 2 * JudgementIconsPerSet)
+        return {};
+    return QStringLiteral(":/results/judgement/judgement%1.svg").arg(icon);
+}
+
+QString picturePath(const QString& name)
+{
+    return QStringLiteral(":/results/judgement/%1.svg").arg(name);
+}
+
+bool paintSvg(QPainter& painter, const QString& path, const QRectF& target)
+{
+    InitResources();
+    if (path.isEmpty() || !QFile::exists(path))
+        return false;
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return false;
+    renderer.render(&painter, target);
+    return true;
+}
+
 QImage renderSvg(const QString& path, QSize size)
 {
     InitResources();
@@ -30,14 +54,23 @@ QImage renderSvg(const QString& path, QSize size)
 
 QPixmap JudgementPicture(int icon, QSize size)
 {
-    if (icon < JudgementIconFirst || icon >= JudgementIconFirst + 2 * JudgementIconsPerSet)
-        return {};
-    return QPixmap::fromImage(renderSvg(QStringLiteral(":/results/judgement/judgement%1.svg").arg(icon), size));
+    const QString path = judgementPath(icon);
+    return path.isEmpty() ? QPixmap() : QPixmap::fromImage(renderSvg(path, size));
 }
 
 QPixmap ResultsPicture(const QString& name, QSize size)
 {
-    return QPixmap::fromImage(renderSvg(QStringLiteral(":/results/judgement/%1.svg").arg(name), size));
+    return QPixmap::fromImage(renderSvg(picturePath(name), size));
+}
+
+bool PaintJudgementPicture(QPainter& painter, int icon, const QRectF& target)
+{
+    return paintSvg(painter, judgementPath(icon), target);
+}
+
+bool PaintResultsPicture(QPainter& painter, const QString& name, const QRectF& target)
+{
+    return paintSvg(painter, picturePath(name), target);
 }
 
 QImage SpiralTile()

@@ -1,0 +1,286 @@
+#include "results/reportpdf.h"
+
+#include <QFile>
+
+#include <exception>
+#include <string>
+
+#include "app/modclavo.h"
+#include "common/cp1252.h"
+#include "common/fileutil.h"
+#include "common/programinfo.h"
+#include "pdf/clspdfwriter.h"
+#include "results/reportfiles.h"
+#include "results/resultssummary.h"
+#include "results/verdicts.h"
+
+namespace {
+
+std::string ansi(const QString& text)
+{
+    return cp1252::encode(text).toStdString();
+}
+
+constexpr int32_t rgb(int r, int g, int b)
+{
+    return r | (g << 8) | (b << 16);
+}
+
+QChar decimalPointOf(const QLocale& locale)
+{
+    const QString dp = locale.decimalPoint();
+    return dp.isEmpty() ? QLatin1Char('.') : dp.at(0);
+}
+
+// A one-page A4 portrait document in centimetres with no margin.
+void setUpPage(clsPDFWriter& w)
+{
+    w.Title(ansi(QStringLiteral("Risultati ") + ProductName));
+    w.ScaleMode(3);
+    w.PaperSize(0);
+    w.Margin(0);
+    w.Orientation(0);
+}
+
+// A rule across the page at height y.
+void rule(clsPDFWriter& w, float y)
+{
+    w.MoveTo(2.0f, y);
+    w.LineTo(20.0f, y, 1);
+}
+
+void text(clsPDFWriter& w, float x, float y, const QString& s, const char* font, float size, int align = 0)
+{
+    w.DrawText(x, y, ansi(s), font, size, align, 0);
+}
+
+// Opens the document, draws the page and closes it; false when any of it fails. The previous
+// report under the same name goes first (a viewer keeps its own copy open), so a failure leaves
+// no report at all; a writer that fails or throws discards its unfinished file.
+template <typename Draw>
+bool writeDocument(const QString& path, Draw draw)
+{
+    if (path.isEmpty())
+        return false;
+    QFile::remove(path);
+    try {
+        clsPDFWriter w;
+        setUpPage(w);
+        std::string file = path.toStdString();
+        if (!w.InitPDFFile(file))
+            return false;
+        draw(w);
+        return w.ClosePDFFile();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString footerExercise(const std::array<QString, ResultsTextCount>& Testi, const QString& exerciseFile)
+{
+    if (exerciseFile.isEmpty())
+        return Testi[13];
+    return Testi[14] + QLatin1Char(' ') + FileNameFromPath(exerciseFile);
+}
+
+}  // namespace
+
+ResultsPdfInput ResultsPdfInputFrom(const ModClavo& state, const std::array<QString, ResultsTextCount>& Testi,
+                                    const QString& reportUserName, const QDateTime& now, const QLocale& locale)
+{
+    ResultsPdfInput in;
+    in.Testi = Testi;
+    in.ReportUserName = reportUserName.isEmpty() ? ProductName : reportUserName;
+    in.LevelName = state.LevelName;
+    in.PerMinuteText = state.PerMinuteText;
+    in.ExerciseFile = state.ExerciseFile;
+    in.ExpertMode = state.ExpertMode;
+    in.SentenceSpeeds = state.SentenceSpeeds;
+    in.LevelRatio = state.LevelRatio;
+    in.CurrentLevel = state.CurrentLevel;
+    in.TotalErrors = state.TotalErrors;
+    in.TotalKeystrokes = state.TotalKeystrokes;
+    in.now = now;
+    in.locale = locale;
+    return in;
+}
+
+bool CreaPDF(const ResultsPdfInput& in, const QString& path)
+{
+    const auto& T = in.Testi;
+    const QChar dp = decimalPointOf(in.locale);
+    const QString speedUnit = QLatin1Char(' ') + T[1] + QStringLiteral(" = ");
+    return writeDocument(path, [&](clsPDFWriter& w) {
+        w.LoadFont("Fn1", "Arial", 0);
+        w.LoadFont("Fn2", "Arial", 3);
+        w.LoadFont("Fn3", "Arial", 1);
+        w.LoadFont("Fn4", "Arial", 2);
+        w.BeginPage();
+
+        // Header.
+        w.SetColorFill(0);
+        text(w, 2.0f, 27.5f, ProductName, "Fn2", 24);
+        w.SetLineWidth(0.01f);
+        rule(w, 27.3f);
+        text(w, 2.0f, 26.7f, T[10] + in.ReportUserName, "Fn1", 12);
+        text(w, 20.0f, 26.7f, ReportDateTime(in.now, in.locale, true), "Fn1", 10, 1);
+
+        // Level bands behind the headings.
+        w.SetLineWidth(0.7f);
+        const int32_t bands[3] = {rgb(236, 255, 213), rgb(255, 255, 199), rgb(255, 226, 226)};
+        for (int k = 0; k < 3; ++k) {
+            w.SetColorStroke(bands[k]);
+            rule(w, 25.2f - 6.0f * float(k));
+        }
+        w.SetColorStroke(0);
+        w.SetColorFill(0);
+        w.SetLineWidth(0.01f);
+
+        for (int k = 0; k < 3; ++k) {
+            const float y = 25.0f - 6.0f * float(k);
+            text(w, 2.0f, y, T[11] + QString::number(k + 1), "Fn1", 16);
+            text(w, 12.0f, y, T[12] + in.LevelName, "Fn3", 12);
+            rule(w, y - 0.3f);
+        }
+
+        // Speeds and scores right-aligned on these edges.
+        const float xs = 2.5f + w.Length(ansi(T[2] + QStringLiteral("1") + speedUnit), "Fn1", 12) + 1.0f;
+        const float xp = 12.0f + w.Length(ansi(T[3]), "Fn1", 12) + 1.0f;
+        for (int k = 0; k < 3; ++k) {
+            const LevelResult lv = SummariseLevel(in.SentenceSpeeds, in.LevelRatio, 5 * k + 1);
+            float y = 24.0f - 6.0f * float(k);
+            for (const SentenceResult& row : lv.sentences) {
+                text(w, 2.5f, y, T[2] + QString::number(row.number) + speedUnit, "Fn1", 12);
+                text(w, xs, y, QString::number(row.perMinute), "Fn1", 12, 1);
+                text(w, 12.0f, y, T[3], "Fn1", 12);
+                text(w, xp, y, FormatScore(row.score), "Fn1", 12, 1);
+                y -= 0.5f;
+            }
+            y -= 1.0f;
+            text(w, 2.5f, y, T[4] + speedUnit, "Fn3", 12);
+            text(w, xs + 0.1f, y, QString::number(lv.averagePerMinute), "Fn3", 12, 1);
+            text(w, 12.0f, y, T[3] + QStringLiteral("  "), "Fn3", 12);
+            text(w, xp, y, FormatScore(lv.averageScore), "Fn3", 12, 1);
+        }
+
+        // Totals over the levels reached.
+        const ResultsSummary sum =
+            SummariseResults(in.SentenceSpeeds, in.LevelRatio, in.CurrentLevel, in.TotalErrors, in.TotalKeystrokes);
+        text(w, 2.0f, 7.0f, T[15], "Fn2", 14);
+        w.SetLineWidth(0.01f);
+        rule(w, 6.7f);
+        w.SetColorStroke(rgb(244, 244, 244));
+        w.SetLineWidth(2.8f);
+        rule(w, 5.1f);
+        text(w, 2.5f, 6.0f,
+             T[16] + QLatin1Char(' ') + in.PerMinuteText + QStringLiteral(":  ") + QString::number(sum.overallPerMinute),
+             "Fn1", 12);
+        text(w, 12.0f, 6.0f, T[17] + QLatin1Char(' ') + QString::number(sum.overallScore), "Fn1", 12);
+        text(w, 2.5f, 5.0f, T[18] + QLatin1Char(' ') + QString::number(in.TotalErrors), "Fn1", 10);
+        text(w, 2.5f, 4.5f, T[19] + QLatin1Char(' ') + QString::number(in.TotalKeystrokes), "Fn1", 10);
+        const std::array<QString, 4> words = {T[29], T[30], T[31], T[32]};
+        const QString verdict = GiudizioErrori(sum.ratioKeystrokes, in.TotalErrors, in.ExpertMode, words);
+        text(w, 12.0f, 4.8f,
+             T[20] + QLatin1Char(' ') + FormatPercent(sum.errorRatio, dp) + QStringLiteral("  (") + verdict +
+                 QLatin1Char(')'),
+             "Fn1", 10);
+        w.SetColorStroke(0);
+        w.SetLineWidth(0.01f);
+        rule(w, 3.5f);
+
+        text(w, 2.0f, 1.5f, footerExercise(T, in.ExerciseFile), "Fn1", 7);
+        text(w, 20.0f, 1.5f, ProductName + CreditText, "Fn1", 7, 1);
+        w.EndPage();
+    });
+}
+
+bool CreaPDFTesto(const TextReportPdfInput& in, TextReportVerdicts& verdicts, const QString& path)
+{
+    const auto& T = in.Testi;
+    const QChar dp = decimalPointOf(in.locale);
+    const QString sep = QStringLiteral(": ");
+    return writeDocument(path, [&](clsPDFWriter& w) {
+        w.LoadFont("Fn1", "Arial", 0);
+        w.LoadFont("Fn2", "Arial", 3);
+        w.LoadFont("Fn3", "Arial", 1);
+        w.LoadFont("Fn5", "Symbol", 0);
+        w.BeginPage();
+        w.SetColorFill(0);
+        // The Symbol font shows code 224 as a lozenge.
+        auto bullet = [&w](float y) { w.DrawText(2.0f, y, "\xe0", "Fn5", 12, 0, 0); };
+
+        text(w, 2.0f, 27.0f, ProductName, "Fn2", 24);
+        w.SetLineWidth(0.01f);
+        rule(w, 26.5f);
+        w.SetColorStroke(rgb(244, 244, 244));
+        w.SetLineWidth(0.7f);
+        rule(w, 26.1f);
+        w.SetColorStroke(0);
+        text(w, 2.0f, 26.0f, T[12] + QLatin1Char(' ') + in.ReportUserName, "Fn1", 12);
+        text(w, 20.0f, 26.0f, ReportDateTime(in.now, in.locale, false), "Fn1", 10, 1);
+        w.SetLineWidth(0.01f);
+        rule(w, 25.7f);
+        text(w, 10.5f, 24.0f, T[8], "Fn1", 18, 2);
+        text(w, 10.5f, 22.8f, FileNameFromPath(in.ExerciseFile), "Fn1", 14, 2);
+
+        // Category band: pale red for an expert, pale green for a beginner.
+        w.SetLineWidth(0.7f);
+        w.SetColorStroke(in.ExpertMode ? rgb(255, 226, 226) : rgb(236, 255, 213));
+        rule(w, 21.6f);
+        w.SetColorStroke(0);
+        w.SetLineWidth(0.01f);
+        rule(w, 21.95f);
+        rule(w, 21.2f);
+        text(w, 10.5f, 21.45f, T[7] + sep + in.LevelName, "Fn3", 12, 2);
+
+        const TextReportStats& s = in.stats;
+        const int k = in.TotalKeystrokes;
+        const int e = in.TotalErrors;
+        bullet(19.0f);
+        text(w, 2.5f, 19.0f, T[9] + sep + s.ElapsedText, "Fn1", 12);
+        bullet(18.0f);
+        text(w, 2.5f, 18.0f, T[4] + sep + QString::number(k), "Fn1", 12);
+        bullet(17.0f);
+        text(w, 2.5f, 17.0f, T[2] + sep + QString::number(k - e), "Fn1", 12);
+        bullet(16.0f);
+        text(w, 2.5f, 16.0f, T[10] + sep + FormatPercent(s.CorrectRatio, dp), "Fn3", 12);
+        bullet(14.5f);
+        text(w, 2.5f, 14.5f, T[5] + sep + QString::number(e), "Fn1", 12);
+        const QString accuracy = verdicts.GiudizioErrori(k, e, in.ExpertMode);
+        bullet(13.5f);
+        text(w, 2.5f, 13.5f, T[6] + sep + FormatPercent(s.ErrorRatio, dp), "Fn3", 12);
+        text(w, 10.5f, 13.5f, T[24] + sep + accuracy, "Fn1", 12);
+        bullet(12.0f);
+        text(w, 2.5f, 12.0f, T[1] + sep + FormatNumber(s.KeystrokesPerMinute, 1, dp), "Fn3", 12);
+        const QString speed = verdicts.GiudizioVelocita(s.KeystrokesPerMinute, in.ExpertMode);
+        text(w, 10.5f, 12.0f, T[24] + sep + speed, "Fn1", 12);
+        bullet(11.0f);
+        text(w, 2.5f, 11.0f, T[0] + sep + FormatNumber(s.KeystrokesPerSecond, 1, dp), "Fn1", 12);
+        rule(w, 10.2f);
+
+        text(w, 2.5f, 9.5f, T[3] + sep + QString::number(in.FreeTextWords), "Fn1", 12);
+        const CharacterCounts& c = in.counts;
+        auto count = [&](float x, float y, const QString& label, int n) {
+            text(w, x, y, label + sep + QString::number(n), "Fn1", 10);
+        };
+        count(2.5f, 8.5f, T[13] + QStringLiteral(" (ABC)"), c.upper);
+        count(10.5f, 8.5f, T[14] + QStringLiteral(" (abc)"), c.lower);
+        count(2.5f, 8.0f, T[15] + QStringLiteral(" (123)"), c.digits);
+        count(10.5f, 8.0f, T[16] + QStringLiteral(" (;,:?!)"), c.punctuation);
+        count(2.5f, 7.5f, T[17], c.blanks);
+        count(10.5f, 7.5f, T[18] + QString::fromUtf8(" (àì+#/)"), c.special);
+        rule(w, 7.0f);
+
+        w.SetLineWidth(0.7f);
+        w.SetColorStroke(rgb(236, 236, 236));
+        rule(w, 5.2f);
+        text(w, 10.5f, 5.0f, T[23] + sep + verdicts.GiudizioComplessivo(), "Fn1", 14, 2);
+        w.SetColorStroke(0);
+        w.SetLineWidth(0.01f);
+        for (float y : {5.6f, 4.8f, 2.5f, 2.35f})
+            rule(w, y);
+        text(w, 10.5f, 1.9f, ProductName + MakerNotice, "Fn1", 8, 2);
+        text(w, 10.5f, 1.5f, WebSiteUrl, "Fn1", 8, 2);
+        w.EndPage();
+    });
+}

@@ -1,0 +1,203 @@
+#include "results/textreport.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/tutortext.h"
+#include "common/cp1252.h"
+#include "results/resultssummary.h"
+#include "results/verdicts.h"
+
+namespace {
+
+const std::array<const char*, TextReportTextCount> kKeys = {
+    "0091", "0092", "0128", "0129", "0130", "0131", "0132", "0103", "0133", "0127", "0134", "0135", "0101",
+    "0144", "0145", "0146", "0147", "0148", "0149", "0139", "0140", "0141", "0142", "0150", "0152"};
+
+const std::array<QString, TextReportTextCount>& defaults()
+{
+    static const std::array<QString, TextReportTextCount> texts = {
+        QStringLiteral("Battute / sec"),
+        QStringLiteral("Battute / min"),
+        QStringLiteral("Battute esatte"),
+        QStringLiteral("Parole contenute nel file"),
+        QStringLiteral("Numero  battute"),
+        QStringLiteral("Numero errori"),
+        QStringLiteral("Rapporto errori/battute"),
+        QStringLiteral("Categoria"),
+        QStringLiteral("Risultati complessivi dell'esercizio"),
+        QStringLiteral("Tempo totale impiegato"),
+        QStringLiteral("Rapporto battute esatte/totali"),
+        QStringLiteral("Per creare un nuovo file pdf occorre chiudure quello attualmente aperto."),
+        QStringLiteral("Risultati ottenuti da:"),
+        QStringLiteral("Caratteri maiuscoli"),
+        QStringLiteral("Caratteri minuscoli"),
+        QStringLiteral("Caratteri numerici"),
+        QStringLiteral("Segni di punteggiatura"),
+        QStringLiteral("Spazi"),
+        QStringLiteral("Caratteri speciali"),
+        QStringLiteral("Ottimo"),
+        QStringLiteral("Buono"),
+        QStringLiteral("Sufficiente"),
+        QStringLiteral("Insufficiente"),
+        QStringLiteral("Valutazione complessiva dell'esercizio"),
+        QStringLiteral("Valutazione"),
+    };
+    return texts;
+}
+
+QString twoDigits(long long v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+const std::array<QString, TextReportTextCount>& TextReportTextKeys()
+{
+    static const std::array<QString, TextReportTextCount> keys = [] {
+        std::array<QString, TextReportTextCount> k;
+        for (std::size_t i = 0; i < k.size(); ++i)
+            k[i] = QLatin1String(kKeys[i]);
+        return k;
+    }();
+    return keys;
+}
+
+TextReportTexts LoadTextReportDefaultTexts()
+{
+    TextReportTexts t;
+    t.Testi = defaults();
+    return t;
+}
+
+TextReportTexts LoadTextReportLanguageTexts(const std::function<QString(const QString&)>& getLangText)
+{
+    TextReportTexts t;
+    auto text = [&](const QString& key) { return getLangText ? getLangText(key) : QString(); };
+    t.cmdChiudiCaption = text(QStringLiteral("0075"));
+    t.cmdCreaPDFCaption = text(QStringLiteral("0136"));
+    const auto& keys = TextReportTextKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        t.Testi[i] = text(keys[i]);
+    return t;
+}
+
+TextReportTexts LoadTextReportTexts(bool useLanguageFile)
+{
+    if (useLanguageFile)
+        return LoadTextReportLanguageTexts([](const QString& key) { return GetLangText(key); });
+    return LoadTextReportDefaultTexts();
+}
+
+TextReportStats CalcolaStatistiche(double elapsedDays, int keystrokes, int errors)
+{
+    TextReportStats s;
+    const double seconds = std::isfinite(elapsedDays) ? std::round(elapsedDays * 86400.0) : 0.0;
+    if (seconds > 0)
+        s.ElapsedSeconds = seconds >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                               : int(seconds);
+    if (keystrokes > 0) {
+        s.ErrorRatio = float(double(errors) / double(keystrokes));
+        s.CorrectRatio = float(double(keystrokes - errors) / double(keystrokes));
+    }
+    if (s.ElapsedSeconds > 0) {
+        s.KeystrokesPerMinute = float(double(keystrokes) / double(s.ElapsedSeconds) * 60.0);
+        s.KeystrokesPerSecond = float(double(keystrokes) / double(s.ElapsedSeconds));
+    }
+    const long long total = s.ElapsedSeconds;
+    s.ElapsedText = twoDigits(total / 3600) + QLatin1Char(':') + twoDigits(total / 60 % 60) + QLatin1Char(':') +
+                    twoDigits(total % 60);
+    return s;
+}
+
+std::array<QString, 8> MostraReportLines(const std::array<QString, TextReportTextCount>& Testi,
+                                         const TextReportStats& stats, int keystrokes, int errors, int words,
+                                         QChar decimalPoint)
+{
+    const QString sep = QStringLiteral(": ");
+    return {
+        Testi[9] + sep + stats.ElapsedText,
+        Testi[4] + sep + QString::number(keystrokes),
+        Testi[2] + sep + QString::number(keystrokes - errors),
+        Testi[10] + sep + FormatPercent(stats.CorrectRatio, decimalPoint),
+        Testi[5] + sep + QString::number(errors),
+        Testi[6] + sep + FormatPercent(stats.ErrorRatio, decimalPoint),
+        Testi[1] + sep + FormatNumber(stats.KeystrokesPerMinute, 1, decimalPoint),
+        Testi[3] + sep + QString::number(words),
+    };
+}
+
+QChar SpeedGradeFor(float keystrokesPerMinute, bool expertMode)
+{
+    const float b1 = expertMode ? 240.0f : 150.0f;
+    const float b2 = expertMode ? 180.0f : 100.0f;
+    const float b3 = expertMode ? 120.0f : 50.0f;
+    if (keystrokesPerMinute > b1)
+        return QLatin1Char('O');
+    if (keystrokesPerMinute > b2)
+        return QLatin1Char('B');
+    if (keystrokesPerMinute > b3)
+        return QLatin1Char('S');
+    return QLatin1Char('I');
+}
+
+QChar OverallGrade(QChar speedGrade, QChar accuracyGrade)
+{
+    static const QString grades = QStringLiteral("OBSI");
+    const qsizetype s = grades.indexOf(speedGrade);
+    const qsizetype a = grades.indexOf(accuracyGrade);
+    if (speedGrade.isNull() || accuracyGrade.isNull() || s < 0 || a < 0)
+        return {};
+    if (speedGrade == QLatin1Char('I') || accuracyGrade == QLatin1Char('I'))
+        return QLatin1Char('I');
+    // A fair speed lifts excellent accuracy only to good; otherwise accuracy decides.
+    if (speedGrade == QLatin1Char('S') && accuracyGrade == QLatin1Char('O'))
+        return QLatin1Char('B');
+    return accuracyGrade;
+}
+
+QString TextReportVerdicts::GiudizioVelocita(float keystrokesPerMinute, bool expertMode)
+{
+    SpeedGrade = SpeedGradeFor(keystrokesPerMinute, expertMode);
+    return VerdictWord(SpeedGrade, VerdictWords);
+}
+
+QString TextReportVerdicts::GiudizioErrori(int keystrokes, int errors, bool expertMode)
+{
+    AccuracyGrade = ErrorGrade(keystrokes < 1 ? 1 : keystrokes, errors, expertMode);
+    return VerdictWord(AccuracyGrade, VerdictWords);
+}
+
+QString TextReportVerdicts::GiudizioComplessivo() const
+{
+    return VerdictWord(OverallGrade(SpeedGrade, AccuracyGrade), VerdictWords);
+}
+
+CharacterCounts ContaCaratteri(const QString& text)
+{
+    CharacterCounts n;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        int code = -1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;  // one character outside the basic plane: special
+        else
+            code = cp1252::codeOf(c);
+        if (code >= 0 && code < 32)
+            continue;
+        if (code >= 'A' && code <= 'Z')
+            ++n.upper;
+        else if (code >= 'a' && code <= 'z')
+            ++n.lower;
+        else if (code >= '0' && code <= '9')
+            ++n.digits;
+        else if (code == ' ')
+            ++n.blanks;
+        else if (code == '!' || code == ',' || code == '.' || code == ':' || code == ';' || code == '?')
+            ++n.punctuation;
+        else
+            ++n.special;
+    }
+    return n;
+}

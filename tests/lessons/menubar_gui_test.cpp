@@ -1,0 +1,515 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/gui/ctooltip.h"
+#include "common/gui/helpwindow.h"
+#include "common/gui/messagebox.h"
+#include "app/modclavo.h"
+#include "app/sound.h"
+#include "common/waits.h"
+#include "platform/capslock.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/gui/keyboardview.h"
+#include "lessons/gui/sourcepanel.h"
+#include "lessons/gui/typingbox.h"
+#include "lessons/practicerun.h"
+#include "support/testutil.h"
+
+namespace {
+
+// X key codes of the keys the window handles itself.
+constexpr int XEsc = 9;
+constexpr int XCapsLock = 66;
+constexpr int XF1 = 67;
+constexpr int XLeft = 113;
+constexpr int XPause = 127;
+
+struct Message {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+};
+
+struct CountingPlayer : SoundPlayer {
+    QList<int> played;
+    void play(int id) override { played << id; }
+    void stop(int) override {}
+};
+
+class MenuBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        testutil::writeFile(folder.path("Tastivia.html"), "<html><body>Guida</body></html>");
+        SetProgramClosing(false);
+        practiceRandom().Seed(11);
+        frmClavo::EndProgram() = [this] { ++ends; };
+        frmClavo::DialogStandIn() = [this](int kind, QWidget*) {
+            dialogs << kind;
+            if (onDialog)
+                onDialog(kind);
+        };
+        MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+            messages.push_back({icon, title, text});
+            if (onMessage)
+                onMessage();
+            return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
+        };
+        soundDispatcher().setPlayer(&player);
+        SetKeyStateBackend(&keys);
+    }
+    void TearDown() override
+    {
+        SetProgramClosing(false);
+        MessageBoxStandIn() = nullptr;
+        frmClavo::DialogStandIn() = nullptr;
+        soundDispatcher().setPlayer(nullptr);
+        SetKeyStateBackend(nullptr);
+        if (HelpWindow* h = currentHelpWindow())
+            delete h;
+    }
+
+    static void key(QWidget* target, QEvent::Type type, int qtKey, int nativeCode)
+    {
+        QKeyEvent e(type, qtKey, Qt::NoModifier, quint32(nativeCode), 0, 0);
+        QApplication::sendEvent(target, &e);
+    }
+    static void keyClick(QWidget* target, int qtKey, int nativeCode)
+    {
+        key(target, QEvent::KeyPress, qtKey, nativeCode);
+        key(target, QEvent::KeyRelease, qtKey, nativeCode);
+    }
+    static void click(QWidget* w)
+    {
+        QTest::mouseMove(w);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    static void pressEnter(frmClavo& w) { QTest::keyClick(w.picNotebook, Qt::Key_Return); }
+    static void type(frmClavo& w, const QString& text)
+    {
+        for (QChar c : text)
+            QTest::keyClicks(w.txtInput, QString(c));
+    }
+    static bool filled(QFrame* square) { return square->property("filled").toBool(); }
+
+    testutil::TempFolder folder;
+    int ends = 0;
+    QList<int> dialogs;
+    std::vector<Message> messages;
+    QList<QMessageBox::StandardButton> answers;
+    std::function<void()> onMessage;
+    std::function<void(int)> onDialog;
+    CountingPlayer player;
+    TrackedKeyState keys;
+};
+
+// The colour of a key's face, away from its legends.
+QColor keyFace(frmClavo& w, int key)
+{
+    const QRect r = w.keyboardView->model().keyRect(key);
+    return w.keyboardView->grab().toImage().pixelColor(r.right() - 8, r.center().y());
+}
+
+}  // namespace
+
+TEST_F(MenuBarTest, IconsDeadDuringTheLoadThenEachTogglesByClick)
+{
+    frmClavo w;
+    // The user-name dialog comes during the load: the icons take no click then.
+    bool soundDuringLoad = true;
+    onDialog = [&](int kind) {
+        if (kind == DialogUserName) {
+            EXPECT_FALSE(w.lblMenu[3]->isEnabled());
+            click(w.lblMenu[3]);
+            soundDuringLoad = modClavo.SoundOn;
+        }
+    };
+    w.Form_Load();
+    onDialog = nullptr;
+    EXPECT_TRUE(soundDuringLoad);
+    for (QLabel* l : w.lblMenu)
+        EXPECT_TRUE(l->isEnabled());
+
+    // Sounds: off and on again, the click sound after both switches.
+    ASSERT_TRUE(modClavo.SoundOn);
+    ASSERT_TRUE(filled(w.shpMenu[3]));
+    player.played.clear();
+    click(w.lblMenu[3]);
+    EXPECT_FALSE(modClavo.SoundOn);
+    EXPECT_FALSE(filled(w.shpMenu[3]));
+    click(w.lblMenu[3]);
+    EXPECT_TRUE(modClavo.SoundOn);
+    EXPECT_TRUE(filled(w.shpMenu[3]));
+    EXPECT_EQ(player.played, (QList<int>{111, 111}));
+
+    // Finger map: the keys grey, then in their finger colours again.
+    const int keyA = 30;
+    const QColor coloured = keyFace(w, keyA);
+    click(w.lblMenu[4]);
+    EXPECT_FALSE(w.FingerMapOn);
+    EXPECT_FALSE(filled(w.shpMenu[4]));
+    const QColor grey = keyFace(w, keyA);
+    EXPECT_EQ(grey.red(), grey.green());
+    EXPECT_EQ(grey.green(), grey.blue());
+    EXPECT_NE(grey, coloured);
+    EXPECT_TRUE(w.keyboardView->model().isPressed(48));  // the Enter invitation drawn again
+    click(w.lblMenu[4]);
+    EXPECT_TRUE(w.FingerMapOn);
+    EXPECT_EQ(keyFace(w, keyA), coloured);
+
+    // Highlighting, during a sentence: the frames go and come back with the next key.
+    pressEnter(w);
+    ASSERT_TRUE(w.keyboardView->model().frame(0).visible);
+    click(w.lblMenu[5]);
+    EXPECT_FALSE(w.HighlightKeys);
+    EXPECT_FALSE(w.judge.HighlightKeys);
+    EXPECT_FALSE(w.keyboardView->model().frame(0).visible);
+    click(w.lblMenu[5]);
+    EXPECT_TRUE(w.judge.HighlightKeys);
+    EXPECT_TRUE(w.keyboardView->model().frame(0).visible);
+
+    // Type for me: the expected character is typed as if by the user (the icon shows for a
+    // character the keyboard lacks).
+    const QString first = w.judge.ExpectedChar;
+    w.lblMenu[7]->show();
+    click(w.lblMenu[7]);
+    EXPECT_FALSE(w.lblMenu[7]->isVisible());
+    EXPECT_FALSE(w.shpMenu[7]->isVisible());
+    EXPECT_EQ(w.txtInput->text(), first);
+    w.close();
+}
+
+TEST_F(MenuBarTest, ThemeIconPaintsTheNextThemeAndTheSideCaps)
+{
+    frmClavo w;
+    w.Form_Load();
+    const QRect nb = w.picNotebook->geometry();
+    const int midY = (nb.top() + nb.top() + nb.height()) / 2;
+    const auto besideLeft = [&] { return w.grab().toImage().pixelColor(nb.left() - 1, midY); };
+    const auto capColour = [&](int i) { return w.shpSmussLat[std::size_t(i)]->palette().color(QPalette::Window); };
+    EXPECT_EQ(capColour(0), besideLeft());
+
+    for (int stored : {10, 12}) {
+        modClavo.ColorTheme = stored;
+        click(w.lblMenu[6]);
+        EXPECT_EQ(modClavo.ColorTheme, 0) << stored;
+        const QColor before = besideLeft();
+        click(w.lblMenu[6]);
+        EXPECT_EQ(modClavo.ColorTheme, 1);
+        EXPECT_NE(besideLeft(), before);
+        EXPECT_EQ(capColour(0), besideLeft());
+        EXPECT_EQ(capColour(1), w.grab().toImage().pixelColor(nb.left() + nb.width() + 1, midY));
+    }
+    w.close();
+}
+
+TEST_F(MenuBarTest, CloseIconEndsTheProgram)
+{
+    frmClavo w;
+    w.Form_Load();
+    click(w.lblMenu[0]);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(w.Unloaded());
+}
+
+TEST_F(MenuBarTest, RestartQuestionDuringASentence)
+{
+    frmClavo w;
+    w.Form_Load();
+    pressEnter(w);
+    type(w, modClavo.PracticeText.left(2));
+    ASSERT_TRUE(w.Timer1->isActive());
+
+    // No: the sentence goes on with its clock; the clock stood during the question.
+    bool clockDuringQuestion = true;
+    onMessage = [&] { clockDuringQuestion = w.Timer1->isActive(); };
+    answers = {QMessageBox::No};
+    click(w.lblMenu[1]);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Question);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[5]);
+    EXPECT_FALSE(clockDuringQuestion);
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.txtInput->text(), modClavo.PracticeText.left(2));
+    EXPECT_EQ(ends, 0);
+
+    // Yes: the user-name dialog again (where the user takes the Swiss French layout), then the
+    // welcome on that layout.
+    answers = {QMessageBox::Yes};
+    onDialog = [](int kind) {
+        if (kind == DialogUserName)
+            modClavo.KeyboardLayoutIndex = SwissFrench;
+    };
+    click(w.lblMenu[1]);
+    EXPECT_EQ(dialogs.count(DialogUserName), 2);
+    EXPECT_EQ(w.keyboardView->model().legendLayout(), SwissFrench);
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_TRUE(w.cmdstart->isEnabled());
+    EXPECT_TRUE(w.picLevel->isVisible());
+    EXPECT_TRUE(w.lblFraseCorr->text().startsWith(w.texts.MessageTable[11]));
+    EXPECT_EQ(ends, 0);
+    w.close();
+}
+
+TEST_F(MenuBarTest, RestartDuringATextFileResumesAndItsEndOffersANewStart)
+{
+    QDir().mkpath(folder.path("Esercizi"));
+    testutil::writeFile(folder.path("Esercizi/breve.txt"), "ab c");
+    frmClavo w;
+    w.Form_Load();
+    QTest::mouseClick(w.optMenu[3], Qt::LeftButton, {}, QPoint(6, w.optMenu[3]->height() / 2));
+    pressEnter(w);
+    ASSERT_TRUE(modClavo.TextFileExercise) << w.optMenu[3]->isEnabled() << w.cboListFile->count();
+    type(w, QStringLiteral("a"));
+    ASSERT_TRUE(w.Timer1->isActive());
+
+    // No in the middle keeps the work and the clock.
+    answers = {QMessageBox::No};
+    click(w.lblMenu[1]);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[5]);
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(modClavo.TextFileExercise);
+    EXPECT_TRUE(w.Timer1->isActive());
+
+    // At the end of the text, No ends the program.
+    answers = {QMessageBox::No};
+    type(w, QStringLiteral("b c"));
+    for (int i = 0; i < 40 && ends == 0; ++i)
+        WaitWithMessages(100);
+    EXPECT_EQ(dialogs.count(DialogTextReport), 1);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, messages[0].text);  // the restart question again
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(MenuBarTest, CommandLineExerciseRefusesTheRestart)
+{
+    QDir().mkpath(folder.path("Esercizi"));
+    testutil::writeFile(folder.path("Esercizi/breve.txt"), "ab c");
+    frmClavo w;
+    w.setCommandLine(QStringLiteral("/breve.txt"));
+    w.Form_Load();
+    messages.clear();
+    click(w.lblMenu[1]);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[4]);
+    EXPECT_EQ(dialogs.count(DialogUserName), 1);
+    w.close();
+}
+
+TEST_F(MenuBarTest, EscCapsLockF1ArrowsAndRightClick)
+{
+    frmClavo w;
+    w.Form_Load();
+    pressEnter(w);
+    type(w, modClavo.PracticeText.left(1));
+
+    // A release without its press (the Esc that closed a box) asks nothing.
+    key(w.txtInput, QEvent::KeyRelease, Qt::Key_Escape, XEsc);
+    EXPECT_TRUE(messages.empty());
+
+    // Esc answered No: the exercise and its clock as they were.
+    answers = {QMessageBox::No};
+    keyClick(w.txtInput, Qt::Key_Escape, XEsc);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[25] + QLatin1Char('\n') + w.texts.MessageTable[26]);
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(ends, 0);
+
+    // Caps Lock switched on: the warning with the cross over the keyboard, then unlocked.
+    messages.clear();
+    bool crossShown = false;
+    onMessage = [&] { crossShown = w.imgX->isVisible(); };
+    keys.setCapsLockLocked(true);
+    keyClick(w.txtInput, Qt::Key_CapsLock, XCapsLock);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(messages[0].title, w.texts.WarningTitle);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[27]);
+    EXPECT_TRUE(crossShown);
+    EXPECT_FALSE(w.imgX->isVisible());
+    EXPECT_FALSE(keys.capsLockLocked());
+    // Switched off: nothing.
+    keyClick(w.txtInput, Qt::Key_CapsLock, XCapsLock);
+    EXPECT_EQ(messages.size(), 1u);
+    onMessage = nullptr;
+
+    // F1 opens the help at its start; the focus comes back to the box.
+    keyClick(w.txtInput, Qt::Key_F1, XF1);
+    ASSERT_NE(currentHelpWindow(), nullptr);
+    EXPECT_TRUE(currentHelpWindow()->isVisible());
+    delete currentHelpWindow();
+
+    // Arrows never move the caret; a right click warns and leaves the caret at the end.
+    keyClick(w.txtInput, Qt::Key_Left, XLeft);
+    EXPECT_EQ(w.txtInput->cursorPosition(), w.txtInput->text().size());
+    messages.clear();
+    QTest::mouseClick(w.txtInput, Qt::RightButton);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[28]);
+    EXPECT_EQ(w.txtInput->cursorPosition(), w.txtInput->text().size());
+
+    // Esc answered Yes ends the program.
+    answers = {QMessageBox::Yes};
+    keyClick(w.txtInput, Qt::Key_Escape, XEsc);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(MenuBarTest, PauseStopsTheClockWhichGoesOnFromWhereItStood)
+{
+    qint64 now = 1'000'000;
+    frmClavo w;
+    w.clock = SentenceClock([&now] { return now; });
+    w.Form_Load();
+    pressEnter(w);
+    // Pause before the first right key: no clock, nothing.
+    keyClick(w.txtInput, Qt::Key_Pause, XPause);
+    EXPECT_TRUE(messages.empty());
+
+    type(w, modClavo.PracticeText.left(1));
+    ASSERT_TRUE(w.Timer1->isActive());
+    now += 5000;
+    bool clockDuringPause = true;
+    onMessage = [&] {
+        clockDuringPause = w.Timer1->isActive();
+        now += 60000;  // the box stays a minute
+    };
+    keyClick(w.txtInput, Qt::Key_Pause, XPause);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[38]);
+    EXPECT_FALSE(clockDuringPause);
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.clock.elapsedMs(), 5000);
+    w.close();
+}
+
+TEST_F(MenuBarTest, HoverFrameFollowsTheMouse)
+{
+    frmClavo w;
+    w.Form_Load();
+    ASSERT_FALSE(w.shpEV->isVisible());
+    QTest::mouseMove(w.lblMenu[2], QPoint(5, 5));
+    QTest::mouseMove(w.lblMenu[2], QPoint(6, 6));
+    ASSERT_TRUE(w.shpEV->isVisible());
+    EXPECT_EQ(w.shpEV->pos(), w.shpMenu[2]->pos() + QPoint(1, 1));
+
+    // Drawn over the icon's square, inverted while the button is held.
+    const QPoint edge = w.shpEV->geometry().topLeft() + QPoint(0, w.shpEV->height() / 2);
+    const auto pixel = [&] { return w.picBottomBar->grab().toImage().pixelColor(edge); };
+    const QColor hovered = pixel();
+    w.shpEV->hide();
+    const QColor plain = pixel();
+    w.shpEV->show();
+    EXPECT_NE(hovered, plain);
+    QTest::mousePress(w.lblMenu[2], Qt::LeftButton, {}, QPoint(6, 6));
+    const QColor held = pixel();
+    EXPECT_NE(held, hovered);
+    EXPECT_EQ(held, QColor(255 - plain.red(), 255 - plain.green(), 255 - plain.blue()));
+    // Released outside the icon: no command.
+    QTest::mouseRelease(w.lblMenu[2], Qt::LeftButton, {}, QPoint(-20, 6));
+    EXPECT_EQ(pixel(), hovered);
+
+    QTest::mouseMove(w.picDisplay, QPoint(300, 175));
+    EXPECT_FALSE(w.shpEV->isVisible());
+    w.close();
+}
+
+TEST_F(MenuBarTest, BalloonOverTheExercisesOption)
+{
+    frmClavo w;
+    w.Form_Load();
+    const auto balloons = [] {
+        QList<BalloonTip*> shown;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<BalloonTip*>(t); b && b->isVisible())
+                shown << b;
+        return shown;
+    };
+    const auto hover = [&](QWidget* target) {
+        QTest::mouseMove(w.picDisplay, QPoint(2, 2));
+        QTest::mouseMove(target, QPoint(10, 5));
+        QTest::qWait(60);
+        EXPECT_TRUE(balloons().isEmpty());  // not before its delay
+        QTest::qWait(150);
+    };
+
+    hover(w.optMenu[2]);
+    QList<BalloonTip*> shown = balloons();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->title(), QStringLiteral("Esercitazioni e corsi"));
+    EXPECT_EQ(shown[0]->text(), QStringLiteral("Consente di esercitarsi utilizzando degli esercizi personalizzati"));
+    EXPECT_TRUE(shown[0]->screen()->geometry().contains(shown[0]->geometry()))
+        << shown[0]->screen()->geometry().width() << " " << shown[0]->geometry().x() << "," << shown[0]->geometry().y()
+        << " " << shown[0]->geometry().width() << "x" << shown[0]->geometry().height();
+
+    // Leaving hides it; new groups replace the old ones.
+    QTest::mouseMove(w.picDisplay, QPoint(2, 2));
+    EXPECT_TRUE(balloons().isEmpty());
+    w.CreateBalloonTips(false);
+    hover(w.optMenu[3]);
+    shown = balloons();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->text(), QStringLiteral("Consente di esercitarsi utilizzando dei comuni file di testo"));
+    w.close();
+}
+
+TEST_F(MenuBarTest, ProgressBarAndBestTimeMarkOnBothScreens)
+{
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large);
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        modClavo.LargeScreen = large;
+        SetProgramClosing(false);
+        frmClavo w;
+        w.Form_Load();
+        w.SentenceNumber = 10;  // the third level's red mark is drawn at its first sentence
+        pressEnter(w);
+        ASSERT_EQ(modClavo.CurrentLevel, 3);
+        const int full = large ? 390 : 300;
+        EXPECT_EQ(w.picProgress->width(), full);
+        EXPECT_EQ(w.picProgress->x(), (w.picDisplay->width() - full) / 2);
+        // The red mark is as wide as asked, like the green and yellow ones.
+        EXPECT_EQ(w.picMax->width(), full);
+        EXPECT_EQ(w.picMax->height(), 7);
+        EXPECT_EQ(w.picMax->y(), w.picProgress->y() - w.picProgress->height());
+        EXPECT_EQ(w.picMax->grab().toImage().pixelColor(full - 1, 0), QColor(255, 0, 0));
+        w.close();
+    }
+}
+
+TEST_F(MenuBarTest, ExpertLevelKeepsTheFingerMapIconOff)
+{
+    testutil::writeFile(folder.path("Tastivia.ini"), "[Options]\r\nCategory=1\r\nKeyMap=1\r\n");
+    frmClavo w;
+    w.Form_Load();
+    ASSERT_TRUE(w.optLevel[1]->isChecked());
+    EXPECT_FALSE(w.FingerMapOn);
+    EXPECT_FALSE(w.lblMenu[4]->isEnabled());
+    EXPECT_TRUE(w.lblMenu[3]->isEnabled());
+    const QColor face = keyFace(w, 30);
+    EXPECT_EQ(face.red(), face.blue());
+    click(w.lblMenu[4]);
+    EXPECT_FALSE(w.FingerMapOn);
+
+    // Back to the beginner level: the icon works again.
+    QTest::mouseClick(w.optLevel[0], Qt::LeftButton, {}, QPoint(6, w.optLevel[0]->height() / 2));
+    EXPECT_TRUE(w.lblMenu[4]->isEnabled());
+    click(w.lblMenu[4]);
+    EXPECT_TRUE(w.FingerMapOn);
+    EXPECT_NE(keyFace(w, 30), face);
+    w.close();
+}

@@ -1,0 +1,183 @@
+// The report windows reached through the real main window: the shipped text file typed to its
+// end, and a level of sentences followed by its PDF, its printout and Continua.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/modclavo.h"
+#include "common/gui/links.h"
+#include "common/gui/messagebox.h"
+#include "common/waits.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/gui/typingbox.h"
+#include "lessons/practicerun.h"
+#include "lessons/scoring.h"
+#include "platform/gui/printer.h"
+#include "results/gui/frmclassifica.h"
+#include "results/gui/frmreportfreetxt.h"
+#include "results/reportfiles.h"
+#include "support/testutil.h"
+
+namespace {
+
+class ReportsThroughMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        modClavo.AppFolder = home.path();
+        QDir().mkpath(home.path("Esercizi"));
+        SetProgramClosing(false);
+        practiceRandom().Seed(5);
+        ResetReportTempDir(temp.path());
+        frmClavo::EndProgram() = [this] { ++ends; };
+        frmClavo::DialogStandIn() = nullptr;  // the real windows
+        LinkOpenerStandIn() = [this](const QUrl& url) {
+            opened << url;
+            return true;
+        };
+        MessageBoxStandIn() = [this](QMessageBox::Icon, const QString&, const QString& text) {
+            boxes << text;
+            return QMessageBox::Yes;
+        };
+        const QString printout = temp.path("printout.pdf");
+        PrinterStandIn() = [printout] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(printout);
+            p->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            return p;
+        };
+    }
+    void TearDown() override
+    {
+        PrinterStandIn() = nullptr;
+        MessageBoxStandIn() = nullptr;
+        LinkOpenerStandIn() = nullptr;
+        frmClavo::DialogStandIn() = nullptr;
+        frmClavo::EndProgram() = nullptr;
+        ResetReportTempDir();
+        SetProgramClosing(false);
+        modClavo.reset();
+    }
+
+    // Types the practice text, 250 ms a key on the window's clock.
+    void typeText(frmClavo& w)
+    {
+        for (const QChar c : modClavo.PracticeText) {
+            if (c == QChar(10))
+                continue;
+            now += 250;
+            if (c == QChar(13)) {
+                QTest::keyClick(w.txtInput, Qt::Key_Return);
+                continue;
+            }
+            QTest::sendKeyEvent(QTest::Press, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    // Runs `act` on the first modal window of type W that comes up.
+    template <typename W, typename Act>
+    void whenShown(Act act)
+    {
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+            auto* dlg = qobject_cast<W*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            act(*dlg);
+        });
+        poll->start();
+    }
+
+    testutil::TempFolder home;
+    testutil::TempFolder temp;
+    qint64 now = 9'000'000;
+    int ends = 0;
+    QList<QUrl> opened;
+    QStringList boxes;
+};
+
+}  // namespace
+
+TEST_F(ReportsThroughMainWindow, ShippedTextFileEndsInItsReport)
+{
+    const QString shipped = QStringLiteral(TASTIVIA_SOURCE_DIR "/data/Esercizi/Il lago.txt");
+    ASSERT_TRUE(QFile::copy(shipped, home.path("Esercizi/Il lago.txt")));
+    frmClavo w;
+    w.setCommandLine("/Il lago.txt");
+    w.Form_Load();
+    w.clock = SentenceClock([this] { return now; });
+    QTest::keyClick(w.picNotebook, Qt::Key_Return);
+    ASSERT_TRUE(modClavo.TextFileExercise);
+
+    QStringList shown;
+    QString pdf;
+    bool pdfWritten = false;
+    whenShown<frmReportFreeTXT>([&](frmReportFreeTXT& r) {
+        for (const auto& d : r.DrawnTexts())
+            shown << d.text;
+        QTest::mouseClick(r.cmdCreaPDF, Qt::LeftButton);
+        pdf = r.PdfPath;
+        pdfWritten = QFile::exists(pdf);
+        QTest::mouseClick(r.cmdChiudi, Qt::LeftButton);
+    });
+    typeText(w);
+    ASSERT_EQ(shown.size(), 10);
+    EXPECT_EQ(shown[2].left(23), QString("Tempo totale impiegato:"));
+    EXPECT_EQ(shown[3], "Numero  battute: " + QString::number(modClavo.TotalKeystrokes));
+    EXPECT_EQ(shown[5], QString("Rapporto battute esatte/totali: 100") + QLocale::system().decimalPoint() + "0%");
+    EXPECT_EQ(shown[9], "Parole contenute nel file: " + QString::number(modClavo.FreeTextWords));
+    EXPECT_GT(modClavo.FreeTextWords, 50);
+    EXPECT_TRUE(pdfWritten);
+    EXPECT_TRUE(pdf.endsWith("/Tastivia.pdf"));  // anonymous
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(ends, 1);  // a command-line text file ends the program with its report
+}
+
+TEST_F(ReportsThroughMainWindow, LevelWithPdfAndPrintoutThenContinua)
+{
+    modClavo.UserName = "LUCA";
+    frmClavo w;
+    w.Form_Load();
+    w.clock = SentenceClock([this] { return now; });
+    for (int n = 1; n <= 5; ++n) {
+        ASSERT_TRUE(w.cmdstart->isEnabled()) << n;
+        QTest::keyClick(w.txtInput, Qt::Key_Return);
+        typeText(w);
+    }
+    QString pdf;
+    bool pdfWritten = false;
+    whenShown<frmClassifica>([&](frmClassifica& r) {
+        QTest::mouseClick(r.cmdPDF, Qt::LeftButton);
+        pdf = r.PdfPath;
+        pdfWritten = QFile::exists(pdf);
+        QTest::mouseClick(r.cmdPrint, Qt::LeftButton);
+        QTest::mouseClick(r.cmdRisp[0], Qt::LeftButton);
+    });
+    QTest::keyClick(w.txtInput, Qt::Key_Return);
+    EXPECT_TRUE(pdfWritten);
+    EXPECT_TRUE(pdf.endsWith("/LUCA.pdf"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(boxes, QStringList({"Vuoi eseguire la stampa dei risultati?", "Stampa inviata alla stampante."}));
+    EXPECT_GT(testutil::readFile(temp.path("printout.pdf")).size(), 1000);
+    EXPECT_EQ(modClavo.ResultsAnswer, 0);
+    EXPECT_EQ(modClavo.CurrentLevel, 2);
+    EXPECT_EQ(w.SentenceNumber, 6);
+    EXPECT_EQ(ends, 0);
+}

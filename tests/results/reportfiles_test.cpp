@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "results/reportfiles.h"
+#include "support/testutil.h"
+
+TEST(SafePdfFileName, KeepsTheNameInsideItsFolder)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"", "Tastivia.pdf"},    {"ANNA", "ANNA.pdf"},          {"../X", "___X.pdf"},  {"A/B", "A_B.pdf"},
+        {".", "_.pdf"},          {"..", "__.pdf"},               {".HIDDEN", "_HIDDEN.pdf"},
+        {"A\\B", "A_B.pdf"},     {"A\tB\nC", "A_B_C.pdf"},       {"MR. X", "MR. X.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SafePdfFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.file)) << c.name;
+    EXPECT_EQ(SafePdfFileName(QStringLiteral("JOSÉ")), QString::fromUtf8("JOSÉ.pdf"));
+}
+
+TEST(GetTempDir, OnePrivateFolderPerRun)
+{
+    testutil::TempFolder base;
+    ResetReportTempDir(base.path());
+    const QString dir = GetTempDir();
+    ASSERT_FALSE(dir.isEmpty());
+    EXPECT_TRUE(dir.endsWith('/'));
+    EXPECT_TRUE(dir.startsWith(base.path()));
+    EXPECT_EQ(QFileInfo(dir).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                               QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_EQ(GetTempDir(), dir);  // made once
+    EXPECT_EQ(ReportPdfPath(QStringLiteral("../ANNA")), dir + "___ANNA.pdf");
+
+    ResetReportTempDir(base.path());
+    EXPECT_FALSE(QDir(dir).exists());  // the old folder goes with its files
+    ResetReportTempDir();
+}
+
+TEST(GetTempDir, NoFolderGivesNoPath)
+{
+    testutil::TempFolder base;
+    const QString file = base.path("plain-file");
+    testutil::writeFile(file, "x");
+    ResetReportTempDir(file);  // a folder cannot be made inside a file
+    EXPECT_EQ(GetTempDir(), QString());
+    EXPECT_EQ(ReportPdfPath(QStringLiteral("ANNA")), QString());
+    ResetReportTempDir();
+}
