@@ -28,3 +28,13 @@ int IniManager::CancellaValore(const QString& chiave)
 {
     return profile::WritePrivateProfileString(sezione_, chiave, std::nullopt, nome_);
 }
+
+QString UserSection(const QString& userName)
+{
+    QString s = userName;
+    for (QChar& c : s)
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('=') || c == QLatin1Char(';')
+            || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    return s.trimmed();
+}

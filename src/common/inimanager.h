@@ -24,3 +24,8 @@ private:
     QString nome_;
     QString sezione_;
 };
+
+// The section of a user's name in the per-user files (course bookmarks, best scores): the name
+// with '[', ']', '=', ';' and control characters replaced by '_', so that no name can break the
+// file; trimmed. Empty for an anonymous user.
+QString UserSection(const QString& userName);

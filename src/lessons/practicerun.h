@@ -6,26 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <random>
 
-// The one random generator of the main window. Seeded once (from the clock in the program, with a
-// fixed seed in tests); gives single-precision numbers in [0, 1).
-class PracticeRandom {
-public:
-    explicit PracticeRandom(std::uint32_t seed) : gen_(seed) {}
-    void Seed(std::uint32_t seed) { gen_.seed(seed); }
-    float Next();
-
-private:
-    std::mt19937 gen_;
-};
+#include "common/practicerandom.h"
 
 // The generator shared by the main window's draws and RandomBetween; seeded from the clock at
 // its first use unless a test seeded it before.
 PracticeRandom& practiceRandom();
 
-// floor((high - low + 1) * r + low) for the next r of the generator: low to high inclusive.
-int RandomBetween(PracticeRandom& rng, int low, int high);
+// RandomBetween on the main window's generator.
 int RandomBetween(int low, int high);
 
 // The main window's own variables (one set per window). The typing state of a sentence

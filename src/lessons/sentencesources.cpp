@@ -55,7 +55,7 @@ IniManager bookmarkAccess(const QString& appFolder, const QString& userName)
 {
     IniManager ini;
     ini.setNome(CourseBookmarkFile(appFolder));
-    ini.setSezione(BookmarkSection(userName));
+    ini.setSezione(UserSection(userName));
     return ini;
 }
 
@@ -200,19 +200,9 @@ SourceAvailability EnableSourceOptions(const QString& appFolder)
     return a;
 }
 
-QString BookmarkSection(const QString& userName)
-{
-    QString s = userName;
-    for (QChar& c : s)
-        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('=') || c == QLatin1Char(';')
-            || c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
-    return s.trimmed();
-}
-
 QString LoadCourseBookmark(const QString& appFolder, const QString& userName)
 {
-    if (BookmarkSection(userName).isEmpty())
+    if (UserSection(userName).isEmpty())
         return {};
     return bookmarkAccess(appFolder, userName).Leggi(kBookmarkKey, QString());
 }
@@ -220,7 +210,7 @@ QString LoadCourseBookmark(const QString& appFolder, const QString& userName)
 BookmarkAction SaveCourseBookmark(const QString& appFolder, const QString& userName, bool lastEntry,
                                   const QString& exerciseFile, const std::function<BookmarkAnswer()>& ask)
 {
-    if (BookmarkSection(userName).isEmpty())
+    if (UserSection(userName).isEmpty())
         return BookmarkAction::None;
     IniManager ini = bookmarkAccess(appFolder, userName);
     if (lastEntry)

@@ -84,10 +84,6 @@ struct SourceAvailability {
 };
 SourceAvailability EnableSourceOptions(const QString& appFolder);
 
-// The bookmark file's section of a user: the name with '[', ']', '=', ';' and control characters
-// replaced by '_', so that no name can break the file. Empty for an anonymous user.
-QString BookmarkSection(const QString& userName);
-
 // The name of the last lesson the user finished; empty for an anonymous user or none kept.
 QString LoadCourseBookmark(const QString& appFolder, const QString& userName);
 

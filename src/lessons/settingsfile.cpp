@@ -1,11 +1,11 @@
 #include "lessons/settingsfile.h"
 
-#include <cmath>
 #include <optional>
 
 #include "app/modclavo.h"
 #include "common/fileutil.h"
 #include "common/inimanager.h"
+#include "common/profilenumber.h"
 #include "common/langtext.h"
 
 namespace {
@@ -20,19 +20,10 @@ QString readOr(const IniManager& ini, const QString& key, const QString& default
     return value.isEmpty() ? defaultValue : value;
 }
 
-// A value converted to a 16-bit integer the way the settings are read: a number (blanks around
-// it allowed, '.' as decimal point whatever the locale) rounded half to even; nothing for text
-// that is no number or a number outside -32768 to 32767.
+// A 16-bit setting; nothing for text that is no number or out of range.
 std::optional<int> toInt16(const QString& value)
 {
-    bool ok = false;
-    const double number = value.trimmed().toDouble(&ok);  // QString::toDouble uses the C locale
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    const double rounded = std::nearbyint(number);  // the default rounding mode: half to even
-    if (rounded < -32768.0 || rounded > 32767.0)
-        return std::nullopt;
-    return static_cast<int>(rounded);
+    return ProfileWholeNumber(value, -32768, 32767);
 }
 
 QString flag(bool on)

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/gui/frminput.h"
 #include "app/modclavo.h"
 #include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
@@ -29,13 +30,19 @@ protected:
         savedStandIn = frmClavo::DialogStandIn();
         savedEnd = frmClavo::EndProgram();
         frmClavo::EndProgram() = [this] { ++programEnds; };
-        // The main window opens the real results window itself.
+        // The main window opens the real results window itself; the start-up's dialogs are
+        // answered at once.
         frmClavo::DialogStandIn() = nullptr;
+        frmClavo::IntroStandIn() = [] {};
+        frmClavo::InfoProStandIn() = [](QWidget*) {};
+        closeUserNameDialog();
     }
     void TearDown() override
     {
         frmClavo::DialogStandIn() = savedStandIn;
         frmClavo::EndProgram() = savedEnd;
+        frmClavo::IntroStandIn() = nullptr;
+        frmClavo::InfoProStandIn() = nullptr;
         SetProgramClosing(false);
         qunsetenv("TASTIVIA_HOME");
         modClavo.reset();
@@ -55,6 +62,22 @@ protected:
             QTest::sendKeyEvent(QTest::Press, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
             QTest::sendKeyEvent(QTest::Release, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+
+    // Presses OK in the user-name dialog once it is up.
+    void closeUserNameDialog()
+    {
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+            auto* dlg = qobject_cast<frmInput*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            QTest::mouseClick(dlg->cmdChiudi, Qt::LeftButton);
+        });
+        poll->start();
     }
 
     // Once the results window is up, notes what it shows and clicks the answer button.

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/gui/frminput.h"
 #include "app/modclavo.h"
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
@@ -40,6 +41,14 @@ protected:
         ResetReportTempDir(temp.path());
         frmClavo::EndProgram() = [this] { ++ends; };
         frmClavo::DialogStandIn() = nullptr;  // the real windows
+        // The start-up's intro and first-run window are skipped; the user-name dialog is answered
+        // with the name the test has set.
+        frmClavo::IntroStandIn() = [] {};
+        frmClavo::InfoProStandIn() = [](QWidget*) {};
+        whenShown<frmInput>([](frmInput& d) {
+            QTest::keyClicks(d.txtNomeUtente, modClavo.UserName);
+            QTest::mouseClick(d.cmdChiudi, Qt::LeftButton);
+        });
         LinkOpenerStandIn() = [this](const QUrl& url) {
             opened << url;
             return true;
@@ -63,6 +72,8 @@ protected:
         MessageBoxStandIn() = nullptr;
         LinkOpenerStandIn() = nullptr;
         frmClavo::DialogStandIn() = nullptr;
+        frmClavo::IntroStandIn() = nullptr;
+        frmClavo::InfoProStandIn() = nullptr;
         frmClavo::EndProgram() = nullptr;
         ResetReportTempDir();
         SetProgramClosing(false);

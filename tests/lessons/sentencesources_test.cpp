@@ -138,7 +138,7 @@ TEST_F(SourcesTest, UserNamesCannotBreakTheBookmarkFile)
             << name.toStdString();
         EXPECT_EQ(LoadCourseBookmark(app, name), "LEZ02") << name.toStdString();
     }
-    EXPECT_EQ(BookmarkSection("A]B"), "A_B");
+    EXPECT_EQ(UserSection("A]B"), "A_B");
     EXPECT_EQ(LoadCourseBookmark(app, "ANNA"), "LEZ01");
     const QByteArray file = readFile(app + "Lezionaria/Tastivia.bmk");
     for (const QByteArray& line : file.split('\n')) {

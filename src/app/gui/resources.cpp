@@ -1,10 +1,15 @@
 #include "app/gui/resources.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE has to be used outside any namespace.
 static void registerAll()
 {
+    Q_INIT_RESOURCE(dialogs);
+    Q_INIT_RESOURCE(game);
     Q_INIT_RESOURCE(keyboard);
     Q_INIT_RESOURCE(mainwindow);
     Q_INIT_RESOURCE(results);
@@ -15,4 +20,18 @@ void InitResources()
 {
     static const bool done = (registerAll(), true);
     (void)done;
+}
+
+QPixmap SvgPixmap(const QString& path, QSize size)
+{
+    InitResources();
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QSvgRenderer svg(path);
+    if (svg.isValid()) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg.render(&p, QRectF(img.rect()));
+    }
+    return QPixmap::fromImage(img);
 }

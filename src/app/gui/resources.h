@@ -1,4 +1,12 @@
 #pragma once
 
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
 // Registers the embedded pictures and sounds (they sit in a static library) once; cheap to call again.
 void InitResources();
+
+// An embedded SVG picture rendered at size (transparent where the picture is empty; an empty
+// pixmap of that size when the picture is missing).
+QPixmap SvgPixmap(const QString& path, QSize size);

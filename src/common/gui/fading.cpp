@@ -41,3 +41,8 @@ bool FadeWindow(QWidget* window, bool layered, int from, int to, int step, int p
     }
     return true;
 }
+
+bool FadeOutWindow(QWidget* window, bool layered)
+{
+    return FadeWindow(window, layered, 250, 50, 5, 10);
+}

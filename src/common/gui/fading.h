@@ -15,3 +15,8 @@ void SetWindowOpacityPercent(QWidget* window, int percent);
 // handled (WaitWithMessages) after each step. Does nothing when layered is false. Returns false
 // when the window was destroyed during the fade.
 bool FadeWindow(QWidget* window, bool layered, int from, int to, int step, int pauseMs);
+
+// Fades a closing window out: alpha 250 down to 50 in 41 steps of 10 ms with the events
+// handled, where layered windows are available; otherwise nothing (the caller hides it at once).
+// Returns false when the window was destroyed during the fade.
+bool FadeOutWindow(QWidget* window, bool layered);

@@ -17,9 +17,13 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
+#include <cmath>
 
 #include "app/gui/clsresize.h"
 #include "app/gui/ctooltip.h"
+#include "app/gui/frminfopro.h"
+#include "app/gui/frminput.h"
+#include "app/gui/frmshadow.h"
 #include "app/gui/paintgradient.h"
 #include "app/gui/resources.h"
 #include "app/gui/tutorhelp.h"
@@ -30,10 +34,10 @@
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
-#include "common/inimanager.h"
-#include "common/langtext.h"
 #include "common/gui/waitcursor.h"
+#include "common/programinfo.h"
 #include "common/waits.h"
+#include "game/gui/frmplay.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
@@ -128,6 +132,40 @@ void LogFinishedSentence(int number, int hits, int errors, QString text)
         return;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
     log.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(number).arg(hits).arg(errors).arg(text).toUtf8());
+}
+
+// The hands window leaves the screen to the game window; nothing while it is not shown.
+void HideHandsWindow()
+{
+    if (!modClavo.SkinWindowShown)
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmTransparency"))
+            w->hide();
+}
+
+// Option 4: the game window, modal over the main window; afterwards back to the welcome.
+void OpenGameWindow(frmClavo& w)
+{
+    w.TypingActive = false;
+    w.Timer2->stop();
+    w.imgPremi->hide();
+    {
+        const QSignalBlocker block(w.optMenu[0]);
+        w.optMenu[0]->setChecked(true);
+    }
+    w.sourcePanel->optMenu_Click(0);
+    HideHandsWindow();
+    QCoreApplication::processEvents();
+    QPointer<frmClavo> self(&w);
+    QPointer<FrmPlay> game = new FrmPlay(&w);
+    game->exec();
+    delete game.data();
+    if (!self || w.Unloaded() || ProgramClosing())
+        return;
+    w.ReturnToWelcome = true;
+    w.picDisplay->setFocus();
+    w.cmdstart_Click();
 }
 
 }  // namespace
@@ -617,9 +655,7 @@ void frmClavo::Form_Load()
     QCoreApplication::processEvents();
     if (!self || !alive())
         return;
-    // The first run's information window and the user-name dialog come with their windows.
-    ShowDialog(DialogUserName);
-    if (!self || !alive())
+    if (!RunStartupDialogs())
         return;
     if (modClavo.KeyboardLayoutIndex == SwissFrench) {
         layoutSwitch_->ApplyKeyboardLayout(SwissFrench);
@@ -730,30 +766,145 @@ void frmClavo::play(int sound)
 void frmClavo::ShowDialog(int kind)
 {
     modClavo.ShadowDialogChoice = kind;
-    if (kind < DialogUserName || kind > DialogTextReport)
-        return;
     if (DialogStandIn()) {
-        DialogStandIn()(kind, this);
+        if (kind >= DialogUserName && kind <= DialogTextReport)
+            DialogStandIn()(kind, this);
         return;
     }
-    // Directly, modal with this window as owner. The user-name dialog is opened here once its
-    // window exists; until then the layout last chosen in it, kept in the settings file, applies.
-    if (kind == DialogUserName) {
-        IniManager ini;
-        ini.setNome(SettingsFilePath(modClavo.AppFolder));
-        ini.setSezione(QStringLiteral("Options"));
-        modClavo.KeyboardLayoutIndex =
-            ini.Leggi(QStringLiteral("KeyboardLayout"), QStringLiteral("0")) == QLatin1String("1") ? SwissFrench : SwissGerman;
+    // One veil at a time: a dialog asked for while one is up opens without a second veil.
+    if (frmShadow::current()) {
+        OpenDialog(kind, this);
+        return;
     }
-    if (kind == DialogResults) {
-        QPointer<frmClassifica> dlg = new frmClassifica(this);
+    QPointer<frmClavo> self(this);
+    QPointer<frmShadow> veil =
+        new frmShadow(this, [this](int k, QWidget* owner) { OpenDialog(k, owner); }, modClavo.LayeredWindowsAvailable);
+    veil->Form_Load();
+    delete veil.data();
+    if (self)
+        QCoreApplication::processEvents();
+}
+
+void frmClavo::OpenDialog(int kind, QWidget* owner)
+{
+    switch (kind) {
+    case DialogUserName: {
+        QPointer<frmInput> dlg = new frmInput(owner);
         dlg->exec();
         delete dlg.data();
-    } else if (kind == DialogTextReport) {
-        QPointer<frmReportFreeTXT> dlg = new frmReportFreeTXT(this);
+        break;
+    }
+    case DialogResults: {
+        QPointer<frmClassifica> dlg = new frmClassifica(owner);
         dlg->exec();
         delete dlg.data();
+        break;
     }
+    case DialogTextReport:
+        ShowTextFileReport(owner);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmClavo::ShowTextFileReport(QWidget* owner)
+{
+    QPointer<frmReportFreeTXT> dlg = new frmReportFreeTXT(owner);
+    dlg->exec();
+    delete dlg.data();
+}
+
+std::function<void()>& frmClavo::IntroStandIn()
+{
+    static std::function<void()> standIn;
+    return standIn;
+}
+
+std::function<void(QWidget*)>& frmClavo::InfoProStandIn()
+{
+    static std::function<void(QWidget*)> standIn;
+    return standIn;
+}
+
+bool frmClavo::RunStartupDialogs()
+{
+    QPointer<frmClavo> self(this);
+    // 33: the intro under the hourglass.
+    {
+        WaitCursor hourglass;
+        if (IntroStandIn())
+            IntroStandIn()();
+        else if (!DialogStandIn())
+            PlayIntroAnimation();
+        if (!self || !alive() || !waitMs(2))
+            return false;
+    }
+    QCoreApplication::processEvents();
+    if (!self || !alive())
+        return false;
+    // 34: the first run presents the extended edition.
+    if (IsFirstRun()) {
+        if (!waitMs(200))
+            return false;
+        if (InfoProStandIn()) {
+            InfoProStandIn()(this);
+        } else if (!DialogStandIn()) {
+            QPointer<frmInfoPro> dlg = new frmInfoPro(this);
+            dlg->exec();
+            delete dlg.data();
+        }
+        if (!self || !alive())
+            return false;
+    }
+    // 35.
+    ShowDialog(DialogUserName);
+    return self && alive();
+}
+
+void frmClavo::PlayIntroAnimation()
+{
+    QPointer<frmClavo> self(this);
+    const QFont displayFont = picDisplay->font();
+    const QFont font = DesignFont(CourierFamilies(), modClavo.LargeScreen ? 30 : 22, true);
+    picDisplay->setFont(font);
+    const QFontMetrics fm(font);
+    const QString name = ProductName;
+    int x = int(std::nearbyint((picDisplay->width() - fm.horizontalAdvance(name)) / 2.0)) - 3;
+    const int top = 15;
+    QImage drawing = picDisplay->palette().brush(QPalette::Window).textureImage();
+    if (drawing.size() != picDisplay->size()) {
+        drawing = QImage(picDisplay->size(), QImage::Format_RGB32);
+        drawing.fill(Qt::white);
+    }
+    for (const QChar letter : name) {
+        QPainter p(&drawing);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(x, top + fm.ascent()), QString(letter));
+        p.end();
+        x += fm.horizontalAdvance(letter);
+        SetPersistentBackground(picDisplay, drawing);
+        if (!waitMs(180))
+            return;
+        QCoreApplication::processEvents();
+        if (!self || !alive())
+            return;
+        if (modClavo.SoundOn)
+            play(107);
+        if (!self || !alive())
+            return;
+    }
+    if (!waitMs(300))
+        return;
+    QCoreApplication::processEvents();
+    if (self)
+        picDisplay->setFont(displayFont);
+}
+
+void frmClavo::ClearDisplayDrawing()
+{
+    setBackground(picDisplay, Qt::white);
 }
 
 bool frmClavo::eventFilter(QObject* watched, QEvent* e)
@@ -823,6 +974,7 @@ void frmClavo::SetLevel(int category)
 
 void frmClavo::EnableSourceOptions()
 {
+    sourcePanel->GameOption = [this] { OpenGameWindow(*this); };
     sourcePanel->EnableSourceOptions();
 }
 
@@ -894,6 +1046,7 @@ void frmClavo::ShowWelcome()
         return;
     cmdstart->setEnabled(true);
     FlashBotton();
+    ClearDisplayDrawing();
     DrawGuideLines();
     picNotebook->setFocus();
 }

@@ -45,6 +45,8 @@ public:
     // Opens the user-name dialog (1), the results window (2) or the text-file report (3) modally
     // and returns when it has closed.
     void ShowDialog(int kind);
+    // The product name typed letter by letter into the display's drawing, with a click per letter.
+    void PlayIntroAnimation();
 
     // Start button / Enter: the next sentence, or back to the welcome state.
     void cmdstart_Click();
@@ -85,7 +87,12 @@ public:
 
     // Test seams.
     // Replaces the dialogs of ShowDialog when set (tests): kind and owner; it writes modClavo.
+    // No veil is shown then, and the load skips the intro and the first run's information window
+    // unless their own stand-ins are set.
     static std::function<void(int kind, QWidget* owner)>& DialogStandIn();
+    // Replace the load's intro and its first-run information window (owner given) when set.
+    static std::function<void()>& IntroStandIn();
+    static std::function<void(QWidget* owner)>& InfoProStandIn();
     // Ends the program after the unload (default: leave every event loop).
     static std::function<void()>& EndProgram();
 
@@ -196,6 +203,14 @@ private:
     bool waitMs(int ms);
     bool waitSeconds(int seconds);
     bool alive() const;
+    // Load steps from the intro to the user-name dialog; false when the window closed meanwhile.
+    bool RunStartupDialogs();
+    // The dialog of a DialogKind, modal under owner (the veil).
+    void OpenDialog(int kind, QWidget* owner);
+    // The text-file report window, modal under owner.
+    void ShowTextFileReport(QWidget* owner);
+    // Clears what the intro drew into the display.
+    void ClearDisplayDrawing();
     MainWindowSettings windowSettings() const;
     QRect scaled(int x, int y, int w, int h) const;
 

@@ -1,6 +1,7 @@
 #include "platform/gui/windowutil.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -45,6 +46,20 @@ void SetDialogFrame(QWidget* window)
         flags |= Qt::WindowStaysOnTopHint;
     applyFlags(window, flags);
     window->update();
+}
+
+void CentreOnOwner(QWidget* window)
+{
+    if (!window)
+        return;
+    QPoint centre;
+    if (const QWidget* owner = window->parentWidget())
+        centre = owner->mapToGlobal(owner->rect().center());
+    else if (const QScreen* screen = window->screen())
+        centre = screen->availableGeometry().center();
+    else
+        return;
+    window->move(centre - QPoint(window->width() / 2, window->height() / 2));
 }
 
 bool IsPrinterAvailable()

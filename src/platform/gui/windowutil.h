@@ -10,6 +10,10 @@ void SetTopmost(QWidget* window, bool on);
 // replacing its other frame hints, and repaints it.
 void SetDialogFrame(QWidget* window);
 
+// Places the window at the centre of its owner (its parent widget, top-level or not), or of its
+// screen when it has none.
+void CentreOnOwner(QWidget* window);
+
 // True when there is a printer to print on.
 bool IsPrinterAvailable();
 

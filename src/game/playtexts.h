@@ -1,0 +1,61 @@
+#pragma once
+// Texts of the game window: its messages and captions (language file or Italian), the training
+// sets of the two layouts, the custom set's rules and the number texts.
+
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace play {
+
+// Messages by index: 0 custom set too short, 1 "Gioco" (round message), 2 training starts,
+// 3 training over, 4 game over, 5 Caps Lock warning.
+using PlayMessageTable = std::array<QString, 6>;
+
+struct PlayTexts {
+    QString lblAllenamento = QStringLiteral("Allenamento");
+    QString lblGioco = QStringLiteral("Gioco");
+    QString lblVelocita = QStringLiteral("Velocit\u00E0  < min - max >");
+    QString lblTimeLbl = QStringLiteral("Tempo");
+    QString lblPunti = QStringLiteral("Punti");
+    QString cmdExit = QStringLiteral("Chiudi");
+    QString cmdNuovoToolTip = QStringLiteral("Ricomincia da capo");
+    std::array<QString, 3> Difficulty = {QStringLiteral("Facile"), QStringLiteral("Medio"),
+                                         QStringLiteral("Difficile")};
+    QString Custom = QStringLiteral("personalizzato");
+    PlayMessageTable PlayMessages = {
+        QStringLiteral("Inserire almeno quattro caratteri alfanumerici"),
+        QStringLiteral("Gioco"),
+        QStringLiteral(" Inizio allenamento"),
+        QStringLiteral(" Allenamento terminato"),
+        QStringLiteral("Il gioco \u00E8 finito"),
+        QStringLiteral("Il tasto Blocca Maiuscole non deve essere premuto."),
+    };
+};
+
+// The texts from a language file (lookup gives the text of a key, "" when missing), or the
+// Italian ones when there is no language file (lookup empty).
+PlayTexts LoadPlayTexts(const std::function<QString(const QString& key)>& lookup);
+
+// The four built-in training sets (modes 3 to 6) of a layout: 0 Swiss German, any other Swiss
+// French.
+std::array<QString, 4> TrainingSetsFor(int keyboardLayoutIndex);
+
+// The custom box's key rule: a blank and a character the text already holds are refused.
+bool CustomBoxAccepts(const QString& text, QChar ch);
+
+// The custom set as Start takes it: blanks, control characters and repeats (case-sensitive)
+// dropped, order kept; empty when fewer than 4 characters remain.
+QString NormalizeCustomSet(const QString& text);
+
+// "###,###": digit groups of three with groupSeparator, a minus sign when negative, "" for 0.
+QString FormatGrouped(int value, const QString& groupSeparator);
+
+// The duration of hsTime value 1-4 as "#.0 min": 150 s steps in minutes with one decimal
+// ("2,5 min" under ",").
+QString FormatMinutes(int hsTimeValue, const QString& decimalSeparator);
+
+// "60 %".
+QString FormatPercent(int value);
+
+}  // namespace play

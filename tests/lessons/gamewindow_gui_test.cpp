@@ -1,0 +1,92 @@
+// Option 4 of the main window opens the game window modally and comes back to the welcome.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/modclavo.h"
+#include "common/gui/messagebox.h"
+#include "common/waits.h"
+#include "game/gui/frmplay.h"
+#include "lessons/gui/frmclavo.h"
+#include "support/testutil.h"
+
+namespace {
+
+FrmPlay* openGameWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<FrmPlay*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+class GameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        QDir().mkpath(folder.path("Esercizi"));
+        SetProgramClosing(false);
+        frmClavo::EndProgram() = [] {};
+        frmClavo::DialogStandIn() = [](int, QWidget*) {};
+        MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Ok; };
+    }
+    void TearDown() override
+    {
+        MessageBoxStandIn() = nullptr;
+        frmClavo::DialogStandIn() = nullptr;
+        SetProgramClosing(false);
+    }
+    testutil::TempFolder folder;
+};
+
+TEST_F(GameWindowTest, OptionFourOpensTheGameAndChiudiBringsBackTheWelcome)
+{
+    for (bool programCloses : {false, true}) {
+        frmClavo w;
+        w.Form_Load();
+        ASSERT_TRUE(w.optMenu[4]->isEnabled());
+        bool seen = false;
+        // Acts inside the modal window once it shows.
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            FrmPlay* game = openGameWindow();
+            if (!game)
+                return;
+            poll.stop();
+            seen = true;
+            EXPECT_TRUE(game->isModal());
+            EXPECT_EQ(game->parentWidget(), &w);
+            EXPECT_TRUE(game->picLevel->isVisible());
+            EXPECT_TRUE(w.optMenu[0]->isChecked());
+            EXPECT_FALSE(w.Timer2->isActive());
+            if (programCloses)
+                SetProgramClosing(true);
+            QTest::mouseClick(game->cmdExit, Qt::LeftButton);
+        });
+        poll.start();
+        w.ReturnToWelcome = false;
+        QTest::mouseClick(w.optMenu[4], Qt::LeftButton, {}, QPoint(6, w.optMenu[4]->height() / 2));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(openGameWindow(), nullptr);
+        EXPECT_TRUE(w.findChildren<FrmPlay*>().isEmpty());  // released after closing
+        EXPECT_TRUE(w.optMenu[0]->isChecked());
+        if (programCloses) {
+            EXPECT_FALSE(w.ReturnToWelcome);
+        } else {
+            EXPECT_TRUE(w.picMenu->isVisible());
+            EXPECT_FALSE(w.TypingActive);
+        }
+        SetProgramClosing(false);
+    }
+}
+
+}  // namespace
