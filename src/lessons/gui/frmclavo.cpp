@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -119,14 +120,19 @@ QPixmap messagePanelPicture()
     return QPixmap::fromImage(img);
 }
 
-// The hands window leaves the screen to the game window; nothing while it is not shown.
-void HideHandsWindow()
+// For tests that drive the real program: when TASTIVIA_SENTENCE_LOG names a file, every finished
+// sentence or text appends one line to it: the sentence number (0 for a text file), the keys
+// taken, the errors counted and the text (a line break as "|").
+void LogFinishedSentence(int number, int hits, int errors, QString text)
 {
-    if (!modClavo.SkinWindowShown)
+    static const QString path = qEnvironmentVariable("TASTIVIA_SENTENCE_LOG");
+    if (path.isEmpty())
         return;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmTransparency"))
-            w->hide();
+    QFile log(path);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+    log.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(number).arg(hits).arg(errors).arg(text).toUtf8());
 }
 
 // Option 4: the game window, modal over the main window; afterwards back to the welcome.
@@ -140,7 +146,8 @@ void OpenGameWindow(frmClavo& w)
         w.optMenu[0]->setChecked(true);
     }
     w.sourcePanel->optMenu_Click(0);
-    HideHandsWindow();
+    // The hands leave the screen to the game window.
+    w.HideHands();
     QCoreApplication::processEvents();
     QPointer<frmClavo> self(&w);
     QPointer<FrmPlay> game = new FrmPlay(&w);
@@ -216,8 +223,13 @@ frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
     };
     hooks.showHelp = [this](int context) { ShowHelp(this, context); };
     hooks.redrawKeyboard = [this] {
-        if (keyboardView)
-            ResetKeyboard();
+        if (!keyboardView)
+            return;
+        ResetKeyboard();
+        // The look of the Enter invitation.
+        keyboardView->model().DrawKey(keytable::KeyEnterLower, 0);
+        keyboardView->model().DrawKey(keytable::KeyEnterUpper, 0);
+        keyboardView->refresh();
     };
     layoutSwitch_ = std::make_unique<KeyboardLayoutSwitch>(*layoutBackend_, hooks);
     qApp->installEventFilter(this);
@@ -344,6 +356,8 @@ void frmClavo::buildControls()
     cmdstart->setFocusPolicy(Qt::NoFocus);
     cmdstart->setFont(ArialFont(9, true));
     connect(cmdstart, &QPushButton::clicked, this, [this] {
+        if (judge.EndingSentence)
+            return;
         cmdstart->setEnabled(false);
         cmdstart_Click();
     });
@@ -646,6 +660,26 @@ void frmClavo::Form_Load()
         return;
     shpProgressTime->move(lbliconeScreen0->x() + 1, shpProgressTime->y());
     EnableMenuIcons(true);
+}
+
+void frmClavo::ApplyControlTexts()
+{
+    const MainWindowControlTexts& c = texts.Controls;
+    for (std::size_t i = 0; i < optLevel.size(); ++i)
+        optLevel[i]->setText(c.optLevelCaption[i]);
+    for (std::size_t i = 0; i < optMenu.size(); ++i)
+        optMenu[i]->setText(c.optMenuCaption[i]);
+    for (std::size_t i = 0; i < lblMenu.size(); ++i)
+        lblMenu[i]->setToolTip(c.lblMenuToolTip[i]);
+    for (std::size_t i = 0; i < lblNumBatt.size(); ++i)
+        lblNumBatt[i]->setToolTip(c.lblNumBattToolTip[i]);
+    lblSmile->setToolTip(c.lblSmileToolTip);
+    lblNumFrase->setToolTip(c.lblNumFraseToolTip);
+    for (std::size_t i = 0; i < c.lblMediaLevelToolTip.size(); ++i)
+        lblMediaLevel[i]->setToolTip(c.lblMediaLevelToolTip[i]);
+    keyboardView->setKeyToolTip(keytable::KeyMenu, c.lblTasto37ToolTip);
+    keyboardView->setFingerImageToolTip(c.imgMapDitaToolTip);
+    imgMappaTastiEsterna->setToolTip(c.imgMappaTastiEsternaToolTip);
 }
 
 MainWindowSettings frmClavo::windowSettings() const
@@ -1070,6 +1104,9 @@ bool frmClavo::NextSentence()
 
 void frmClavo::cmdstart_Click()
 {
+    // Start is enabled during the end of a sentence, but nothing starts before that end is over.
+    if (judge.EndingSentence)
+        return;
     QPointer<frmClavo> self(this);
     // 1.
     if (modClavo.SkinWindowShown || (hands_ && hands_->Sliding())) {
@@ -1320,6 +1357,10 @@ void frmClavo::endSentence()
     LevelScoreSum = ctx.LevelScoreSum;
     NoRecordThisSentence = ctx.NoRecordThisSentence;
     SpeedBarWidth = ctx.SpeedBarWidth;
+    if (modClavo.TextFileExercise)
+        LogFinishedSentence(0, modClavo.TotalKeystrokes, modClavo.TotalErrors, modClavo.PracticeText);
+    else
+        LogFinishedSentence(SentenceNumber, judge.SentenceHits, judge.SentenceErrors, modClavo.PracticeText);
 
     if (r.textFileEnded) {
         // The text-file report comes with its window.
@@ -1442,9 +1483,6 @@ void frmClavo::setupKeyboard()
         kb.ColorTasti();
         keyboardView->setKeyToolTip(25, texts.MessageTable[34]);
     }
-    keyboardView->setKeyToolTip(keytable::KeyMenu, texts.Controls.lblTasto37ToolTip);
-    keyboardView->setFingerImageToolTip(texts.Controls.imgMapDitaToolTip);
-    imgMappaTastiEsterna->setToolTip(texts.Controls.imgMappaTastiEsternaToolTip);
     keyboardView->refresh();
     SetHandCursors();
 }
