@@ -193,6 +193,17 @@ bool readWhole(const QString& path, QByteArray* out)
     return ok;
 }
 
+// A value whose blank-trimmed text begins and ends with the same quote would lose that pair when
+// read; one more pair of double quotes around the whole value keeps it (and its blanks).
+bool losesQuotesWhenRead(const QByteArray& v)
+{
+    const Span t = trim(v, 0, v.size());
+    if (t.size() < 2)
+        return false;
+    const char first = v[t.b];
+    return (first == '"' || first == '\'') && v[t.e - 1] == first;
+}
+
 bool endsWithLineBreak(const QByteArray& d)
 {
     return d.isEmpty() || d.endsWith('\n') || d.endsWith('\r');
@@ -364,6 +375,8 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
         if (holdsLineBreak(v))
             return 0;
         val = cp1252::encode(v);
+        if (losesQuotesWhenRead(*val))
+            val = '"' + *val + '"';
     }
     if (file.isEmpty())
         return 0;

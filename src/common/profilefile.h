@@ -9,6 +9,8 @@
 //
 // Writing: an existing value is replaced in place, a new key goes after the section's last key,
 // a new section at the end of the file; every other byte stays as it was. New lines end in CR LF.
+// A value that would lose an enclosing pair of quotes when read is written inside one more pair of
+// double quotes, so that reading gives back what was written.
 // The whole new content is written to a temporary file beside the old one and renamed over it,
 // under a lock file (<file>.lock), so a failed write leaves the old file whole.
 //

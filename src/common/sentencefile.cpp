@@ -65,11 +65,13 @@ CreateResult CreateSentenceFile(const QString& path)
     CreateResult r;
     const QFileInfo info(path);
     if (path.isEmpty() || !info.absoluteDir().exists()) {
+        r.code = QFileDevice::OpenError;
         r.error = QStringLiteral("Cartella inesistente: ") + info.absolutePath();
         return r;
     }
     const QString full = info.absoluteFilePath();
     if (info.exists() && !info.isFile()) {
+        r.code = QFileDevice::OpenError;
         r.error = QStringLiteral("Non è un file: ") + full;
         return r;
     }
@@ -77,6 +79,7 @@ CreateResult CreateSentenceFile(const QString& path)
     if (info.exists() && !info.isWritable()) {
         QFile::setPermissions(full, QFile::permissions(full) | QFile::WriteOwner);
         if (!QFileInfo(full).isWritable()) {
+            r.code = QFileDevice::PermissionsError;
             r.error = QStringLiteral("File di sola lettura: ") + full;
             return r;
         }
@@ -84,21 +87,25 @@ CreateResult CreateSentenceFile(const QString& path)
 
     QLockFile lock(full + QStringLiteral(".lock"));
     if (!lock.tryLock(profile::kLockTimeoutMs)) {
+        r.code = QFileDevice::TimeOutError;
         r.error = QStringLiteral("File in uso: ") + full;
         return r;
     }
     const QByteArray content = NewFileContent();
     QSaveFile out(full);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        r.code = out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
         r.error = out.errorString();
         return r;
     }
     if (out.write(content) != content.size() || !out.flush()) {
+        r.code = out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
         r.error = out.errorString();
         out.cancelWriting();
         return r;
     }
     if (!out.commit()) {
+        r.code = out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
         r.error = out.errorString();
         return r;
     }

@@ -27,6 +27,7 @@ QByteArray NewFileContent();
 
 struct CreateResult {
     bool ok = false;
+    int code = 0;   // QFileDevice::FileError of the failure; 0 on success
     QString error;  // why it failed; empty on success
 };
 

@@ -172,6 +172,31 @@ TEST_F(ProfileFixture, Windows1252RoundTrip)
     EXPECT_EQ(out, "???");
 }
 
+TEST_F(ProfileFixture, QuotedValuesReadBackAsWritten)
+{
+    const char* values[] = {
+        "\"a\"", "'a'", "\"\"", "''", "\"a b\" c \"d\"", "  'x'  ", "\"'x'\"",  // written in one more pair
+        "\"a'", "\"", "a\"", "plain",                                   // written as they are
+    };
+    for (const char* v : values) {
+        ASSERT_NE(profile::WritePrivateProfileString("S", QString("k"), QString(v), file()), 0) << v;
+        QString out;
+        profile::GetPrivateProfileString("S", "k", "DEF", &out, 255, file());
+        EXPECT_EQ(out, QString(v)) << v;
+    }
+    // Only the values that need it get the extra pair.
+    profile::WritePrivateProfileString("S", QString("k"), QString("\"a'"), file());
+    EXPECT_EQ(readFile(file()), QByteArray("[S]\r\nk=\"a'\r\n"));
+    profile::WritePrivateProfileString("S", QString("k"), QString("'a'"), file());
+    EXPECT_EQ(readFile(file()), QByteArray("[S]\r\nk=\"'a'\"\r\n"));
+    // 254 characters between quotes still come back whole.
+    const QString longValue = '"' + QString(252, 'x') + '"';
+    profile::WritePrivateProfileString("S", QString("k"), longValue, file());
+    QString out;
+    profile::GetPrivateProfileString("S", "k", "", &out, 255, file());
+    EXPECT_EQ(out, longValue);
+}
+
 TEST_F(ProfileFixture, UnsafeTextsAreRefused)
 {
     const QByteArray before = "[S]\r\nk=v\r\n";

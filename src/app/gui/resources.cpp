@@ -8,6 +8,7 @@
 // Q_INIT_RESOURCE has to be used outside any namespace.
 static void registerAll()
 {
+    Q_INIT_RESOURCE(about);
     Q_INIT_RESOURCE(dialogs);
     Q_INIT_RESOURCE(game);
     Q_INIT_RESOURCE(keyboard);

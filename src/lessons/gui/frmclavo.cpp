@@ -37,6 +37,7 @@
 #include "common/gui/waitcursor.h"
 #include "common/programinfo.h"
 #include "common/waits.h"
+#include "lessons/gui/frmtransparency.h"
 #include "game/gui/frmplay.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
@@ -670,26 +671,6 @@ void frmClavo::Form_Load()
     EnableMenuIcons(true);
 }
 
-void frmClavo::ApplyControlTexts()
-{
-    const MainWindowControlTexts& c = texts.Controls;
-    for (std::size_t i = 0; i < optLevel.size(); ++i)
-        optLevel[i]->setText(c.optLevelCaption[i]);
-    for (std::size_t i = 0; i < optMenu.size(); ++i)
-        optMenu[i]->setText(c.optMenuCaption[i]);
-    for (std::size_t i = 0; i < lblMenu.size(); ++i)
-        lblMenu[i]->setToolTip(c.lblMenuToolTip[i]);
-    for (std::size_t i = 0; i < lblNumBatt.size(); ++i)
-        lblNumBatt[i]->setToolTip(c.lblNumBattToolTip[i]);
-    lblSmile->setToolTip(c.lblSmileToolTip);
-    lblNumFrase->setToolTip(c.lblNumFraseToolTip);
-    for (std::size_t i = 0; i < c.lblMediaLevelToolTip.size(); ++i)
-        lblMediaLevel[i]->setToolTip(c.lblMediaLevelToolTip[i]);
-    keyboardView->setKeyToolTip(keytable::KeyMenu, c.lblTasto37ToolTip);
-    keyboardView->setFingerImageToolTip(c.imgMapDitaToolTip);
-    imgMappaTastiEsterna->setToolTip(c.imgMappaTastiEsternaToolTip);
-}
-
 MainWindowSettings frmClavo::windowSettings() const
 {
     MainWindowSettings s;
@@ -714,6 +695,7 @@ void frmClavo::Form_Unload()
     unloaded_ = true;
     SetClockRunning(false);
     Timer2->stop();
+    DiscardHands();
     if (loaded_)
         SaveSettings(windowSettings());
     modClavo.ReleaseSettings();
@@ -1048,6 +1030,11 @@ void frmClavo::ShowWelcome()
     FlashBotton();
     ClearDisplayDrawing();
     DrawGuideLines();
+    ShowHands();
+    if (!imgMappaTastiEsterna->isVisible()) {
+        keyboardView->model().ShowFingerImages(false);
+        keyboardView->refresh();
+    }
     picNotebook->setFocus();
 }
 
@@ -1070,6 +1057,9 @@ void frmClavo::Timer2_Timer()
         return;
     }
     imgPremi->setVisible(!imgPremi->isVisible());
+    // The user went to another program: the hands give way.
+    if (!QApplication::activeWindow() && modClavo.SkinWindowShown)
+        HideHands();
 }
 
 bool frmClavo::NextSentence()
@@ -1107,7 +1097,15 @@ void frmClavo::cmdstart_Click()
     if (judge.EndingSentence)
         return;
     QPointer<frmClavo> self(this);
-    // 1-3.
+    // 1.
+    if (modClavo.SkinWindowShown || (hands_ && hands_->Sliding())) {
+        UnloadHands();
+        if (FingerMapOn && !imgMappaTastiEsterna->isVisible()) {
+            keyboardView->model().ShowFingerImages(true);
+            keyboardView->refresh();
+        }
+    }
+    // 2-3.
     lblMenu[2]->setEnabled(false);
     TypingActive = true;
     ResetKeyboard();

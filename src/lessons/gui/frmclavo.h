@@ -26,6 +26,8 @@ class QTimer;
 class ClsResize;
 class cTooltip;
 class KeyboardView;
+class QPrinter;
+class frmTransparency;
 class KeyMapStrip;
 class SourcePanel;
 class TypingBox;
@@ -53,9 +55,6 @@ public:
     void optLevel_Click(int index);
     void ShowWelcome();
     void FlashBotton();
-    // Captions and tool tips of the controls from texts.Controls (at load and after a change of
-    // language).
-    void ApplyControlTexts();
     int calcolaMediaLevel(int level) const { return scoring::calcolaMediaLevel(level); }
 
     // The window's background in modClavo.ColorTheme, with the guide lines once drawn and the
@@ -63,6 +62,22 @@ public:
     void PaintBackground();
     // The four white lines round the notebook panel across the whole window.
     void DrawGuideLines();
+
+    // The information window (menu icon 2); afterwards the window follows a change of language:
+    // every text reloaded and the welcome shown again.
+    void ShowInformation();
+    // Captions and tool tips of the controls from texts.
+    void ApplyControlTexts();
+
+    // The hands window: shown by the welcome (loaded and slid in, or made visible again), hidden
+    // by whatever needs the keyboard (while SkinWindowShown), unloaded with a fade by Start.
+    void ShowHands();
+    void HideHands();
+    void UnloadHands();
+    frmTransparency* HandsWindow() const;
+
+    // Prints the keyboard as it looks now on one landscape page, after a question.
+    void StampaTastiera();
 
     // The key typed into the practice box (already turned into the Swiss layout's character).
     void txtInput_KeyPress(QChar key);
@@ -80,10 +95,6 @@ public:
     void PauseExercise();
     // Every start and stop of the sentence clock.
     void SetClockRunning(bool run);
-    // The information window (icon 2).
-    void ShowInformation();
-    // Hides the hands window if it shows.
-    void HideHands();
 
     // Test seams.
     // Replaces the dialogs of ShowDialog when set (tests): kind and owner; it writes modClavo.
@@ -95,6 +106,12 @@ public:
     static std::function<void(QWidget* owner)>& InfoProStandIn();
     // Ends the program after the unload (default: leave every event loop).
     static std::function<void()>& EndProgram();
+    // Prepares the printer of the printout (tests print to a PDF file).
+    static std::function<void(QPrinter&)>& PrinterSetup();
+    // Gets the keyboard picture the printout prints (tests).
+    static std::function<void(const QImage&)>& PrintoutObserver();
+    // Shows the extended-edition window modally over its owner (the information window).
+    static std::function<void(QWidget* owner)>& InfoProWindow();
 
     bool Unloaded() const { return unloaded_; }
 
@@ -214,6 +231,12 @@ private:
     MainWindowSettings windowSettings() const;
     QRect scaled(int x, int y, int w, int h) const;
 
+    // The hands shown again after the printout when they are loaded; none left at close-down.
+    void ShowHandsAgain();
+    void DiscardHands();
+
+    QPointer<frmTransparency> hands_;
+    QObject* handsHider_ = nullptr;
     std::unique_ptr<InProgramLayoutBackend> layoutBackend_;
     std::unique_ptr<KeyboardLayoutSwitch> layoutSwitch_;
     std::unique_ptr<RunHost> host_;

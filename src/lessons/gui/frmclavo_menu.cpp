@@ -350,11 +350,6 @@ void frmClavo::SwitchFingerMap()
     keyboardView->refresh();
 }
 
-// Stand-ins until the information and hands windows exist; after a change of language the
-// reload calls CreateBalloonTips(modClavo.UseLanguageFile).
-void frmClavo::ShowInformation() {}
-void frmClavo::HideHands() {}
-
 void frmClavo::CreateBalloonTips(bool useLanguageFile)
 {
     const BalloonTexts t = LoadBalloonTexts(useLanguageFile, [](const QString& key) { return GetLangText(key); });

@@ -147,7 +147,7 @@ void drawKeyEdges(QPainter& p, const KeyboardModel& m, int key)
     }
 }
 
-void drawKeyFace(QPainter& p, const KeyboardModel& m, int key)
+void drawKeyFace(QPainter& p, const KeyboardModel& m, int key, bool menuPictogram)
 {
     const QRect r = m.keyRect(key);
     const bool large = m.largeScreen();
@@ -156,6 +156,8 @@ void drawKeyFace(QPainter& p, const KeyboardModel& m, int key)
     const keytable::KeyLegend legend = keytable::legend(key, m.legendLayout());
     const bool bold = m.isPressed(key);
     if (legend.font == keytable::LegendFont::Pictogram) {
+        if (key == keytable::KeyMenu && !menuPictogram)
+            return;
         const QString name = pictogramName(key);
         const int side = std::min({pointsToPixels(legend.pictogramPoints, large), r.width() - 2, r.height() - 2});
         const QRectF box(r.x() + (r.width() - side) / 2.0, r.y() + (r.height() - side) / 2.0, side, side);
@@ -241,11 +243,11 @@ void PaintKeyboard(QPainter& p, const KeyboardModel& m, const KeyboardPaintOptio
     }
     for (int k = 0; k < KeyCount; ++k)
         if (k != keytable::KeyEnterLower && meets(options, m.keyRect(k)))
-            drawKeyFace(p, m, k);
+            drawKeyFace(p, m, k, options.menuPictogram);
     if (options.highlights && m.frame(0).visible)
         drawFrame(p, m.frame(0).rect);
     if (meets(options, m.keyRect(keytable::KeyEnterLower)))
-        drawKeyFace(p, m, keytable::KeyEnterLower);
+        drawKeyFace(p, m, keytable::KeyEnterLower, options.menuPictogram);
 
     for (int line = 0; line < ReliefLineCount; ++line)
         p.fillRect(m.reliefLineRect(line), ColourToQColor(m.reliefColour(line)));
@@ -330,6 +332,19 @@ int KeyboardView::keyAt(const QPoint& pos) const
     return -1;
 }
 
+QString KeyboardView::keyToolTip(int key) const
+{
+    return key >= 0 && key < keyboard::KeyCount ? keyTips_[std::size_t(key)] : QString();
+}
+
+void KeyboardView::setMenuPictogramHidden(bool hidden)
+{
+    if (menuPictogramHidden_ == hidden)
+        return;
+    menuPictogramHidden_ = hidden;
+    update(model_.keyRect(keytable::KeyMenu));
+}
+
 void KeyboardView::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
@@ -338,6 +353,7 @@ void KeyboardView::paintEvent(QPaintEvent* e)
         p.fillRect(rect(), model_.SimpleKeyboard ? Qt::white : Qt::black);
     KeyboardPaintOptions o;
     o.area = e->region();
+    o.menuPictogram = !menuPictogramHidden_;
     PaintKeyboard(p, model_, o);
 }
 

@@ -19,6 +19,7 @@ struct KeyboardPaintOptions {
     bool background = true;   // fill the panel black (3-D) or white (flat)
     bool highlights = true;   // inverted frames and the wrong-key mark (screen only)
     bool pictures = true;     // the finger pictures when the model shows them
+    bool menuPictogram = true;  // the pictogram of the menu key (blanked for the printout)
     QRegion area;             // only what meets this part is drawn; empty: everything
 };
 
@@ -51,6 +52,10 @@ public:
     void setKeyMapStrip(KeyMapStrip* strip);
     void setKeyToolTip(int key, const QString& tip);
     void setFingerImageToolTip(const QString& tip) { fingerTip_ = tip; }
+    QString keyToolTip(int key) const;
+    QString fingerImageToolTip() const { return fingerTip_; }
+    // Blanks the menu key's pictogram (the printout copies the panel without it).
+    void setMenuPictogramHidden(bool hidden);
     // A disabled key ignores double clicks (the menu key while a practice runs).
     void setKeyEnabled(int key, bool enabled);
     bool isKeyEnabled(int key) const;
@@ -79,6 +84,7 @@ private:
     std::array<QString, keyboard::KeyCount> keyTips_{};
     std::array<bool, keyboard::KeyCount> keyDisabled_{};
     QString fingerTip_;
+    bool menuPictogramHidden_ = false;
 };
 
 // The key-map strip imgMappaTastiEsterna: one key cap per finger in the finger colours, shown on

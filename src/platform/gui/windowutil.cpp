@@ -48,6 +48,12 @@ void SetDialogFrame(QWidget* window)
     window->update();
 }
 
+std::function<bool()>& PrinterAvailableOverride()
+{
+    static std::function<bool()> answer;
+    return answer;
+}
+
 void CentreOnOwner(QWidget* window)
 {
     if (!window)
@@ -64,6 +70,8 @@ void CentreOnOwner(QWidget* window)
 
 bool IsPrinterAvailable()
 {
+    if (PrinterAvailableOverride())
+        return PrinterAvailableOverride()();
     return PrinterAvailable();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Window services: topmost, dialog frame, printer presence, translucency.
 
+#include <functional>
+
 class QWidget;
 
 // Keeps the window above all others (on) or lets it go back among them; place and size stay.
@@ -16,6 +18,8 @@ void CentreOnOwner(QWidget* window);
 
 // True when there is a printer to print on.
 bool IsPrinterAvailable();
+// Tests: a fixed answer for IsPrinterAvailable; empty asks the system.
+std::function<bool()>& PrinterAvailableOverride();
 
 // True where this platform can show translucent windows (fades and the dialog veil).
 bool LayeredWindowsSupported();

@@ -1,0 +1,330 @@
+#include "app/gui/frmabout.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include "app/gui/dialoglook.h"
+#include "app/gui/resources.h"
+#include "app/gui/tutorhelp.h"
+#include "app/modclavo.h"
+#include "app/sound.h"
+#include "app/tutortext.h"
+#include "common/gui/cursors.h"
+#include "common/gui/fonts.h"
+#include "common/gui/frmlanguage.h"
+#include "common/gui/links.h"
+#include "common/programinfo.h"
+#include "platform/gui/windowutil.h"
+
+namespace {
+
+QPointer<frmAbout> g_current;
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& r, bool wrap = true)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(r);
+    l->setWordWrap(wrap);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLabel* picture(QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* l = new QLabel(parent);
+    l->setGeometry(r);
+    l->setPixmap(DialogPicture(name, r.size()));
+    return l;
+}
+
+void setTextColour(QLabel* l, const QColor& c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+// Link labels are blue, bold and underlined.
+void linkLook(QLabel* l)
+{
+    QFont f = ArialFont(8, true);
+    f.setUnderline(true);
+    l->setFont(f);
+    setTextColour(l, QColor(0, 0, 255));
+}
+
+// A separator: a grey line over a white one.
+void separator(QWidget* parent, int y)
+{
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QFrame(parent);
+        line->setGeometry(10, y + i, 315, 1);
+        line->setAutoFillBackground(true);
+        QPalette p = line->palette();
+        p.setColor(QPalette::Window, i == 0 ? QColor(128, 128, 128) : Qt::white);
+        line->setPalette(p);
+    }
+}
+
+}  // namespace
+
+frmAbout::frmAbout(const AboutHooks& hooks) : QDialog(nullptr), hooks_(hooks)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Informazioni su..."));
+    setFixedSize(335, 596);  // 5025 x 8940 twips
+    setFont(ArialFont(8));
+    buildControls();
+    Form_Load();
+    g_current = this;
+}
+
+frmAbout::~frmAbout() = default;
+
+frmAbout* frmAbout::Current()
+{
+    return g_current.data();
+}
+
+void frmAbout::buildControls()
+{
+    InitResources();
+    picture(this, QStringLiteral(":/results/judgement/keyboard.svg"), QRect(24, 12, 40, 40));  // Image1
+    lblTitolo = label(this, QString(), QRect(70, 10, 200, 30), false);
+    lblTitolo->setFont(DesignFont(CourierFamilies(), 18, true));
+    lblVersione = label(this, QStringLiteral("Versione"), QRect(72, 40, 200, 20), false);
+    lblVersione->setFont(ArialFont(12));
+    separator(this, 68);
+
+    lblLayoutKeyb = label(this,
+                          QString::fromUtf8("N.B. Questa versione del programma è specifica per tastiere con  lay-out   "
+                                            "svizzero  (tedesco o francese)"),
+                          QRect(14, 76, 307, 34));
+    setTextColour(lblLayoutKeyb, QColor(255, 0, 0));
+    lblVideoSetting = label(this, QStringLiteral("Impostazione video raccomandate  1024x768 o  800x600 pixel "),
+                            QRect(14, 114, 307, 30));
+    lblFreewareMsg = label(this, QString(), QRect(14, 146, 307, 30));
+    separator(this, 180);
+
+    lblWebSite = label(this,
+                       QStringLiteral("Per scaricare gli aggiornamenti al programma, e molto altro ancora, visita il sito:"),
+                       QRect(14, 188, 307, 30));
+    imgLogoVendel = picture(this, QStringLiteral(":/about/logo.svg"), QRect(119, 222, 96, 40));
+    imgLogoVendel->setToolTip(WebSiteUrl);
+    picture(this, QStringLiteral(":/about/home.svg"), QRect(40, 270, 18, 18));  // imgURL(0)
+    lblHomePage = label(this, AuthorPageUrl, QRect(64, 270, 250, 18), false);
+    lblHomePage->setToolTip(QStringLiteral("Pagina personale"));
+    linkLook(lblHomePage);
+    picture(this, QStringLiteral(":/about/mail.svg"), QRect(40, 292, 18, 18));  // Image2(0)
+    lblEmail = label(this, AuthorMail, QRect(64, 292, 250, 18), false);
+    lblEmail->setToolTip(QStringLiteral("e-mail"));
+    linkLook(lblEmail);
+    separator(this, 318);
+
+    imgDonate = picture(this, QStringLiteral(":/about/donate.svg"), QRect(14, 334, 40, 40));
+    lblDonate = label(this,
+                      QStringLiteral("La realizzazione di Tastivia ha richiesto un impegno non indifferente. "
+                                     "Contribuisci anche tu, in maniera volontaria, allo sviluppo di questo programma "
+                                     "gratuito con una piccola donazione.i"),
+                      QRect(62, 326, 259, 58));
+    separator(this, 390);
+
+    picture(this, QStringLiteral(":/about/book.svg"), QRect(20, 400, 24, 24));  // Image3
+    lblInfoPro = label(this, QStringLiteral("TastiviaPRO & Manuale di dattilografia"), QRect(52, 404, 260, 18), false);
+    linkLook(lblInfoPro);
+    imgPrintKey = picture(this, QStringLiteral(":/results/judgement/printer.svg"), QRect(16, 432, 32, 32));
+    lblPrintKey = label(this, QStringLiteral("Stampa la tastiera di Tastivia!"), QRect(52, 440, 260, 18), false);
+    lblPrintKey->setFont(ArialFont(8, true));
+    separator(this, 474);
+
+    Label3 = label(this, AuthorLine, QRect(14, 484, 307, 48));
+    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    picBar = new QWidget(this);
+    picBar->setObjectName(QStringLiteral("picBar"));
+    picBar->setGeometry(0, 546, 335, 50);
+    imgFrecciaReturn = new QLabel(picBar);
+    imgFrecciaReturn->setGeometry(8, 9, 32, 32);
+    const auto barButton = [this](const QString& icon, int x, int w) {
+        auto* b = new QPushButton(picBar);
+        b->setGeometry(x, 10, w, 30);
+        b->setAutoDefault(false);
+        if (!icon.isEmpty()) {
+            b->setIcon(DialogPicture(icon, QSize(22, 22)));
+            b->setIconSize(QSize(22, 22));
+        }
+        return b;
+    };
+    cmdLingua = barButton(QString(), 180, 36);
+    cmdLingua->setIcon(ChooserPicture(QStringLiteral("globe"), QSize(22, 22)));
+    cmdLingua->setIconSize(QSize(22, 22));
+    cmdLingua->setToolTip(QStringLiteral("Cambia la lingua"));
+    cmdHelp = barButton(QStringLiteral(":/about/help.svg"), 220, 36);
+    cmdHelp->setToolTip(QStringLiteral("Guida in linea"));
+    cmdChiudi = barButton(QString(), 260, 68);
+    cmdChiudi->setText(QStringLiteral("&Chiudi"));
+    cmdChiudi->setToolTip(QStringLiteral("Chiude la finestra"));
+    // Enter and Esc close the window.
+    cmdChiudi->setDefault(true);
+
+    connect(cmdChiudi, &QPushButton::clicked, this, [this] { finish(Action::None); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { finish(Action::Help); });
+    connect(cmdLingua, &QPushButton::clicked, this, [this] { finish(Action::Language); });
+    for (QLabel* l : {lblEmail, imgLogoVendel, imgPrintKey, lblPrintKey, lblHomePage, lblInfoPro, imgDonate})
+        l->installEventFilter(this);
+}
+
+void frmAbout::Form_Load()
+{
+    // 1.
+    SetTopmost(this, true);
+    // 2.
+    if (modClavo.UseLanguageFile)
+        LoadLanguageTexts();
+    // 3.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEmail, imgLogoVendel, imgPrintKey, lblPrintKey, lblHomePage,
+                                                       lblInfoPro, imgDonate, cmdChiudi, cmdHelp, cmdLingua})
+        w->setCursor(HandCursor());
+    // 4.
+    const bool printer = IsPrinterAvailable();
+    lblPrintKey->setEnabled(printer);
+    imgPrintKey->setEnabled(printer);
+    // 5-6.
+    lblVersione->setText(QStringLiteral("Versione ") + TutorVersion());
+    imgFrecciaReturn->setPixmap(DialogPicture(QStringLiteral(":/results/judgement/return442.svg"), QSize(32, 32)));
+    lblTitolo->setText(ProductName);
+    // 7.
+    if (modClavo.SoundOn)
+        PlaySoundResource(105);
+}
+
+void frmAbout::LoadLanguageTexts()
+{
+    cmdChiudi->setToolTip(GetLangText(QStringLiteral("0066")));
+    cmdHelp->setToolTip(GetLangText(QStringLiteral("0067")));
+    lblHomePage->setToolTip(GetLangText(QStringLiteral("0068")));
+    lblPrintKey->setText(GetLangText(QStringLiteral("0069")));
+    lblFreewareMsg->setText(GetLangText(QStringLiteral("0070")));
+    lblVideoSetting->setText(GetLangText(QStringLiteral("0071")) + QLatin1Char('\n') + GetLangText(QStringLiteral("0072")));
+    lblLayoutKeyb->setText(GetLangText(QStringLiteral("0073")) + QLatin1Char(' ') + GetLangText(QStringLiteral("1002")));
+    lblWebSite->setText(GetLangText(QStringLiteral("0074")));
+    cmdChiudi->setText(GetLangText(QStringLiteral("0075")));
+    cmdLingua->setToolTip(GetLangText(QStringLiteral("0115")));
+}
+
+void frmAbout::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // 8-9, once: the bar and the background keep their gradients.
+    if (!painted_) {
+        painted_ = true;
+        PaintDialogGradients(this, picBar);
+    }
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->isEnabled() && w->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+            if (w == lblEmail)
+                finish(Action::Mail);
+            else if (w == imgLogoVendel)
+                finish(Action::WebSite);
+            else if (w == lblHomePage)
+                finish(Action::HomePage);
+            else if (w == imgDonate)
+                finish(Action::Donate);
+            else if (w == lblInfoPro)
+                finish(Action::InfoPro);
+            else if (w == imgPrintKey || w == lblPrintKey)
+                finish(Action::Print);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmAbout::finish(Action a)
+{
+    action_ = a;
+    done(QDialog::Accepted);
+}
+
+QUrl frmAbout::MailUrl() const
+{
+    return MailLink(AuthorMail, ProductName + QStringLiteral(" (CH) - ") + lblVersione->text());
+}
+
+void frmAbout::ShowModal(const AboutHooks& hooks)
+{
+    QPointer<frmAbout> about = new frmAbout(hooks);
+    Action action = Action::None;
+    QUrl link;
+    bool minimise = false;
+    // Hiding the window ends exec(): the chooser (without a change) and the extended-edition
+    // window bring the same window back.
+    for (;;) {
+        about->action_ = Action::None;
+        about->exec();
+        if (!about)
+            return;
+        action = about->action_;
+        if (action == Action::Language) {
+            const QString before = modClavo.LanguageName;
+            frmLanguage::Choose(ChooserVariant::Tutor, modClavo.AppFolder, modClavo.LanguageName,
+                                modClavo.UseLanguageFile, TutorChooserHooks());
+            if (!about)
+                return;
+            if (modClavo.LanguageName != before)
+                break;
+            continue;
+        }
+        if (action == Action::InfoPro) {
+            if (hooks.showInfoPro)
+                hooks.showInfoPro(about);
+            if (!about)
+                return;
+            continue;
+        }
+        break;
+    }
+    switch (action) {
+    case Action::Donate:
+        link = QUrl(DonationUrl);
+        minimise = true;
+        break;
+    case Action::WebSite:
+        link = QUrl(WebSiteUrl);
+        minimise = true;
+        break;
+    case Action::Mail:
+        link = about->MailUrl();
+        minimise = true;
+        break;
+    case Action::HomePage:
+        link = QUrl(AuthorPageUrl);
+        break;
+    default:
+        break;
+    }
+    // A link that cannot be opened shows nothing.
+    if (!link.isEmpty())
+        OpenLink(link);
+    delete about.data();
+    if (minimise && hooks.mainWindow)
+        hooks.mainWindow->showMinimized();
+    if (action == Action::Help)
+        ShowHelp(hooks.mainWindow, 0);
+    if (action == Action::Print && hooks.printKeyboard)
+        hooks.printKeyboard();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The main window's message texts (Testi): built-in Italian texts and their keys in the
+// language files.
+
+#include <QString>
+#include <QStringList>
+
+// Indexes of Testi used by name in the code.
+enum TestoIndex {
+    TestoAttenzione = 0,
+    TestoErrore = 1,
+    TestoTitoloSalva = 2,
+    TestoTipoFile = 3,
+    TestoTitoloApri = 4,
+    TestoSolaLettura = 5,
+    TestoCambiaAttributo = 6,
+    TestoLeggi = 7,
+    TestoSuccessiva = 8,
+    TestoGuidaMancante = 9,
+    TestoPosizioneVuota = 10,
+    TestoLetturaFallita = 11,
+    TestoPrimaRigaVuota = 12,
+    TestoPrimaRigaObbligatoria = 13,
+    TestoScritturaFallita = 14,
+    TestoRigaTroppoLunga = 15,
+    TestoRigaSuccessiva = 16,
+    TestoLunghezzaMax = 17,
+    TestoFileCompletato = 18,
+    TestoCreazioneFallita = 19,
+    TestoSeparatore = 20,
+    TestiCount = 21,
+};
+
+// The built-in Italian text of index i.
+QString DefaultTesto(int i);
+// The language-file key of index i ("2001" ...).
+QString TestoKey(int i);
+
+// Testi from the built-in texts, or from the language file of the editor's language.
+QStringList DefaultTesti();
+QStringList LanguageTesti();
+
+// The text of key in the editor's current language file (GenericBas); "" when missing.
+QString EditorLangText(const QString& key);
+
+// Captions and tool tips of the main window's controls.
+struct ControlTexts {
+    QString frame3;                  // "N° frasi"
+    QString fileLevelTips[3];        // tool tips of the three counts
+    QString infoTip;
+    QString chiudiCaption, chiudiTip;
+    QString openCaption, openTip;
+    QString newCaption, newTip;
+    QString frame2;
+    QString leggiCaption;
+    QString levelCaptions[3];        // "Livello 1" ... for index 0, 1, 2 of both panels
+    QString fraseNumero;             // both "Frase numero" labels
+    QString updateSalvaCaption, updateSalvaTip;
+    QString frame1;
+    QString salvaCaption;
+    QString autoStepCaption, autoStepTip;
+    QString pathTip;
+    QString riga[2];                 // "Riga1", "Riga2"
+    QString languageCaption, languageTip;
+    QString numFrasiLivello;
+};
+
+ControlTexts DefaultControlTexts();
+ControlTexts LanguageControlTexts();
+
+// Texts of the information window.
+struct AboutTexts {
+    QString helpMissing;  // AboutMessages 0
+    QString helpTitle;    // AboutMessages 1
+    QString caption;
+    QString helpCaption, helpTip;
+    QString closeCaption, closeTip;
+    QString readThe;      // the label before the help button
+    QString note;         // Label4
+    QString description;
+};
+
+AboutTexts DefaultAboutTexts();
+AboutTexts LanguageAboutTexts();
+
+// "Versione 3.0.0": the editor's version, the same in every language.
+QString VersionCaption();

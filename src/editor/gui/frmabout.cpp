@@ -1,0 +1,167 @@
+#include "editor/gui/frmabout.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+
+#include "common/fileutil.h"
+#include "editor/genericbas.h"
+#include "editor/gui/editorwidgets.h"
+#include "common/gui/colours.h"
+#include "common/gui/fonts.h"
+#include "common/gui/cursors.h"
+#include "common/gui/helpwindow.h"
+#include "common/gui/links.h"
+#include "common/gui/messagebox.h"
+#include "common/help.h"
+#include "common/programinfo.h"
+
+namespace {
+
+QLabel* label(QWidget* parent, const QRect& r, Qt::Alignment align, double points, bool bold = false)
+{
+    auto* l = new QLabel(parent);
+    l->setGeometry(r);
+    l->setAlignment(align);
+    l->setFont(ArialFont(points, bold));
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel* picture(QWidget* parent, const QString& name, int x, int y)
+{
+    auto* l = new QLabel(parent);
+    l->setGeometry(x, y, 32, 32);
+    l->setPixmap(EditorPicture(name));
+    return l;
+}
+
+}  // namespace
+
+frmAbout::frmAbout(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setFont(ArialFont(8.25));
+    setFixedSize(286, 267);
+
+    picture(this, QStringLiteral("frasilab"), 8, 14)->setObjectName(QStringLiteral("imgIcona"));
+    picture(this, QStringLiteral("star"), 248, 12);
+    picture(this, QStringLiteral("key"), 248, 92);
+    picture(this, QStringLiteral("quill"), 8, 146);
+    picture(this, QStringLiteral("letters"), 48, 164);
+
+    auto* name = label(this, {56, 6, 190, 22}, Qt::AlignCenter, 14.25, true);
+    name->setText(QStringLiteral("Frasilab"));
+
+    lblVersione = label(this, {56, 34, 183, 15}, Qt::AlignCenter, 9.75, true);
+    lblVersione->setAutoFillBackground(true);
+    QPalette vp = lblVersione->palette();
+    vp.setColor(QPalette::Window, ColourToQColor(0xC00000));
+    vp.setColor(QPalette::WindowText, vp.color(QPalette::HighlightedText));
+    lblVersione->setPalette(vp);
+
+    lblDescrizione = label(this, {14, 56, 246, 37}, Qt::AlignCenter, 8.25);
+    Label2 = label(this, {16, 104, 169, 17}, Qt::AlignRight | Qt::AlignVCenter, 8.25);
+    Label2->setWordWrap(false);
+    cmdHelp = new QPushButton(this);
+    cmdHelp->setGeometry(190, 96, 54, 25);
+
+    Label3 = label(this, {72, 141, 165, 31}, Qt::AlignHCenter | Qt::AlignTop, 9);
+    Label3->setText(AuthorLine);
+
+    lblEmail = label(this, {87, 171, 134, 15}, Qt::AlignCenter, 9, true);
+    QFont mailFont = lblEmail->font();
+    mailFont.setUnderline(true);
+    lblEmail->setFont(mailFont);
+    lblEmail->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    lblEmail->setText(AuthorMail);
+    // The whole address shows, centred where the design has it.
+    const int mailWidth = std::min(width() - 16, QFontMetrics(mailFont).horizontalAdvance(AuthorMail) + 6);
+    lblEmail->setGeometry(std::clamp(154 - mailWidth / 2, 8, width() - 8 - mailWidth), 171, mailWidth, 15);
+    lblEmail->setToolTip(QStringLiteral("e-mail"));
+    lblEmail->setCursor(HandCursor());
+    lblEmail->installEventFilter(this);
+
+    Label4 = label(this, {8, 200, 267, 15}, Qt::AlignCenter, 8.25);
+
+    cmdEsci = new QPushButton(this);
+    cmdEsci->setGeometry(104, 229, 78, 30);
+    cmdEsci->setDefault(true);
+
+    // Load.
+    applyTexts(GenericBas().UseLanguageFile ? LanguageAboutTexts() : DefaultAboutTexts());
+    SetHandCursors(this);
+    lblVersione->setText(VersionCaption());
+
+    connect(cmdHelp, &QPushButton::clicked, this, &frmAbout::cmdHelp_Click);
+    // Enter and Esc close the window: cmdEsci is the default button and reject() the cancel.
+    connect(cmdEsci, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (owner) {
+        const QRect area = owner->window()->frameGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+void frmAbout::applyTexts(const AboutTexts& t)
+{
+    texts_ = t;
+    setWindowTitle(t.caption);
+    cmdHelp->setText(t.helpCaption);
+    cmdHelp->setToolTip(t.helpTip);
+    cmdEsci->setText(t.closeCaption);
+    cmdEsci->setToolTip(t.closeTip);
+    Label2->setText(t.readThe);
+    Label4->setText(t.note);
+    lblDescrizione->setText(t.description);
+}
+
+QUrl frmAbout::MailUrl() const
+{
+    return MailLink(AuthorMail, QStringLiteral("Editor Tastivia - ") + lblVersione->text());
+}
+
+void frmAbout::cmdHelp_Click()
+{
+    if (FileExists(GetAppFolder() + QLatin1String(HelpFileName))) {
+        // The help stays open after this window closes.
+        ShowHelpFile(parentWidget(), EditorHelpSource(texts_.helpMissing, texts_.helpTitle), 1000);
+        accept();
+        return;
+    }
+    ShowMessage(this, QMessageBox::Information, texts_.helpTitle,
+                texts_.helpMissing + QLatin1Char('\n') + QLatin1String(HelpFileName));
+}
+
+void frmAbout::lblEmail_Click()
+{
+    OpenLink(MailUrl());
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblEmail && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        lblEmail_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    for (int y : {134, 192, 222}) {
+        p.setPen(ColourToQColor(0x808080));
+        p.drawLine(17, y, 272, y);
+        p.setPen(ColourToQColor(0xE0E0E0));
+        p.drawLine(17, y + 1, 272, y + 1);
+    }
+}

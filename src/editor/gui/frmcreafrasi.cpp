@@ -1,0 +1,772 @@
+#include "editor/gui/frmcreafrasi.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDevice>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "common/fileutil.h"
+#include "common/sentencefile.h"
+#include "editor/genericbas.h"
+#include "editor/gui/editorwidgets.h"
+#include "editor/gui/frmabout.h"
+#include "editor/gui/opensave.h"
+#include "common/gui/colours.h"
+#include "common/gui/fonts.h"
+#include "common/gui/frmlanguage.h"
+#include "common/gui/helpwindow.h"
+#include "common/gui/messagebox.h"
+#include "editor/readonly.h"
+
+namespace {
+
+constexpr int kHelpTopic = 1000;
+
+// Fill of shpSfondo for levels 1 to 3, and before a level is chosen.
+constexpr std::uint32_t kLevelFill[3] = {0xC0FFC0, 0xC0FFFF, 0xC0C0FF};
+constexpr std::uint32_t kNoLevelFill = 0xE0E0E0;
+constexpr std::uint32_t kLevelMark[3] = {0x00FF00, 0x00FFFF, 0x0000FF};
+constexpr std::uint32_t kLineBoxBack = 0xE4C49C;
+
+void setBack(QWidget* w, std::uint32_t colour)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ColourToQColor(colour));
+    p.setColor(QPalette::Base, ColourToQColor(colour));
+    w->setPalette(p);
+}
+
+QLabel* picture(QWidget* parent, const QString& name, int x, int y)
+{
+    auto* l = new QLabel(parent);
+    l->setGeometry(x, y, 32, 32);
+    l->setPixmap(EditorPicture(name));
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QRect& r, double points)
+{
+    auto* b = new QPushButton(parent);
+    b->setGeometry(r);
+    b->setFont(ArialFont(points));
+    b->setAutoDefault(true);  // Enter on a focused button clicks it
+    return b;
+}
+
+// The option buttons, number list and command button of a panel, in a borderless container.
+struct PanelControls {
+    std::array<QRadioButton*, 3> options{};
+    QLabel* label = nullptr;
+    QComboBox* numbers = nullptr;
+    QPushButton* command = nullptr;
+};
+
+PanelControls buildPanel(QGroupBox* frame)
+{
+    PanelControls c;
+    auto* box = new QWidget(frame);
+    box->setGeometry(8, 16, 185, 89);
+    auto* group = new QButtonGroup(box);
+    for (int i = 0; i < 3; ++i) {
+        c.options[i] = new QRadioButton(box);
+        c.options[i]->setGeometry(0, 32 * i, 83, 25);
+        c.options[i]->setFont(ArialFont(9.75));
+        group->addButton(c.options[i], i);
+    }
+    c.options[0]->setChecked(true);
+    c.label = new QLabel(box);
+    c.label->setGeometry(112, 0, 73, 16);
+    c.label->setFont(ArialFont(8.25));
+    c.numbers = new QComboBox(box);
+    c.numbers->setGeometry(112, 16, 73, 24);
+    c.numbers->setFont(ArialFont(9.75));
+    c.command = button(box, {112, 48, 73, 41}, 8.25);
+    auto* line = new QFrame(frame);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(8, 111, 194, 2);
+    return c;
+}
+
+}  // namespace
+
+std::function<void(QWidget* owner)>& frmCreaFrasi::LanguageChooser()
+{
+    static std::function<void(QWidget*)> chooser;
+    return chooser;
+}
+
+frmCreaFrasi::frmCreaFrasi(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Editor Tastivia"));
+    setWindowIcon(QIcon(EditorPicture(QStringLiteral("frasilab"), 64)));
+    setFont(ArialFont(12));
+    setFixedSize(648, 320);
+    buildControls();
+
+    // Load.
+    ::LoadLanguageSetting();
+    if (GenericBas().UseLanguageFile)
+        LoadLanguageTexts();
+    else
+        LoadDefaultTexts();
+    SetHandCursors(this);
+    SentencesPerLevel = 15;
+    FillNumberLists();
+    txtInput[0]->setFixedWidth(kLineBoxWidth);
+    txtInput[1]->setFixedWidth(kLineBoxWidth);
+    cmdSalva->setEnabled(false);
+    txtFileCorrente->clear();
+    EnableEditing(false);
+    showAnimationFrame(0);
+
+    // Centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+frmCreaFrasi::~frmCreaFrasi() = default;
+
+void frmCreaFrasi::buildControls()
+{
+    shpSfondo = new QFrame(this);
+    shpSfondo->setGeometry(8, 8, 633, 57);
+    shpSfondo->setFrameShape(QFrame::Box);
+    setBack(shpSfondo, kNoLevelFill);
+
+    for (int i = 0; i < 2; ++i) {
+        Label4[i] = new QLabel(this);
+        Label4[i]->setGeometry(12, i == 0 ? 16 : 37, 32, 17);
+        Label4[i]->setFont(ArialFont(8.25));
+        txtInput[i] = new QLineEdit(this);
+        txtInput[i]->setGeometry(48, i == 0 ? 14 : 37, kLineBoxWidth, 21);
+        txtInput[i]->setFrame(false);
+        txtInput[i]->setCursor(Qt::ArrowCursor);
+        setBack(txtInput[i], kLineBoxBack);
+        txtInput[i]->installEventFilter(this);
+        connect(txtInput[i], &QLineEdit::textChanged, this, [this, i] { txtInput_Change(i); });
+    }
+
+    imgAnimate = new QLabel(this);
+    imgAnimate->setGeometry(8, 66, 32, 32);
+
+    // Save panel.
+    Frame1 = new QGroupBox(this);
+    Frame1->setGeometry(8, 96, 210, 161);
+    Frame1->setFont(ArialFont(8.25));
+    const PanelControls save = buildPanel(Frame1);
+    optLevel = save.options;
+    Label5[0] = save.label;
+    cboNumFrase = save.numbers;
+    cmdSalva = save.command;
+    auto* stepBox = new QWidget(Frame1);
+    stepBox->setGeometry(8, 120, 198, 38);
+    chkAutoStep = new QCheckBox(stepBox);
+    chkAutoStep->setGeometry(0, 0, 198, 17);
+    chkAutoStep->setChecked(true);
+    lblNumFrasiLivello = new QLabel(stepBox);
+    lblNumFrasiLivello->setGeometry(0, 20, 100, 17);
+    auto* perLevelGroup = new QButtonGroup(stepBox);
+    const int perLevelX[3] = {101, 136, 169};
+    const char* perLevelText[3] = {"15", "10", "5"};
+    for (int i = 0; i < 3; ++i) {
+        optNumeroFrasi[i] = new QRadioButton(QString::fromLatin1(perLevelText[i]), stepBox);
+        optNumeroFrasi[i]->setGeometry(perLevelX[i], 20, i == 2 ? 29 : 35, 17);
+        optNumeroFrasi[i]->setFont(ArialFont(9.75));
+        perLevelGroup->addButton(optNumeroFrasi[i], i);
+    }
+    optNumeroFrasi[0]->setChecked(true);
+
+    // Read panel.
+    Frame2 = new QGroupBox(this);
+    Frame2->setGeometry(230, 96, 210, 161);
+    Frame2->setFont(ArialFont(8.25));
+    const PanelControls read = buildPanel(Frame2);
+    optlevelReader = read.options;
+    Label5[1] = read.label;
+    cboNumFrasiReader = read.numbers;
+    cmdLeggi = read.command;
+    chkUpdateSalva = new QCheckBox(Frame2);
+    chkUpdateSalva->setGeometry(8, 128, 198, 17);
+    chkUpdateSalva->setChecked(true);
+
+    // Counts of the open file.
+    Frame3 = new QGroupBox(this);
+    Frame3->setGeometry(456, 96, 70, 161);
+    Frame3->setFont(ArialFont(8.25));
+    picture(Frame3, QStringLiteral("count"), 24, 19);
+    for (int i = 0; i < 3; ++i) {
+        const int y = 64 + 24 * i;
+        Label1[i] = new QLabel(Frame3);
+        Label1[i]->setGeometry(8, y, 6, 20);
+        setBack(Label1[i], kLevelMark[i]);
+        lblFileLevel[i] = new QLabel(QStringLiteral("0"), Frame3);
+        lblFileLevel[i]->setGeometry(24, y, 34, 20);
+        lblFileLevel[i]->setAlignment(Qt::AlignCenter);
+        lblFileLevel[i]->setFrameShape(QFrame::Box);
+        lblFileLevel[i]->setFont(ArialFont(9.75, true));
+        setBack(lblFileLevel[i], 0xFFFFFF);
+    }
+
+    cmdOpen = button(this, {573, 104, 65, 41}, 8.25);
+    cmdNew = button(this, {573, 152, 65, 41}, 8.25);
+    cmdLanguage = button(this, {573, 200, 65, 41}, 8.25);
+    picture(this, QStringLiteral("folder"), 536, 110);
+    picture(this, QStringLiteral("newfile"), 536, 158);
+    picture(this, QStringLiteral("globe"), 536, 200);
+
+    imgPath = picture(this, QStringLiteral("path"), 8, 280);
+    txtFileCorrente = new QLineEdit(this);
+    txtFileCorrente->setGeometry(48, 288, 481, 24);
+    txtFileCorrente->setFont(ArialFont(11.25));
+    txtFileCorrente->setReadOnly(true);
+    txtFileCorrente->setFocusPolicy(Qt::ClickFocus);
+
+    cmdInfo = button(this, {544, 288, 25, 25}, 9.75);
+    cmdInfo->setText(QStringLiteral("&?"));
+    cmdChiudi = button(this, {576, 288, 65, 25}, 8.25);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(300);
+
+    // Tab order: the line boxes, then saving.
+    setTabOrder(txtInput[0], txtInput[1]);
+    setTabOrder(txtInput[1], cmdSalva);
+
+    for (int i = 0; i < 3; ++i) {
+        connect(optLevel[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optLevel_Click(i);
+        });
+        connect(optlevelReader[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optlevelReader_Click(i);
+        });
+        connect(optNumeroFrasi[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optNumeroFrasi_Click(i);
+        });
+    }
+    connect(cboNumFrasiReader, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            cboNumFrasiReader_Click();
+    });
+    connect(cmdSalva, &QPushButton::clicked, this, &frmCreaFrasi::cmdSalva_Click);
+    connect(cmdLeggi, &QPushButton::clicked, this, &frmCreaFrasi::cmdLeggi_Click);
+    connect(cmdOpen, &QPushButton::clicked, this, &frmCreaFrasi::cmdOpen_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &frmCreaFrasi::cmdNew_Click);
+    connect(cmdLanguage, &QPushButton::clicked, this, &frmCreaFrasi::cmdLanguage_Click);
+    connect(cmdInfo, &QPushButton::clicked, this, &frmCreaFrasi::cmdInfo_Click);
+    connect(cmdChiudi, &QPushButton::clicked, this, &QWidget::close);
+    connect(Timer1, &QTimer::timeout, this, &frmCreaFrasi::Timer1_Timer);
+
+    // Key preview: F1 reaches the window from every control.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    installEventFilter(this);
+}
+
+void frmCreaFrasi::applyControlTexts(const ControlTexts& t)
+{
+    Frame3->setTitle(t.frame3);
+    for (int i = 0; i < 3; ++i)
+        lblFileLevel[i]->setToolTip(t.fileLevelTips[i]);
+    cmdInfo->setToolTip(t.infoTip);
+    cmdChiudi->setText(t.chiudiCaption);
+    cmdChiudi->setToolTip(t.chiudiTip);
+    cmdOpen->setText(t.openCaption);
+    cmdOpen->setToolTip(t.openTip);
+    cmdNew->setText(t.newCaption);
+    cmdNew->setToolTip(t.newTip);
+    Frame2->setTitle(t.frame2);
+    cmdLeggi->setText(t.leggiCaption);
+    for (int i = 0; i < 3; ++i) {
+        optlevelReader[i]->setText(t.levelCaptions[i]);
+        optLevel[i]->setText(t.levelCaptions[i]);
+    }
+    Label5[0]->setText(t.fraseNumero);
+    Label5[1]->setText(t.fraseNumero);
+    chkUpdateSalva->setText(t.updateSalvaCaption);
+    chkUpdateSalva->setToolTip(t.updateSalvaTip);
+    Frame1->setTitle(t.frame1);
+    cmdSalva->setText(t.salvaCaption);
+    chkAutoStep->setText(t.autoStepCaption);
+    chkAutoStep->setToolTip(t.autoStepTip);
+    imgPath->setToolTip(t.pathTip);
+    Label4[0]->setText(t.riga[0]);
+    Label4[1]->setText(t.riga[1]);
+    cmdLanguage->setText(t.languageCaption);
+    cmdLanguage->setToolTip(t.languageTip);
+    lblNumFrasiLivello->setText(t.numFrasiLivello);
+}
+
+void frmCreaFrasi::LoadLanguageTexts()
+{
+    Testi = LanguageTesti();
+    applyControlTexts(LanguageControlTexts());
+}
+
+void frmCreaFrasi::LoadDefaultTexts()
+{
+    Testi = DefaultTesti();
+    applyControlTexts(DefaultControlTexts());
+}
+
+void frmCreaFrasi::message(int icon, const QString& title, const QString& text)
+{
+    ShowMessage(this, QMessageBox::Icon(icon), title, text, QMessageBox::Ok);
+}
+
+int frmCreaFrasi::textWidth(const QString& text) const
+{
+    return QFontMetrics(txtInput[0]->font()).horizontalAdvance(text);
+}
+
+QString frmCreaFrasi::FitToBox(const QString& text) const
+{
+    return ::FitToBox(text, [this](const QString& s) { return textWidth(s); }, txtInput[0]->width());
+}
+
+// --- positions ---
+
+int frmCreaFrasi::SaveLevel() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (optLevel[i]->isChecked())
+            return i + 1;
+    return 1;
+}
+
+int frmCreaFrasi::ReadLevel() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (optlevelReader[i]->isChecked())
+            return i + 1;
+    return 1;
+}
+
+int frmCreaFrasi::SaveNumber() const
+{
+    return cboNumFrase->currentIndex() + 1;
+}
+
+int frmCreaFrasi::ReadNumber() const
+{
+    return cboNumFrasiReader->currentIndex() + 1;
+}
+
+void frmCreaFrasi::selectLevel(std::array<QRadioButton*, 3>& options, int level)
+{
+    options[std::size_t(level - 1)]->setChecked(true);
+}
+
+void frmCreaFrasi::setLevelColour(int level)
+{
+    setBack(shpSfondo, kLevelFill[level - 1]);
+}
+
+void frmCreaFrasi::FillNumberLists()
+{
+    for (QComboBox* list : {cboNumFrase, cboNumFrasiReader}) {
+        const QSignalBlocker block(list);
+        list->clear();
+        for (int n = 1; n <= SentencesPerLevel; ++n)
+            list->addItem(QString::number(n));
+    }
+    cboNumFrase->setCurrentIndex(0);
+    cboNumFrasiReader->setCurrentIndex(0);
+    // Selecting the read list's entry runs its Click.
+    cboNumFrasiReader_Click();
+}
+
+void frmCreaFrasi::EnableEditing(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtInput[0], txtInput[1], cboNumFrase, cboNumFrasiReader,
+                                                      cmdLeggi, chkAutoStep, chkUpdateSalva, lblNumFrasiLivello})
+        w->setEnabled(on);
+    for (int i = 0; i < 3; ++i) {
+        optLevel[i]->setEnabled(on);
+        optlevelReader[i]->setEnabled(on);
+        optNumeroFrasi[i]->setEnabled(on);
+    }
+}
+
+void frmCreaFrasi::ClearLines()
+{
+    if (!txtInput[0]->isEnabled() || !txtInput[1]->isEnabled())
+        return;
+    txtInput[0]->clear();
+    txtInput[1]->clear();
+    txtInput[0]->setFocus();
+}
+
+void frmCreaFrasi::ResetPositions()
+{
+    optLevel[0]->setChecked(true);
+    setLevelColour(1);
+    optlevelReader[0]->setChecked(true);
+    cboNumFrase->setCurrentIndex(0);
+    cboNumFrasiReader->setCurrentIndex(0);
+}
+
+void frmCreaFrasi::CountSentences()
+{
+    const auto counts = sentencefile::CountSentences(SentenceFileAccessor.nome(), SentencesPerLevel);
+    for (int i = 0; i < 3; ++i)
+        lblFileLevel[i]->setText(QString::number(counts[std::size_t(i)]));
+}
+
+void frmCreaFrasi::CreateSentenceFile(const QString& path)
+{
+    ClearLines();
+    ResetPositions();
+    const sentencefile::CreateResult r = sentencefile::CreateSentenceFile(path);
+    if (r.ok) {
+        SentenceFileAccessor.setNome(path);
+        EnableEditing(true);
+        txtFileCorrente->setText(::CompactPath(txtFileCorrente, path));
+        return;
+    }
+    message(QMessageBox::Critical, Testi[TestoErrore],
+            Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoCreazioneFallita] + QLatin1Char('\n')
+                + Testi[TestoErrore] + QLatin1Char(' ') + QString::number(r.code) + QLatin1Char('\n') + r.error);
+    txtFileCorrente->clear();
+    SentenceFileAccessor.setNome(QString());
+}
+
+// --- file commands ---
+
+void frmCreaFrasi::cmdNew_Click()
+{
+    OpenSave dialog;
+    dialog.setDialogTitle(Testi[TestoTitoloSalva]);
+    dialog.setFilter(Testi[TestoTipoFile] + QStringLiteral("Tastivia (*.qzk)|*.") + QStringLiteral("qzk"));
+    dialog.sethOwner(this);
+    QString folder = GetAppFolder();
+    if (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)
+        folder.chop(1);
+    dialog.setInitDir(folder);
+    dialog.setFileName(QStringLiteral("Tastivia"));
+    dialog.setFilterIndex(1);
+    dialog.setDefaultExt(QStringLiteral("qzk"));
+    dialog.ShowSave();
+    if (dialog.FileName().isEmpty())
+        return;
+    repaint();
+    QApplication::processEvents();
+    CreateSentenceFile(dialog.FileName());
+    CountSentences();
+    ClearLines();
+}
+
+void frmCreaFrasi::cmdOpen_Click()
+{
+    OpenSave dialog;
+    dialog.setDialogTitle(Testi[TestoTitoloApri]);
+    dialog.setFilter(Testi[TestoTipoFile] + QStringLiteral("Tastivia (*.qzk)|*.") + QStringLiteral("qzk"));
+    dialog.sethOwner(this);
+    dialog.ShowOpen();
+    const QString name = dialog.FileName();
+    if (name.isEmpty())
+        return;
+    repaint();
+    QApplication::processEvents();
+    if (ClearReadOnly(name)) {
+        message(QMessageBox::Warning, Testi[TestoErrore],
+                Testi[TestoSolaLettura] + QLatin1Char('\n') + Testi[TestoCambiaAttributo]);
+        SentenceFileAccessor.setNome(QString());
+        return;
+    }
+    SentenceFileAccessor.setNome(name);
+    txtFileCorrente->setText(::CompactPath(txtFileCorrente, name));
+    EnableEditing(true);
+    CountSentences();
+    optLevel[0]->setChecked(true);
+    optlevelReader[0]->setChecked(true);
+    cboNumFrase->setCurrentIndex(0);
+    cboNumFrasiReader->setCurrentIndex(0);
+    txtInput[0]->setFocus();
+}
+
+void frmCreaFrasi::cmdLanguage_Click()
+{
+    const QString before = GenericBas().LanguageName;
+    if (LanguageChooser())
+        LanguageChooser()(nullptr);
+    else
+        frmLanguage::Choose(ChooserVariant::Editor, GetAppFolder(), GenericBas().LanguageName,
+                            GenericBas().UseLanguageFile);
+    if (GenericBas().LanguageName == before)
+        return;
+    if (GenericBas().UseLanguageFile)
+        LoadLanguageTexts();
+    else
+        LoadDefaultTexts();
+    ::SaveLanguageSetting();
+}
+
+void frmCreaFrasi::cmdInfo_Click()
+{
+    frmAbout about(this);
+    about.exec();
+}
+
+void frmCreaFrasi::ShowHelpTopic()
+{
+    ShowHelpFile(this, EditorHelpSource(Testi[TestoGuidaMancante], Testi[TestoErrore]), kHelpTopic);
+}
+
+// --- line boxes ---
+
+void frmCreaFrasi::txtInput_Change(int index)
+{
+    QLineEdit* box = txtInput[std::size_t(index)];
+    const QString text = box->text();
+    if (NeedsCleaning(text)) {
+        // Pasted control characters and characters the file cannot hold go at once; the
+        // cleaned text comes back here as a change of its own.
+        const int caret = int(CleanInput(text.left(box->cursorPosition())).size());
+        box->setText(CleanInput(text));
+        box->setCursorPosition(caret);
+        return;
+    }
+    Timer1->start();
+    if (index == 0)
+        cmdSalva->setEnabled(text.size() >= 3);
+    const auto width = [this](const QString& s) { return textWidth(s); };
+    if (!FitsLineBox(text, width, box->width())) {
+        QApplication::beep();
+        if (index == 0)
+            message(QMessageBox::Information, Testi[TestoErrore],
+                    Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoRigaTroppoLunga] + QLatin1Char('\n')
+                        + Testi[TestoRigaSuccessiva]);
+        else
+            message(QMessageBox::Information, Testi[TestoErrore],
+                    Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoLunghezzaMax]);
+        // One message, then the line is cut to what fits, the caret at its end.
+        box->setText(::FitToBox(text, width, box->width()));
+        box->end(false);
+    }
+}
+
+void frmCreaFrasi::Timer1_Timer()
+{
+    showAnimationFrame(AnimationFrame);
+    AnimationFrame = AnimationFrame + 1;
+    if (AnimationFrame > 3)
+        AnimationFrame = 0;
+}
+
+void frmCreaFrasi::showAnimationFrame(int frame)
+{
+    imgAnimate->setPixmap(EditorPicture(QStringLiteral("animate") + QString::number(400 + frame)));
+    imgAnimate->setProperty("icon", 400 + frame);
+}
+
+// --- save panel ---
+
+void frmCreaFrasi::cmdSalva_Click()
+{
+    const QString line1 = txtInput[0]->text();
+    const QString line2 = txtInput[1]->text();
+    switch (CheckSentence(line1, line2)) {
+    case SaveCheck::EmptyFirstLine:
+        message(QMessageBox::Information, Testi[TestoAttenzione],
+                Testi[TestoPrimaRigaVuota] + QLatin1Char('\n') + Testi[TestoPrimaRigaObbligatoria]);
+        txtInput[0]->clear();
+        txtInput[0]->setFocus();
+        return;
+    case SaveCheck::BadSeparator:
+        message(QMessageBox::Information, Testi[TestoErrore],
+                Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoSeparatore]);
+        return;
+    case SaveCheck::TooLong:
+        message(QMessageBox::Information, Testi[TestoErrore],
+                Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoLunghezzaMax]);
+        return;
+    case SaveCheck::Ok:
+        break;
+    }
+    SentenceFileAccessor.setSezione(sentencefile::LevelSection(SaveLevel()));
+    const int written =
+        SentenceFileAccessor.Scrivi(QString::number(SaveNumber()), sentencefile::JoinSentence(line1, line2));
+    CountSentences();
+    if (written == 0) {
+        message(QMessageBox::Critical, Testi[TestoErrore], Testi[TestoScritturaFallita]);
+        return;
+    }
+    if (chkAutoStep->isChecked())
+        NextSavePosition();
+    ClearLines();
+    Timer1->stop();
+    showAnimationFrame(0);
+}
+
+void frmCreaFrasi::NextSavePosition()
+{
+    const Step s = NextPosition({SaveLevel(), SaveNumber()}, SentencesPerLevel);
+    if (s.end == StepEnd::LastLevel) {
+        QApplication::beep();
+        message(QMessageBox::Information, QStringLiteral("Editor Tastivia"), Testi[TestoFileCompletato]);
+        ResetPositions();
+        ClearLines();
+        EnableEditing(false);
+        return;
+    }
+    if (s.position.level == SaveLevel()) {
+        cboNumFrase->setCurrentIndex(s.position.number - 1);
+    } else {
+        cboNumFrase->setCurrentIndex(0);
+        selectLevel(optLevel, s.position.level);
+    }
+}
+
+void frmCreaFrasi::optLevel_Click(int index)
+{
+    if (chkAutoStep->isChecked())
+        cboNumFrase->setCurrentIndex(0);
+    setLevelColour(index + 1);
+    txtInput[0]->setFocus();
+}
+
+void frmCreaFrasi::optNumeroFrasi_Click(int index)
+{
+    const int perLevel[3] = {15, 10, 5};
+    SentencesPerLevel = perLevel[index];
+    FillNumberLists();
+}
+
+// --- read panel ---
+
+void frmCreaFrasi::cmdLeggi_Click()
+{
+    ClearLines();
+    if (cmdLeggi->text() == Testi[TestoSuccessiva])
+        NextReadPosition();
+    const QString file = SentenceFileAccessor.nome();
+    if (file.isEmpty() || !FileExists(file)) {
+        const QString why = file.isEmpty() ? QStringLiteral("Nessun file aperto.") : QStringLiteral("File non trovato: ") + file;
+        message(QMessageBox::Critical, Testi[TestoErrore],
+                Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoLetturaFallita] + QLatin1Char('\n')
+                    + Testi[TestoErrore] + QLatin1Char(' ') + QString::number(int(QFileDevice::OpenError))
+                    + QLatin1Char('\n') + why);
+        return;
+    }
+    SentenceFileAccessor.setSezione(sentencefile::LevelSection(ReadLevel()));
+    const QString value = SentenceFileAccessor.Leggi(QString::number(ReadNumber()), QString());
+    if (value.isEmpty()) {
+        message(QMessageBox::Information, Testi[TestoAttenzione], Testi[TestoPosizioneVuota]);
+        return;
+    }
+    const sentencefile::SentenceLines lines = sentencefile::SplitSentence(value);
+    txtInput[0]->setText(FitToBox(lines.line1));
+    if (lines.twoLines)
+        txtInput[1]->setText(FitToBox(lines.line2));
+    cmdLeggi->setText(Testi[TestoSuccessiva]);
+    if (chkUpdateSalva->isChecked())
+        CopyReadToSave();
+    txtInput[0]->setFocus();
+}
+
+void frmCreaFrasi::NextReadPosition()
+{
+    const Step s = NextPosition({ReadLevel(), ReadNumber()}, SentencesPerLevel);
+    if (s.end == StepEnd::LastLevel) {
+        cmdLeggi->setEnabled(false);
+        return;
+    }
+    if (s.position.level == ReadLevel()) {
+        cboNumFrasiReader->setCurrentIndex(s.position.number - 1);
+    } else {
+        cboNumFrasiReader->setCurrentIndex(0);
+        selectLevel(optlevelReader, s.position.level);
+    }
+}
+
+void frmCreaFrasi::cboNumFrasiReader_Click()
+{
+    cmdLeggi->setText(Testi.value(TestoLeggi));
+    cmdLeggi->setEnabled(true);
+    if (chkUpdateSalva->isChecked())
+        CopyReadToSave();
+}
+
+void frmCreaFrasi::optlevelReader_Click(int)
+{
+    cboNumFrasiReader_Click();
+}
+
+void frmCreaFrasi::CopyReadToSave()
+{
+    // The level first: its Click puts the number back to the first entry.
+    selectLevel(optLevel, ReadLevel());
+    cboNumFrase->setCurrentIndex(cboNumFrasiReader->currentIndex());
+}
+
+// --- window ---
+
+bool frmCreaFrasi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
+        && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        ShowHelpTopic();
+        return true;
+    }
+    if (watched == txtInput[0] || watched == txtInput[1]) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // Enter moves on, as Tab does.
+                focusNextChild();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn && watched == txtInput[1] && txtInput[0]->text().isEmpty()) {
+            QTimer::singleShot(0, txtInput[0], [box = txtInput[0]] { box->setFocus(); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCreaFrasi::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmCreaFrasi::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawLine(8, 272, 635, 272);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawLine(8, 273, 635, 273);
+}
+
+void frmCreaFrasi::closeEvent(QCloseEvent* event)
+{
+    Timer1->stop();
+    event->accept();
+    // The editor ends with its main window, the help window included.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->close();
+}

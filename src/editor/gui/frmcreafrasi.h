@@ -1,0 +1,119 @@
+#pragma once
+// The editor's main window: the two line boxes, the save and read panels, the counts of the open
+// file and the file commands.
+
+#include <array>
+
+#include <QStringList>
+#include <QWidget>
+
+#include "common/inimanager.h"
+#include "editor/editorrules.h"
+#include "editor/editortexts.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+class frmCreaFrasi : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCreaFrasi(QWidget* parent = nullptr);
+    ~frmCreaFrasi() override;
+
+    // Controls, under their design names.
+    QFrame* shpSfondo = nullptr;
+    std::array<QLabel*, 2> Label4{};
+    std::array<QLineEdit*, 2> txtInput{};
+    QLabel* imgAnimate = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    std::array<QRadioButton*, 3> optLevel{};
+    std::array<QRadioButton*, 3> optlevelReader{};
+    std::array<QRadioButton*, 3> optNumeroFrasi{};
+    std::array<QLabel*, 2> Label5{};
+    QComboBox* cboNumFrase = nullptr;
+    QComboBox* cboNumFrasiReader = nullptr;
+    QPushButton* cmdSalva = nullptr;
+    QPushButton* cmdLeggi = nullptr;
+    QCheckBox* chkAutoStep = nullptr;
+    QCheckBox* chkUpdateSalva = nullptr;
+    QLabel* lblNumFrasiLivello = nullptr;
+    std::array<QLabel*, 3> Label1{};
+    std::array<QLabel*, 3> lblFileLevel{};
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdLanguage = nullptr;
+    QLabel* imgPath = nullptr;
+    QLineEdit* txtFileCorrente = nullptr;
+    QPushButton* cmdInfo = nullptr;
+    QPushButton* cmdChiudi = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // Window variables.
+    QStringList Testi;
+    IniManager SentenceFileAccessor;
+    int SentencesPerLevel = 15;
+    int AnimationFrame = 0;
+
+    // Shared procedures of the window.
+    void LoadLanguageTexts();
+    void LoadDefaultTexts();
+    void FillNumberLists();
+    void EnableEditing(bool on);
+    void ClearLines();
+    void ResetPositions();
+    void CountSentences();
+    void CreateSentenceFile(const QString& path);
+    QString FitToBox(const QString& text) const;
+    void NextSavePosition();
+    void NextReadPosition();
+    void CopyReadToSave();
+
+    // Event handlers.
+    void cmdNew_Click();
+    void cmdOpen_Click();
+    void cmdLanguage_Click();
+    void cmdInfo_Click();
+    void cmdSalva_Click();
+    void cmdLeggi_Click();
+    void cboNumFrasiReader_Click();
+    void optLevel_Click(int index);
+    void optlevelReader_Click(int index);
+    void optNumeroFrasi_Click(int index);
+    void txtInput_Change(int index);
+    void Timer1_Timer();
+    void ShowHelpTopic();
+
+    // The panels' positions.
+    int SaveLevel() const;
+    int SaveNumber() const;
+    int ReadLevel() const;
+    int ReadNumber() const;
+
+    // Tests: stands in for the language chooser that cmdLanguage shows modally.
+    static std::function<void(QWidget* owner)>& LanguageChooser();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildControls();
+    void applyControlTexts(const ControlTexts& t);
+    void showAnimationFrame(int frame);
+    void setLevelColour(int level);
+    void message(int icon, const QString& title, const QString& text);
+    int textWidth(const QString& text) const;
+    void selectLevel(std::array<QRadioButton*, 3>& options, int level);
+};

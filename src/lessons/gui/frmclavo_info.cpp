@@ -1,0 +1,69 @@
+// The main window's information command and its texts after a change of language.
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include "app/gui/frmabout.h"
+#include "app/modclavo.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/gui/keyboardview.h"
+#include "lessons/gui/sourcepanel.h"
+#include "lessons/keytable.h"
+
+std::function<void(QWidget*)>& frmClavo::InfoProWindow()
+{
+    static std::function<void(QWidget*)> show;
+    return show;
+}
+
+void frmClavo::ApplyControlTexts()
+{
+    const MainWindowControlTexts& c = texts.Controls;
+    for (std::size_t i = 0; i < optLevel.size(); ++i)
+        optLevel[i]->setText(c.optLevelCaption[i]);
+    for (std::size_t i = 0; i < optMenu.size(); ++i)
+        optMenu[i]->setText(c.optMenuCaption[i]);
+    for (std::size_t i = 0; i < lblMenu.size(); ++i)
+        lblMenu[i]->setToolTip(c.lblMenuToolTip[i]);
+    for (std::size_t i = 0; i < lblNumBatt.size(); ++i)
+        lblNumBatt[i]->setToolTip(c.lblNumBattToolTip[i]);
+    lblSmile->setToolTip(c.lblSmileToolTip);
+    lblNumFrase->setToolTip(c.lblNumFraseToolTip);
+    for (std::size_t i = 0; i < 3; ++i)
+        lblMediaLevel[i]->setToolTip(c.lblMediaLevelToolTip[i]);
+    keyboardView->setKeyToolTip(keytable::KeyMenu, c.lblTasto37ToolTip);
+    keyboardView->setFingerImageToolTip(c.imgMapDitaToolTip);
+    imgMappaTastiEsterna->setToolTip(c.imgMappaTastiEsternaToolTip);
+    keyboardView->setKeyToolTip(25, FingerMapOn ? texts.MessageTable[34] : QString());
+}
+
+void frmClavo::ShowInformation()
+{
+    QPointer<frmClavo> self(this);
+    // 1-2.
+    HideHands();
+    const QString before = modClavo.LanguageName;
+    AboutHooks hooks;
+    hooks.mainWindow = this;
+    hooks.printKeyboard = [self] {
+        if (self)
+            self->StampaTastiera();
+    };
+    // The extended-edition window comes with the start-up dialogs; without it the label does nothing.
+    hooks.showInfoPro = InfoProWindow();
+    frmAbout::ShowModal(hooks);
+    if (!self || !alive())
+        return;
+    // 3.
+    if (modClavo.LanguageName == before)
+        return;
+    // 4: the whole window in the new language, then the welcome again.
+    optMenu[0]->setChecked(true);
+    sourcePanel->optMenu_Click(0);
+    LoadMainWindowTexts(texts, true);
+    ApplyControlTexts();
+    CreateBalloonTips(modClavo.UseLanguageFile);
+    ReturnToWelcome = true;
+    picDisplay->setFocus();
+    cmdstart_Click();
+}

@@ -1,0 +1,133 @@
+// The main window's keyboard printout.
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+
+#include "app/modclavo.h"
+#include "common/gui/fonts.h"
+#include "common/gui/messagebox.h"
+#include "common/programinfo.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/gui/keyboardview.h"
+#include "lessons/keyboardprintout.h"
+#include "lessons/keytable.h"
+#include "results/resultstexts.h"
+
+std::function<void(QPrinter&)>& frmClavo::PrinterSetup()
+{
+    static std::function<void(QPrinter&)> setup;
+    return setup;
+}
+
+std::function<void(const QImage&)>& frmClavo::PrintoutObserver()
+{
+    static std::function<void(const QImage&)> observer;
+    return observer;
+}
+
+namespace {
+
+// Prints the keyboard picture and its caption on one landscape page; false when the page could
+// not be started or finished.
+bool printKeyboardPage(QPrinter& printer, const QImage& picture, const QString& caption, const QString& credit)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    // Millimetres from the printable area's corner.
+    const double dotsPerMm = printer.resolution() / 25.4;
+    const auto mm = [dotsPerMm](const QRectF& r) {
+        return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
+    };
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(mm(printout::PictureRect), picture);
+
+    // The caption in bold, then the credit in italics on the same line, both from its top.
+    QFont bold = ArialFont(printout::CaptionPoints, true);
+    bold.setPointSizeF(printout::CaptionPoints);
+    QFont italic = ArialFont(printout::CreditPoints);
+    italic.setPointSizeF(printout::CreditPoints);
+    italic.setItalic(true);
+    const double top = printout::CaptionY * dotsPerMm;
+    double x = printout::CaptionX * dotsPerMm;
+    p.setFont(bold);
+    const QFontMetricsF fmBold(p.font(), p.device());
+    p.drawText(QPointF(x, top + fmBold.ascent()), caption);
+    x += fmBold.horizontalAdvance(caption);
+    p.setFont(italic);
+    const QFontMetricsF fmItalic(p.font(), p.device());
+    p.drawText(QPointF(x, top + fmItalic.ascent()), credit);
+    return p.end();
+}
+
+}  // namespace
+
+void frmClavo::StampaTastiera()
+{
+    QPointer<frmClavo> self(this);
+    if (!alive())
+        return;
+    // 1-4.
+    QImage picPrinter(picKeyword->size(), QImage::Format_RGB32);
+    picPrinter.fill(Qt::white);
+    TypingActive = true;
+    HideHands();
+    KeyboardModel& kb = keyboardView->model();
+    kb.DrawKey(keytable::KeyEnterLower, 1);
+    kb.DrawKey(keytable::KeyEnterUpper, 1);
+    keyboardView->refresh();
+    // 5.
+    if (!waitSeconds(1))
+        return;
+    // 6-7.
+    const auto answer = ShowMessage(this, QMessageBox::Question, ProductName, printout::Question(texts.MessageTable),
+                                    QMessageBox::Yes | QMessageBox::No);
+    if (!self || !alive())
+        return;
+    if (answer != QMessageBox::Yes) {
+        FlashBotton();
+        ShowHandsAgain();
+        return;
+    }
+    // 8: the keyboard repainted without the menu key's pictogram.
+    keyboardView->setMenuPictogramHidden(true);
+    QCoreApplication::processEvents();
+    if (!self || !alive())
+        return;
+    if (!waitSeconds(1))
+        return;
+    QCoreApplication::processEvents();
+    if (!self || !alive())
+        return;
+    // 9-10: the panel's own drawing, never what lies over it on the screen.
+    picPrinter = picKeyword->grab().toImage();
+    // 11-12.
+    bool printed = false;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        if (PrinterSetup())
+            PrinterSetup()(printer);
+        printed = printKeyboardPage(printer, picPrinter,
+                                    printout::CaptionText(texts.MessageTable, modClavo.KeyboardLayoutIndex),
+                                    printout::CreditLine(CreditText));
+    }
+    if (!self || !alive())
+        return;
+    if (!printed) {
+        const ResultsTexts rt = LoadResultsTexts(modClavo.UseLanguageFile, modClavo.LevelName);
+        ShowMessage(this, QMessageBox::Critical, ProductName, rt.Testi[9], QMessageBox::Ok);
+        if (!self || !alive())
+            return;
+    }
+    if (PrintoutObserver())
+        PrintoutObserver()(picPrinter);
+    // 13.
+    FlashBotton();
+    picPrinter = QImage();
+    ShowHandsAgain();
+    keyboardView->setMenuPictogramHidden(false);
+}

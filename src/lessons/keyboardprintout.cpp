@@ -1,0 +1,25 @@
+#include "lessons/keyboardprintout.h"
+
+namespace printout {
+
+QString LayoutCode(int keyboardLayoutIndex)
+{
+    return keyboardLayoutIndex != 0 ? QStringLiteral(" (100C FR)   ") : QStringLiteral(" (0807 D)   ");
+}
+
+QString Question(const std::array<QString, MessageCount>& messages)
+{
+    return messages[23] + QStringLiteral("Tastivia") + QLatin1Char('?') + QLatin1Char('\n') + messages[24];
+}
+
+QString CaptionText(const std::array<QString, MessageCount>& messages, int keyboardLayoutIndex)
+{
+    return messages[31] + QLatin1Char(' ') + LayoutCode(keyboardLayoutIndex);
+}
+
+QString CreditLine(const QString& creditText)
+{
+    return QString(10, QLatin1Char(' ')) + QStringLiteral("Tastivia") + creditText;
+}
+
+}  // namespace printout

@@ -1,0 +1,267 @@
+// The information window, opened modally and driven with real key and mouse events.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include "app/gui/frmabout.h"
+#include "app/modclavo.h"
+#include "app/sound.h"
+#include "common/gui/frmlanguage.h"
+#include "common/gui/links.h"
+#include "common/gui/messagebox.h"
+#include "common/programinfo.h"
+#include "common/waits.h"
+#include "platform/gui/windowutil.h"
+#include "support/testutil.h"
+
+namespace {
+
+class CountingPlayer : public SoundPlayer {
+public:
+    void play(int id) override { played << id; }
+    void stop(int) override {}
+    QList<int> played;
+};
+
+// Runs step on the next visible window of type W (polled from the event loop), then returns.
+template <typename W>
+void whenShown(std::function<void(W*)> step)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* win = qobject_cast<W*>(w); win && win->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                step(win);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+class AboutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        SetProgramClosing(false);
+        soundDispatcher().setPlayer(&player);
+        PrinterAvailableOverride() = [this] { return printer; };
+        LinkOpenerStandIn() = [this](const QUrl& url) {
+            links << url;
+            return false;  // as if no browser could be started
+        };
+        MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Yes; };
+        main.resize(200, 100);
+        main.show();
+        hooks.mainWindow = &main;
+        hooks.printKeyboard = [this] { ++prints; };
+    }
+    void TearDown() override
+    {
+        soundDispatcher().setPlayer(nullptr);
+        PrinterAvailableOverride() = nullptr;
+        LinkOpenerStandIn() = nullptr;
+        MessageBoxStandIn() = nullptr;
+    }
+    void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+    testutil::TempFolder folder;
+    CountingPlayer player;
+    bool printer = true;
+    QList<QUrl> links;
+    int prints = 0;
+    QWidget main;
+    AboutHooks hooks;
+};
+
+TEST_F(AboutTest, OpeningSoundOnlyWithSoundsOnAndEnterOrEscCloses)
+{
+    for (const bool sound : {true, false}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            player.played.clear();
+            modClavo.SoundOn = sound;
+            bool checked = false;
+            whenShown<frmAbout>([&](frmAbout* a) {
+                EXPECT_EQ(a->lblVersione->text(), "Versione " + TutorVersion());
+                EXPECT_EQ(a->lblTitolo->text(), "Tastivia");
+                EXPECT_TRUE(a->lblPrintKey->isEnabled());
+                checked = true;
+                QTest::keyClick(a, key);
+            });
+            frmAbout::ShowModal(hooks);
+            EXPECT_TRUE(checked);
+            EXPECT_EQ(player.played.size(), sound ? 1 : 0);
+            EXPECT_EQ(player.played.count(105), sound ? 1 : 0);
+            EXPECT_EQ(frmAbout::Current(), nullptr);
+            EXPECT_EQ(prints, 0);
+            EXPECT_TRUE(links.isEmpty());
+        }
+    }
+}
+
+TEST_F(AboutTest, PrintControlsGreyedWithoutAPrinter)
+{
+    printer = false;
+    bool stillOpen = false;
+    whenShown<frmAbout>([&](frmAbout* a) {
+        EXPECT_FALSE(a->lblPrintKey->isEnabled());
+        EXPECT_FALSE(a->imgPrintKey->isEnabled());
+        click(a->lblPrintKey);
+        click(a->imgPrintKey);
+        stillOpen = a->isVisible();
+        click(a->cmdChiudi);
+    });
+    frmAbout::ShowModal(hooks);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(prints, 0);
+}
+
+TEST_F(AboutTest, PrintRunsAfterTheWindowIsGone)
+{
+    for (const bool label : {true, false}) {
+        prints = 0;
+        hooks.printKeyboard = [this] {
+            EXPECT_EQ(frmAbout::Current(), nullptr);
+            ++prints;
+        };
+        whenShown<frmAbout>([&](frmAbout* a) { click(label ? a->lblPrintKey : a->imgPrintKey); });
+        frmAbout::ShowModal(hooks);
+        EXPECT_EQ(prints, 1);
+    }
+}
+
+TEST_F(AboutTest, LinksOpenTheirTargetsAndMinimiseTheMainWindowButForThePersonalPage)
+{
+    struct Case {
+        QLabel* frmAbout::*control;
+        QString url;
+        bool minimised;
+    };
+    const Case cases[] = {
+        {&frmAbout::imgDonate, DonationUrl, true},
+        {&frmAbout::imgLogoVendel, WebSiteUrl, true},
+        {&frmAbout::lblHomePage, AuthorPageUrl, false},
+    };
+    for (const Case& c : cases) {
+        links.clear();
+        main.showNormal();
+        whenShown<frmAbout>([&](frmAbout* a) { click(a->*c.control); });
+        frmAbout::ShowModal(hooks);
+        ASSERT_EQ(links.size(), 1);
+        EXPECT_EQ(links[0], QUrl(c.url));
+        EXPECT_EQ(main.isMinimized(), c.minimised) << c.url.toStdString();
+        EXPECT_EQ(frmAbout::Current(), nullptr);
+    }
+}
+
+TEST_F(AboutTest, MailLinkCarriesTheVersionInItsSubject)
+{
+    main.showNormal();
+    whenShown<frmAbout>([&](frmAbout* a) { click(a->lblEmail); });
+    frmAbout::ShowModal(hooks);
+    ASSERT_EQ(links.size(), 1);
+    const QUrl& url = links[0];
+    EXPECT_EQ(url.scheme(), "mailto");
+    EXPECT_EQ(url.path(), AuthorMail);
+    EXPECT_FALSE(url.toEncoded().contains(' '));
+    EXPECT_EQ(QUrlQuery(url).queryItemValue("Subject", QUrl::FullyDecoded), "Tastivia (CH) - Versione " + TutorVersion());
+    EXPECT_TRUE(main.isMinimized());
+}
+
+TEST_F(AboutTest, LanguageChooserWithoutAChangeBringsTheSameWindowBack)
+{
+    QDir().mkpath(folder.path("Lang"));
+    testutil::writeFile(folder.path("Lang/English.lng"), "[Strings]\r\n0075=&Close\r\n");
+    modClavo.LanguageName = "Italian";
+    modClavo.SoundOn = true;
+    frmAbout* first = nullptr;
+    bool backAgain = false;
+    whenShown<frmAbout>([&](frmAbout* a) {
+        first = a;
+        click(a->cmdLingua);
+        // The chooser, closed without a change.
+        whenShown<frmLanguage>([&](frmLanguage* l) {
+            EXPECT_FALSE(first->isVisible());
+            click(l->cmdChiudi);
+            whenShown<frmAbout>([&](frmAbout* again) {
+                backAgain = again == first;
+                click(again->cmdLingua);
+                // Now English, confirmed: the information window goes.
+                whenShown<frmLanguage>([&](frmLanguage* l2) {
+                    l2->cboFileLanguage->setFocus();
+                    QTest::keyClick(l2->cboFileLanguage, Qt::Key_Home);
+                    click(l2->cmdChiudi);
+                });
+            });
+        });
+    });
+    frmAbout::ShowModal(hooks);
+    EXPECT_TRUE(backAgain);
+    EXPECT_EQ(player.played.size(), 1);  // 105 once, however often the window came back
+    EXPECT_EQ(modClavo.LanguageName, "English");
+    EXPECT_TRUE(modClavo.UseLanguageFile);
+    EXPECT_EQ(frmAbout::Current(), nullptr);
+}
+
+TEST_F(AboutTest, ExtendedEditionWindowReturnsToTheSameWindow)
+{
+    int infoPro = 0;
+    QWidget* owner = nullptr;
+    hooks.showInfoPro = [&](QWidget* o) {
+        ++infoPro;
+        owner = o;
+        EXPECT_FALSE(o->isVisible());
+    };
+    int opened = 0;
+    std::function<void(frmAbout*)> step = [&](frmAbout* a) {
+        ++opened;
+        if (opened == 1) {
+            click(a->lblInfoPro);
+            whenShown<frmAbout>(step);
+        } else {
+            EXPECT_EQ(a, owner);
+            click(a->cmdChiudi);
+        }
+    };
+    whenShown<frmAbout>(step);
+    frmAbout::ShowModal(hooks);
+    EXPECT_EQ(infoPro, 1);
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(AboutTest, TextsFromTheLanguageFile)
+{
+    QDir().mkpath(folder.path("Lang"));
+    testutil::writeFile(folder.path("Lang/English.lng"),
+                        "[Strings]\r\n0066=Closes\r\n0069=Print the keyboard!\r\n0071=Screen\r\n0072=1024x768\r\n"
+                        "0073=Swiss keyboards\r\n1002=only\r\n0075=&Close\r\n0115=Language\r\n");
+    modClavo.LanguageName = "English";
+    modClavo.UseLanguageFile = true;
+    whenShown<frmAbout>([&](frmAbout* a) {
+        EXPECT_EQ(a->cmdChiudi->text(), "&Close");
+        EXPECT_EQ(a->cmdChiudi->toolTip(), "Closes");
+        EXPECT_EQ(a->lblPrintKey->text(), "Print the keyboard!");
+        EXPECT_EQ(a->lblVideoSetting->text(), "Screen\n1024x768");
+        EXPECT_EQ(a->lblLayoutKeyb->text(), "Swiss keyboards only");
+        EXPECT_EQ(a->cmdLingua->toolTip(), "Language");
+        EXPECT_EQ(a->lblWebSite->text(), "");  // a missing key stays empty
+        EXPECT_EQ(a->windowTitle(), QString::fromUtf8("Informazioni su..."));
+        QTest::keyClick(a, Qt::Key_Escape);
+    });
+    frmAbout::ShowModal(hooks);
+}
+
+}  // namespace

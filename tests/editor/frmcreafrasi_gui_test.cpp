@@ -1,0 +1,372 @@
+#include <csignal>
+#include <sys/resource.h>
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QCheckBox>
+
+#include "common/sentencefile.h"
+#include "editorfixture.h"
+
+using namespace editortest;
+using testutil::readFile;
+using testutil::writeFile;
+
+namespace {
+
+struct EditorWindow : EditorFixture {
+    QString file() const { return home.path("Prova.qzk"); }
+};
+
+TEST_F(EditorWindow, StartsWithEditingOffAndItalianTexts)
+{
+    EXPECT_EQ(w->windowTitle(), "Editor Tastivia");
+    EXPECT_EQ(w->size(), QSize(648, 320));
+    EXPECT_FALSE(w->txtInput[0]->isEnabled());
+    EXPECT_FALSE(w->cmdSalva->isEnabled());
+    EXPECT_FALSE(w->cmdLeggi->isEnabled());
+    EXPECT_TRUE(w->cmdNew->isEnabled());
+    EXPECT_EQ(w->cboNumFrase->count(), 15);
+    EXPECT_EQ(w->cmdLeggi->text(), "&Leggi");
+    EXPECT_EQ(w->Frame1->title(), "Salva frase");
+    EXPECT_EQ(w->imgAnimate->property("icon").toInt(), 400);
+    EXPECT_EQ(w->txtInput[0]->width(), 585);
+}
+
+TEST_F(EditorWindow, NewThroughTheDialogAddsTheSuffixAndReplacesAFullFile)
+{
+    newFile(home.path("Prova"));  // typed without suffix
+    EXPECT_EQ(dialogTitle, "Digita il nome del nuovo file");
+    EXPECT_TRUE(dialogFilters.constFirst().contains("*.qzk *.QZK"));
+    ASSERT_TRUE(QFile::exists(file()));
+    EXPECT_EQ(readFile(file()), sentencefile::NewFileContent());
+    EXPECT_EQ(counts(), (QStringList{"0", "0", "0"}));
+    EXPECT_TRUE(w->txtInput[0]->isEnabled());
+    EXPECT_EQ(w->SentenceFileAccessor.nome(), file());
+    EXPECT_TRUE(w->txtFileCorrente->text().endsWith("Prova.qzk"));
+    EXPECT_TRUE(messages.empty());
+
+    saveSentence("Prima frase");
+    saveSentence("Seconda frase");
+    EXPECT_EQ(counts(), (QStringList{"2", "0", "0"}));
+
+    // Over a full file: the dialog asks, the file is replaced by a new empty one.
+    newFile(file());
+    EXPECT_EQ(readFile(file()), sentencefile::NewFileContent());
+    EXPECT_EQ(counts(), (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(savePosition(), std::make_pair(1, 1));
+    EXPECT_TRUE(messages.empty());
+
+    // Cancel changes nothing.
+    dialogAnswer.reset();
+    click(w->cmdNew);
+    EXPECT_EQ(w->SentenceFileAccessor.nome(), file());
+}
+
+TEST_F(EditorWindow, FailedCreationKeepsTheOldFileAndLeavesNoFileOpen)
+{
+    const QByteArray old = "[Livello1]\r\n1=" + QByteArray(3000, 'x') + "\r\n";
+    writeFile(file(), old);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 300;  // the new content does not fit: the write fails as on a full disk
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    newFile(file());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(readFile(file()), old);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[0].title, "Errore");
+    // The error's code and text.
+    EXPECT_TRUE(QRegularExpression("^Attenzione\nImpossibile creare il file.\nErrore [1-9][0-9]*\n.+$")
+                    .match(messages[0].text)
+                    .hasMatch())
+        << messages[0].text.toStdString();
+    EXPECT_EQ(w->txtFileCorrente->text(), "");
+    EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
+
+    // With no file, Save and Read report their failure and touch nothing.
+    messages.clear();
+    const QStringList before = QDir(home.path()).entryList(QDir::Files);
+    w->EnableEditing(true);
+    saveSentence("Una frase");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Impossibile aggiornare il file.");
+    EXPECT_EQ(w->txtInput[0]->text(), "Una frase");
+    click(w->cmdLeggi);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].text.startsWith("Attenzione\nimpossibile leggere il file.\nErrore "));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), before);
+    EXPECT_EQ(readFile(file()), old);
+}
+
+TEST_F(EditorWindow, OpenMakesAReadOnlyFileWritableOrRefusesIt)
+{
+    writeFile(file(), "[Livello2]\r\n1=a\r\n2=b\r\n");
+    QFile::setPermissions(file(), QFile::ReadOwner | QFile::ReadUser);
+    // Root may write anything: judge by the owner's write permission, as for a user.
+    SetReadOnlyProbe([](const QString& p) { return !(QFile::permissions(p) & QFile::WriteOwner); });
+    openFile(file());
+    EXPECT_EQ(dialogTitle, "Seleziona il file da aprire");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(QFile::permissions(file()) & QFile::WriteOwner);
+    EXPECT_EQ(w->SentenceFileAccessor.nome(), file());
+    EXPECT_EQ(counts(), (QStringList{"0", "2", "0"}));
+    EXPECT_TRUE(w->txtInput[0]->isEnabled());
+    EXPECT_EQ(w->focusWidget(), w->txtInput[0]);
+
+    // A file that stays read-only is refused; the window keeps what it showed.
+    const QString shown = w->txtFileCorrente->text();
+    SetReadOnlyProbe([](const QString&) { return true; });
+    openFile(file());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(messages[0].text,
+              "impossibile modificare il file: file di sola lettura.\nCambiare l'attributo del file e riprovare.");
+    EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
+    EXPECT_EQ(w->txtFileCorrente->text(), shown);
+}
+
+TEST_F(EditorWindow, FifteenSavesAtFivePerLevelCompleteTheFile)
+{
+    newFile(file());
+    click(w->optNumeroFrasi[2]);
+    EXPECT_EQ(w->SentencesPerLevel, 5);
+    EXPECT_EQ(w->cboNumFrase->count(), 5);
+    const QColor fills[3] = {QColor(0xC0, 0xFF, 0xC0), QColor(0xFF, 0xFF, 0xC0), QColor(0xFF, 0xC0, 0xC0)};
+    for (int i = 0; i < 15; ++i) {
+        const int level = i / 5 + 1;
+        ASSERT_EQ(savePosition(), std::make_pair(level, i % 5 + 1)) << i;
+        if (i % 5 == 1) {
+            EXPECT_EQ(w->shpSfondo->palette().color(QPalette::Window), fills[level - 1]) << level;
+        }
+        saveSentence(QString("Frase %1").arg(i + 1));
+        EXPECT_TRUE(w->txtInput[0]->text().isEmpty());
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "File completato!");
+    EXPECT_EQ(messages[0].title, "Editor Tastivia");
+    EXPECT_EQ(savePosition(), std::make_pair(1, 1));
+    EXPECT_EQ(readPosition(), std::make_pair(1, 1));
+    EXPECT_FALSE(w->txtInput[0]->isEnabled());
+    EXPECT_FALSE(w->cmdLeggi->isEnabled());
+    EXPECT_EQ(counts(), (QStringList{"5", "5", "5"}));
+    EXPECT_EQ(sentencefile::ReadSentenceValue(file(), 3, 5), "Frase 15");
+    EXPECT_EQ(w->imgAnimate->property("icon").toInt(), 400);
+}
+
+TEST_F(EditorWindow, ReadStepsAcrossLevelsAndStopsAtTheEnd)
+{
+    newFile(file());
+    click(w->optNumeroFrasi[2]);
+    for (int level = 1; level <= 3; ++level)
+        for (int n = 1; n <= 5; ++n)
+            if (!(level == 2 && n == 2))
+                sentencefile::WriteSentence(file(), level, n, QString("L%1 N%2").arg(level).arg(n),
+                                            n == 3 ? QString("riga due") : QString());
+    messages.clear();
+    click(w->optlevelReader[0]);
+    w->cboNumFrasiReader->setCurrentIndex(4);
+    click(w->cmdLeggi);
+    EXPECT_EQ(w->txtInput[0]->text(), "L1 N5");
+    EXPECT_EQ(w->cmdLeggi->text(), "Successiva");
+    // The save panel follows the read position.
+    EXPECT_EQ(savePosition(), std::make_pair(1, 5));
+
+    click(w->cmdLeggi);  // level 2, number 1
+    EXPECT_EQ(readPosition(), std::make_pair(2, 1));
+    EXPECT_EQ(w->txtInput[0]->text(), "L2 N1");
+    EXPECT_EQ(savePosition(), std::make_pair(2, 1));
+
+    click(w->cmdLeggi);  // an empty position: a message, the caption goes back to Leggi
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Nessuna frase presente in questa posizione.");
+    EXPECT_EQ(w->cmdLeggi->text(), "&Leggi");
+    EXPECT_TRUE(w->txtInput[0]->text().isEmpty());
+    EXPECT_EQ(readPosition(), std::make_pair(2, 2));
+
+    w->cboNumFrasiReader->setCurrentIndex(2);
+    click(w->cmdLeggi);
+    EXPECT_EQ(w->txtInput[0]->text(), "L2 N3");
+    EXPECT_EQ(w->txtInput[1]->text(), "riga due");
+
+    // To the last sentence of level 3, then once more: the button is disabled and the last
+    // sentence is shown again.
+    click(w->optlevelReader[2]);
+    w->cboNumFrasiReader->setCurrentIndex(3);
+    click(w->cmdLeggi);
+    EXPECT_EQ(w->txtInput[0]->text(), "L3 N4");
+    click(w->cmdLeggi);
+    EXPECT_EQ(w->txtInput[0]->text(), "L3 N5");
+    EXPECT_TRUE(w->cmdLeggi->isEnabled());
+    click(w->cmdLeggi);
+    EXPECT_FALSE(w->cmdLeggi->isEnabled());
+    EXPECT_EQ(w->txtInput[0]->text(), "L3 N5");
+    EXPECT_EQ(readPosition(), std::make_pair(3, 5));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(EditorWindow, UpdateSaveFollowsTheReadPanelOnlyWhenChecked)
+{
+    newFile(file());
+    sentencefile::WriteSentence(file(), 2, 3, "due tre", {});
+    click(w->optlevelReader[1]);
+    EXPECT_EQ(savePosition(), std::make_pair(2, 1));
+    w->cboNumFrasiReader->setCurrentIndex(2);
+    EXPECT_EQ(savePosition(), std::make_pair(2, 3));
+    click(w->cmdLeggi);
+    EXPECT_EQ(savePosition(), std::make_pair(2, 3));
+    // A corrected sentence goes back to where it was read.
+    w->txtInput[0]->end(false);
+    typeText(w->txtInput[0], " corretta");
+    click(w->cmdSalva);
+    EXPECT_EQ(sentencefile::ReadSentenceValue(file(), 2, 3), "due tre corretta");
+
+    click(w->chkUpdateSalva);
+    ASSERT_FALSE(w->chkUpdateSalva->isChecked());
+    const auto before = savePosition();
+    click(w->optlevelReader[2]);
+    w->cboNumFrasiReader->setCurrentIndex(6);
+    EXPECT_EQ(savePosition(), before);
+}
+
+TEST_F(EditorWindow, WidthRuleGivesOneMessagePerPasteAndCleansInput)
+{
+    newFile(file());
+    // A paste far too wide: one message, then the line is cut to fit, the caret at its end.
+    QApplication::clipboard()->setText(QString(300, 'm'));
+    w->txtInput[0]->setFocus();
+    QTest::keyClick(w->txtInput[0], Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Attenzione\nla lunghezza della riga è superiore alle dimensioni consentite.\n"
+                                "Proseguire nella riga successiva.");
+    const QString kept = w->txtInput[0]->text();
+    const QFontMetrics fm(w->txtInput[0]->font());
+    EXPECT_LE(fm.horizontalAdvance(kept) + 10, 585);
+    EXPECT_GT(fm.horizontalAdvance(kept + "m") + 10, 585);
+    EXPECT_EQ(w->txtInput[0]->cursorPosition(), kept.size());
+
+    // Typing one character past the limit in line 2.
+    messages.clear();
+    w->txtInput[1]->setFocus();
+    w->txtInput[1]->setText(kept);
+    typeText(w->txtInput[1], "m");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Attenzione\nè stata raggiunta la lunghezza max consentita.");
+    EXPECT_EQ(w->txtInput[1]->text(), kept);
+
+    // Line breaks and tabs become blanks; controls and characters outside Windows-1252 go.
+    messages.clear();
+    w->txtInput[1]->clear();
+    QApplication::clipboard()->setText(QString::fromUtf8("uno\r\ndue\tre\x07 中€"));
+    QTest::keyClick(w->txtInput[1], Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->txtInput[1]->text(), QString::fromUtf8("uno due re €"));
+    EXPECT_EQ(w->txtInput[1]->cursorPosition(), w->txtInput[1]->text().size());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(EditorWindow, SaveChecksRefuseAndKeepTheLines)
+{
+    newFile(file());
+    const QString bar = QString::fromUtf8("¦");
+    struct Case {
+        QString line1, line2, message;
+    };
+    const Case cases[] = {
+        {"   ", "", "Nessun testo presente nella prima riga.\nLa prima riga non può essere vuota!"},
+        {"a" + bar + bar + "b", "", "Attenzione\nLa prima riga non può contenere ¦¦ né finire con ¦ se c'è una seconda riga."},
+        {"ab" + bar, "c", "Attenzione\nLa prima riga non può contenere ¦¦ né finire con ¦ se c'è una seconda riga."},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        w->txtInput[0]->clear();
+        w->txtInput[1]->clear();
+        saveSentence(c.line1, c.line2);
+        ASSERT_EQ(messages.size(), 1u) << c.line1.toStdString();
+        EXPECT_EQ(messages[0].text, c.message);
+        if (c.line1.trimmed().isEmpty()) {
+            EXPECT_TRUE(w->txtInput[0]->text().isEmpty());
+            EXPECT_FALSE(w->cmdSalva->isEnabled());
+        } else {
+            EXPECT_EQ(w->txtInput[0]->text(), c.line1);
+        }
+    }
+    // 255 characters of narrow letters: refused, the lines stay.
+    messages.clear();
+    w->txtInput[0]->setText(QString(130, 'i'));
+    w->txtInput[1]->setText(QString(123, 'i'));
+    click(w->cmdSalva);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Attenzione\nè stata raggiunta la lunghezza max consentita.");
+    EXPECT_EQ(w->txtInput[0]->text().size(), 130);
+    EXPECT_EQ(counts(), (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(readFile(file()), sentencefile::NewFileContent());
+}
+
+TEST_F(EditorWindow, EnterMovesOnAndLineTwoNeedsLineOne)
+{
+    newFile(file());
+    w->activateWindow();
+    w->txtInput[0]->setFocus();
+    typeText(w->txtInput[0], "abc");
+    pressKey(w->txtInput[0], Qt::Key_Return, kReturnScan);
+    EXPECT_EQ(w->focusWidget(), w->txtInput[1]);
+    EXPECT_EQ(w->txtInput[0]->text(), "abc");
+
+    w->txtInput[0]->clear();
+    w->cmdNew->setFocus();
+    QTest::mouseClick(w->txtInput[1], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->focusWidget(), w->txtInput[0]);
+}
+
+TEST_F(EditorWindow, LanguageChangeWritesOnlyTheEditorSetting)
+{
+    QDir(home.path()).mkdir("Lang");
+    writeFile(home.path("Lang/English.lng"),
+              "[Strings]\r\n2001=Warning\r\n2002=Error\r\n2009=&Read\r\n2010=Next\r\n2019=File completed!\r\n"
+              "2111=Read and/or edit\r\n2119=Save sentence\r\n2124=Line\r\n");
+    const QByteArray ini = "[Language]\r\nCurrentLanguage=German\r\n[EditorLanguage]\r\nCurrentLanguage=Italian\r\n";
+    writeFile(home.path("Tastivia.ini"), ini);
+    newFile(file());
+    saveSentence("Prima frase");
+    const QByteArray sentences = readFile(file());
+
+    frmCreaFrasi::LanguageChooser() = [](QWidget*) {
+        GenericBas().LanguageName = "English";
+        GenericBas().UseLanguageFile = true;
+    };
+    click(w->cmdLanguage);
+    EXPECT_EQ(w->Frame1->title(), "Save sentence");
+    EXPECT_EQ(w->Label4[1]->text(), "Line2");
+    EXPECT_EQ(w->cmdLeggi->text(), "");  // key 2112 is missing from this file
+    EXPECT_EQ(w->Testi[8], "Next");
+    QByteArray expected = ini;
+    expected.replace("CurrentLanguage=Italian", "CurrentLanguage=English");
+    EXPECT_EQ(readFile(home.path("Tastivia.ini")), expected);
+    EXPECT_EQ(readFile(file()), sentences);
+
+    // Sentences still go to the open file.
+    saveSentence("Seconda frase");
+    EXPECT_EQ(sentencefile::ReadSentenceValue(file(), 1, 2), "Seconda frase");
+
+    // Back to the built-in texts.
+    frmCreaFrasi::LanguageChooser() = [](QWidget*) {
+        GenericBas().LanguageName = "Italian";
+        GenericBas().UseLanguageFile = false;
+    };
+    click(w->cmdLanguage);
+    EXPECT_EQ(w->Frame1->title(), "Salva frase");
+    EXPECT_EQ(w->cmdLeggi->text(), "L&eggi");
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The keyboard printout, printed to a PDF file and read back with the PDF tools.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include "app/modclavo.h"
+#include "common/gui/messagebox.h"
+#include "common/programinfo.h"
+#include "common/waits.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/gui/frmtransparency.h"
+#include "lessons/gui/keyboardview.h"
+#include "lessons/keytable.h"
+#include "support/testutil.h"
+
+namespace {
+
+struct Tool {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Tool run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(20000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString simplified(const QString& s)
+{
+    return QString(s).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+struct Shown {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+};
+
+class PrintoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        modClavo.LayeredWindowsAvailable = false;
+        SetProgramClosing(false);
+        frmClavo::EndProgram() = [] {};
+        frmClavo::DialogStandIn() = [](int, QWidget*) {};
+        pdf = folder.path("keyboard.pdf");
+        frmClavo::PrinterSetup() = [this](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        };
+        MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+            shown.push_back({icon, title, text});
+            return icon == QMessageBox::Question ? answer : QMessageBox::Ok;
+        };
+    }
+    void TearDown() override
+    {
+        frmClavo::PrinterSetup() = nullptr;
+        frmClavo::PrintoutObserver() = nullptr;
+        MessageBoxStandIn() = nullptr;
+        frmClavo::DialogStandIn() = nullptr;
+        SetProgramClosing(false);
+    }
+    // The main window after its welcome, with the hands settled (and hidden, as the
+    // information window leaves them).
+    void load(frmClavo& w)
+    {
+        w.Form_Load();
+        QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown && !w.HandsWindow()->Sliding(), 2000);
+        w.HideHands();
+    }
+    void expectRestored(frmClavo& w)
+    {
+        EXPECT_FALSE(w.TypingActive);
+        EXPECT_TRUE(w.Timer2->isActive());
+        ASSERT_NE(w.HandsWindow(), nullptr);
+        EXPECT_TRUE(w.HandsWindow()->isVisible());
+    }
+
+    testutil::TempFolder folder;
+    QString pdf;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    std::vector<Shown> shown;
+};
+
+TEST_F(PrintoutTest, OneLandscapePageWithThePanelAndItsCaption)
+{
+    frmClavo w;
+    load(w);
+    QImage buffer;
+    bool enterPressed = true, invitation = true;
+    frmClavo::PrintoutObserver() = [&](const QImage& img) {
+        buffer = img;
+        enterPressed = w.keyboardView->model().isPressed(keytable::KeyEnterLower) ||
+                       w.keyboardView->model().isPressed(keytable::KeyEnterUpper);
+        invitation = w.imgPremi->isVisible();
+    };
+    // A window over the keyboard is not printed.
+    QLabel cover("cover", &w);
+    cover.setStyleSheet("background: magenta");
+    cover.setGeometry(QRect(w.picNotebook->mapTo(&w, w.picKeyword->pos()), QSize(200, 100)));
+    cover.show();
+
+    w.StampaTastiera();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].icon, QMessageBox::Question);
+    EXPECT_EQ(shown[0].title, "Tastivia");
+    EXPECT_EQ(shown[0].text, QString::fromUtf8("Vuoi stampare la tastiera di Tastivia?\n(la tastiera verrà stampata "
+                                               "esattamente come la vedi in questo momento)"));
+
+    // The buffer: the panel's pixels, Enter released, no invitation, no menu pictogram.
+    ASSERT_EQ(buffer.size(), w.picKeyword->size());
+    EXPECT_FALSE(enterPressed);
+    EXPECT_FALSE(invitation);
+    const QRect menu = w.keyboardView->model().keyRect(keytable::KeyMenu).adjusted(2, 2, -2, -2);
+    const QColor face = buffer.pixelColor(menu.topLeft());
+    for (int y = menu.top(); y <= menu.bottom(); ++y)
+        for (int x = menu.left(); x <= menu.right(); ++x)
+            ASSERT_EQ(buffer.pixelColor(x, y), face) << "menu pictogram at " << x << "," << y;
+    for (int y = 0; y < 100; y += 7)
+        for (int x = 0; x < 200; x += 7)
+            ASSERT_NE(buffer.pixelColor(x, y), QColor(Qt::magenta));
+    // The pictogram is back on the screen.
+    const QImage after = w.picKeyword->grab().toImage();
+    bool pictogram = false;
+    for (int y = menu.top(); y <= menu.bottom() && !pictogram; ++y)
+        for (int x = menu.left(); x <= menu.right() && !pictogram; ++x)
+            pictogram = after.pixelColor(x, y) != after.pixelColor(menu.topLeft());
+    EXPECT_TRUE(pictogram);
+    expectRestored(w);
+
+    // The file.
+    const Tool check = run("qpdf", {"--check", pdf});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+    const Tool info = run("pdfinfo", {pdf});
+    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(info.out);
+    ASSERT_TRUE(size.hasMatch()) << info.out.toStdString();
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+    EXPECT_TRUE(info.out.contains(QRegularExpression("Pages:\\s+1\\n")));
+    const Tool text = run("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.err.isEmpty()) << text.err.toStdString();
+    EXPECT_TRUE(simplified(text.out).contains("Tastiera svizzera (0807 D) Tastivia" + simplified(CreditText)))
+        << text.out.toStdString();
+    const Tool images = run("pdfimages", {"-list", pdf});
+    const QStringList rows = images.out.split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(rows.size(), 1) << images.out.toStdString();
+    const QStringList cols = rows[0].simplified().split(' ');
+    EXPECT_EQ(cols.value(3).toInt(), w.picKeyword->width());
+    EXPECT_EQ(cols.value(4).toInt(), w.picKeyword->height());
+    // At 2 pixels a millimetre: the black panel from 16/25 mm, 260 x 94 mm.
+    const Tool ppm = run("pdftoppm", {"-r", "50.8", "-png", "-singlefile", pdf, folder.path("page")});
+    ASSERT_EQ(ppm.exitCode, 0);
+    const QImage page(folder.path("page.png"));
+    ASSERT_FALSE(page.isNull());
+    // The dark panel's bounding box above the caption, in millimetres.
+    QRect box;
+    for (int y = 0; y < 2 * 180; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 60)
+                box |= QRect(x, y, 1, 1);
+    EXPECT_NEAR(box.left() / 2.0, 16, 1);
+    EXPECT_NEAR(box.top() / 2.0, 25, 1);
+    EXPECT_NEAR(box.width() / 2.0, 260, 1);
+    EXPECT_NEAR(box.height() / 2.0, 94, 1);
+    w.close();
+}
+
+TEST_F(PrintoutTest, NoWritesNothingAndRestoresTheWindow)
+{
+    frmClavo w;
+    load(w);
+    answer = QMessageBox::No;
+    w.StampaTastiera();
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(QFile::exists(pdf));
+    expectRestored(w);
+    w.close();
+}
+
+TEST_F(PrintoutTest, FailedPrintIsReported)
+{
+    frmClavo w;
+    load(w);
+    pdf = folder.path("missing/folder/keyboard.pdf");
+    w.StampaTastiera();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(shown[1].title, "Tastivia");
+    EXPECT_EQ(shown[1].text, "Errore nella procedura di stampa.");
+    expectRestored(w);
+    w.close();
+}
+
+TEST_F(PrintoutTest, SwissFrenchUnderACommaDecimalLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "it_IT.UTF-8");
+    const QLocale defaultLocale;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    frmClavo w;
+    load(w);
+    modClavo.KeyboardLayoutIndex = SwissFrench;
+    w.StampaTastiera();
+    std::setlocale(LC_ALL, before.c_str());
+    QLocale::setDefault(defaultLocale);
+    EXPECT_EQ(run("qpdf", {"--check", pdf}).exitCode, 0);
+    const Tool text = run("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(simplified(text.out).contains("Tastiera svizzera (100C FR)")) << text.out.toStdString();
+    w.close();
+}
+
+TEST_F(PrintoutTest, StopsWhenTheWindowClosesDuringAWait)
+{
+    auto* w = new frmClavo;
+    load(*w);
+    QTimer::singleShot(100, w, [w] { w->close(); });
+    w->StampaTastiera();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(QFile::exists(pdf));
+    delete w;
+}
+
+}  // namespace
