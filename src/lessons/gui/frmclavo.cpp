@@ -135,16 +135,6 @@ void LogFinishedSentence(int number, int hits, int errors, QString text)
     log.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(number).arg(hits).arg(errors).arg(text).toUtf8());
 }
 
-// The hands window leaves the screen to the game window; nothing while it is not shown.
-void HideHandsWindow()
-{
-    if (!modClavo.SkinWindowShown)
-        return;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmTransparency"))
-            w->hide();
-}
-
 // Option 4: the game window, modal over the main window; afterwards back to the welcome.
 void OpenGameWindow(frmClavo& w)
 {
@@ -156,7 +146,8 @@ void OpenGameWindow(frmClavo& w)
         w.optMenu[0]->setChecked(true);
     }
     w.sourcePanel->optMenu_Click(0);
-    HideHandsWindow();
+    // The hands leave the screen to the game window.
+    w.HideHands();
     QCoreApplication::processEvents();
     QPointer<frmClavo> self(&w);
     QPointer<FrmPlay> game = new FrmPlay(&w);
