@@ -662,26 +662,6 @@ void frmClavo::Form_Load()
     EnableMenuIcons(true);
 }
 
-void frmClavo::ApplyControlTexts()
-{
-    const MainWindowControlTexts& c = texts.Controls;
-    for (std::size_t i = 0; i < optLevel.size(); ++i)
-        optLevel[i]->setText(c.optLevelCaption[i]);
-    for (std::size_t i = 0; i < optMenu.size(); ++i)
-        optMenu[i]->setText(c.optMenuCaption[i]);
-    for (std::size_t i = 0; i < lblMenu.size(); ++i)
-        lblMenu[i]->setToolTip(c.lblMenuToolTip[i]);
-    for (std::size_t i = 0; i < lblNumBatt.size(); ++i)
-        lblNumBatt[i]->setToolTip(c.lblNumBattToolTip[i]);
-    lblSmile->setToolTip(c.lblSmileToolTip);
-    lblNumFrase->setToolTip(c.lblNumFraseToolTip);
-    for (std::size_t i = 0; i < c.lblMediaLevelToolTip.size(); ++i)
-        lblMediaLevel[i]->setToolTip(c.lblMediaLevelToolTip[i]);
-    keyboardView->setKeyToolTip(keytable::KeyMenu, c.lblTasto37ToolTip);
-    keyboardView->setFingerImageToolTip(c.imgMapDitaToolTip);
-    imgMappaTastiEsterna->setToolTip(c.imgMappaTastiEsternaToolTip);
-}
-
 MainWindowSettings frmClavo::windowSettings() const
 {
     MainWindowSettings s;

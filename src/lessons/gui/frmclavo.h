@@ -54,9 +54,6 @@ public:
     void optLevel_Click(int index);
     void ShowWelcome();
     void FlashBotton();
-    // Captions and tool tips of the controls from texts.Controls (at load and after a change of
-    // language).
-    void ApplyControlTexts();
     int calcolaMediaLevel(int level) const { return scoring::calcolaMediaLevel(level); }
 
     // The window's background in modClavo.ColorTheme, with the guide lines once drawn and the
