@@ -11,6 +11,7 @@
 #include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
+#include "platform/freememory.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ QString longSentence()
 
 void BM_KeystrokeToRepaintedWindow(benchmark::State& state)
 {
+    // The memory settings of the running tutor.
+    ReturnLargeBlocksWhenFreed();
     QTemporaryDir home;
     qputenv("TASTIVIA_HOME", home.path().toUtf8());
     modClavo.reset();

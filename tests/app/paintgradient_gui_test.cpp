@@ -69,20 +69,54 @@ TEST(PaintBackgroundTheme, ThemesAndOddHeights)
     }
 }
 
-TEST(PaintBackgroundTheme, PaintedOnceAndKeptByTheWindow)
+TEST(PaintBackgroundTheme, AnyPartPaintsAsTheWhole)
 {
-    const QImage a = PaintBackgroundTheme(QSize(640, 480), 4);
-    const QImage b = PaintBackgroundTheme(QSize(640, 480), 4);
-    EXPECT_EQ(a.cacheKey(), b.cacheKey());
-    EXPECT_NE(PaintBackgroundTheme(QSize(640, 480), 5).cacheKey(), a.cacheKey());
+    const QSize size(1280, 1024);
+    for (int theme : {0, 4, 8}) {
+        const QImage whole = PaintBackgroundTheme(size, theme);
+        // A column and a block painted on their own, as the main window paints exposed parts.
+        for (const QRect part : {QRect(331, 0, 1, 1024), QRect(1000, 500, 37, 29)}) {
+            QImage img(part.size(), QImage::Format_RGB32);
+            img.fill(Qt::black);
+            QPainter p(&img);
+            p.translate(-part.topLeft());
+            PaintBackgroundTheme(p, size, theme);
+            p.end();
+            EXPECT_EQ(img, whole.copy(part)) << "theme " << theme << " at " << part.x() << "," << part.y();
+        }
+    }
 
     QWidget w;
     w.resize(640, 480);
     PaintBackgroundTheme(&w, 4);
     EXPECT_TRUE(w.autoFillBackground());
-    const QImage shown = w.grab().toImage();
-    EXPECT_EQ(shown.pixelColor(320, 240), a.pixelColor(320, 240));
-    EXPECT_EQ(shown.pixelColor(5, 5), a.pixelColor(5, 5));
+    EXPECT_EQ(w.grab().toImage().convertToFormat(QImage::Format_RGB32), PaintBackgroundTheme(w.size(), 4));
+}
+
+TEST(GradientBackground, StripOnlyWhenTheColumnsAreAlike)
+{
+    struct Case {
+        QSize size;
+        modGradient::Colour tl, tr, bl, br;
+        int width;  // of the kept picture
+    };
+    const Case cases[] = {
+        {{876, 616}, 0x3C3C3C, 0x3C3C3C, 0xBEBEBE, 0xBEBEBE, 8},
+        {{5, 40}, 0xC8C8C8, 0xC8C8C8, 0x000000, 0x000000, 5},
+        {{842, 39}, 0xF3F6E3, 0xE4EAC2, 0xE4C59D, 0xD9AF76, 842},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GradientBackground(c.size, c.tl, c.tr, c.bl, c.br).width(), c.width);
+        // The widget shows the same pixels as the whole gradient painted over it.
+        QWidget w;
+        w.resize(c.size);
+        SetGradientBackground(&w, c.tl, c.tr, c.bl, c.br);
+        QImage whole(c.size, QImage::Format_RGB32);
+        QPainter p(&whole);
+        PaintGradient(p, 0, 0, c.size.width(), c.size.height(), c.tl, c.tr, c.bl, c.br, true);
+        p.end();
+        EXPECT_EQ(w.grab().toImage().convertToFormat(QImage::Format_RGB32), whole) << c.size.width();
+    }
 }
 
 TEST(PaintPanelGradient, WhiteTopGreyLowerHalf)
@@ -91,6 +125,7 @@ TEST(PaintPanelGradient, WhiteTopGreyLowerHalf)
     bar.resize(530, 61);
     PaintPanelGradient(&bar);
     const QImage img = bar.grab().toImage();
+    EXPECT_EQ(img.convertToFormat(QImage::Format_RGB32), PanelGradientImage(bar.size()));
     EXPECT_GE(img.pixelColor(100, 0).red(), 0xFD);
     EXPECT_EQ(img.pixelColor(100, 45), QColor(0xDF, 0xDF, 0xDF));
     EXPECT_EQ(img.pixelColor(100, 60), QColor(0xDF, 0xDF, 0xDF));  // the last row of an odd height

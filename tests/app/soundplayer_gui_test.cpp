@@ -67,4 +67,19 @@ TEST(Sounds, RealPlayerIsSilentWithoutAnAudioDeviceAndLoadsLazily)
     soundDispatcher().setPlayer(nullptr);
 }
 
+TEST(Sounds, InstalledPlayerStartsTheAudioBackendAtTheFirstSound)
+{
+    InstallSoundPlayer();
+    EXPECT_EQ(LoadedSoundPlayer(), nullptr);
+    soundDispatcher().play(0);  // no sound: still nothing loaded
+    EXPECT_EQ(LoadedSoundPlayer(), nullptr);
+    PlaySoundResource(107);
+    SoundEffectPlayer* player = LoadedSoundPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(soundDispatcher().current(), 107);
+    PlaySoundResource(111);
+    EXPECT_EQ(LoadedSoundPlayer(), player);  // one player for every later sound
+    soundDispatcher().setPlayer(nullptr);
+}
+
 }  // namespace

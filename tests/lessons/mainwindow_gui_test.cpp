@@ -69,6 +69,14 @@ protected:
         }
     }
     static QImage background(const QWidget* w) { return w->palette().brush(QPalette::Window).textureImage(); }
+    // What the window paints under its children.
+    static QImage windowBackground(QWidget& w)
+    {
+        QImage img(w.size(), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        w.render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return img;
+    }
 
     testutil::TempFolder folder;
     int ends = 0;
@@ -193,7 +201,7 @@ TEST_F(MainWindowTest, BackgroundFollowsResizeAndThemeWithLinesAndFoot)
     modClavo.ColorTheme = 2;
     w.PaintBackground();
     const auto checkBackground = [&](int theme) {
-        const QImage bg = background(&w);
+        const QImage bg = windowBackground(w);
         ASSERT_EQ(bg.size(), w.size());
         SCOPED_TRACE(testing::Message() << "window " << w.width() << "x" << w.height());
         const QImage ref = PaintBackgroundTheme(w.size(), theme);
@@ -219,7 +227,7 @@ TEST_F(MainWindowTest, BackgroundFollowsResizeAndThemeWithLinesAndFoot)
     w.PaintBackground();
     checkBackground(9);
     // Theme 9's light band across the middle of the window.
-    const QColor middle = background(&w).pixelColor(w.width() / 2 + 7, w.height() / 2);
+    const QColor middle = windowBackground(w).pixelColor(w.width() / 2 + 7, w.height() / 2);
     EXPECT_GE(middle.red(), 0xE8);
     w.close();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Painting the four-corner gradients: a small bitmap (app/gradient.h) stretched over the
-// rectangle. Surfaces are painted once into an image that the widget keeps as its background,
-// not on every paint event.
+// rectangle. A widget keeps the smallest picture that shows its gradient as its background
+// (a narrow strip, tiled, when the colours change only from top to bottom); a window as large
+// as the screen paints its theme in its paint event instead of keeping a picture of it.
 
 #include <QColor>
 #include <QImage>
@@ -20,13 +21,23 @@ void PaintGradient(QPainter& painter, int x, int y, int width, int height, modGr
                    modGradient::Colour topRight, modGradient::Colour bottomLeft,
                    modGradient::Colour bottomRight, bool halftone);
 
-// The standard grey-white button bar of the given size (cached).
+// The picture that shows a gradient over `size`: a strip 8 pixels wide when the left and right
+// colours agree (tile it), else the whole surface.
+QImage GradientBackground(QSize size, modGradient::Colour topLeft, modGradient::Colour topRight,
+                          modGradient::Colour bottomLeft, modGradient::Colour bottomRight);
+// Makes that picture the widget's background (for its current size).
+void SetGradientBackground(QWidget* widget, modGradient::Colour topLeft, modGradient::Colour topRight,
+                           modGradient::Colour bottomLeft, modGradient::Colour bottomRight);
+
+// The standard grey-white button bar of the given size.
 QImage PanelGradientImage(QSize size);
 // Paints the whole box as the button bar and keeps it as the box's background.
 void PaintPanelGradient(QWidget* box);
 
-// A surface of the given size in background theme `theme` (0-10, anything else black), cached:
-// asking again for the same size and theme returns the image painted before.
+// A surface of the given size in background theme `theme` (0-10, anything else black), painted
+// onto `painter` within its clip.
+void PaintBackgroundTheme(QPainter& painter, QSize size, int theme);
+// The same surface as a new image.
 QImage PaintBackgroundTheme(QSize size, int theme);
 // Paints the whole client area of the window in the theme and keeps it as its background.
 void PaintBackgroundTheme(QWidget* window, int theme);

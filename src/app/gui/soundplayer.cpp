@@ -49,16 +49,48 @@ void SoundEffectPlayer::stop(int id)
         e->stop();
 }
 
+namespace {
+
+// Stands for the real player until the first sound: the audio backend and the sounds are loaded
+// then, not at start-up. The other sounds load right after that first one.
+class FirstSoundPlayer : public SoundPlayer {
+public:
+    void play(int id) override
+    {
+        if (!player_) {
+            if (!qGuiApp)
+                return;
+            player_ = new SoundEffectPlayer(qGuiApp);
+            QObject::connect(player_, &QObject::destroyed, [this] { player_ = nullptr; });
+            QTimer::singleShot(0, player_, &SoundEffectPlayer::preloadAll);
+        }
+        player_->play(id);
+    }
+    void stop(int id) override
+    {
+        if (player_)
+            player_->stop(id);
+    }
+    SoundEffectPlayer* loaded() const { return player_; }
+
+private:
+    SoundEffectPlayer* player_ = nullptr;
+};
+
+FirstSoundPlayer& firstSoundPlayer()
+{
+    static FirstSoundPlayer player;
+    return player;
+}
+
+}  // namespace
+
 void InstallSoundPlayer()
 {
-    static SoundEffectPlayer* player = nullptr;
-    if (!player) {
-        player = new SoundEffectPlayer(qGuiApp);
-        QObject::connect(player, &QObject::destroyed, [] {
-            soundDispatcher().setPlayer(nullptr);
-            player = nullptr;
-        });
-        QTimer::singleShot(500, player, &SoundEffectPlayer::preloadAll);
-    }
-    soundDispatcher().setPlayer(player);
+    soundDispatcher().setPlayer(&firstSoundPlayer());
+}
+
+SoundEffectPlayer* LoadedSoundPlayer()
+{
+    return firstSoundPlayer().loaded();
 }

@@ -29,6 +29,9 @@ private:
     std::array<QSoundEffect*, LastSoundId - FirstSoundId + 1> effects_{};
 };
 
-// Makes the real player the one PlaySoundResource uses and loads the sounds shortly after the
-// event loop has started, so start-up does not wait for them. Needs a QGuiApplication.
+// Makes the real player the one PlaySoundResource uses. It is made at the first sound (the audio
+// backend with it), and the other sounds load right after that one. Needs a QGuiApplication by
+// the first sound.
 void InstallSoundPlayer();
+// The real player once the first sound has made it, else nullptr.
+SoundEffectPlayer* LoadedSoundPlayer();

@@ -19,6 +19,7 @@
 
 class QComboBox;
 class QFrame;
+class QPainter;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -166,6 +167,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -175,7 +177,11 @@ private:
     void LayoutMessagePanel();
     void LayoutProgressBar();
     void PaintPanels();
-    void ShapeNotebookFoot(const QImage& background);
+    void ShapeNotebookFoot();
+    // The theme and the guide lines, in window coordinates.
+    void paintWindowBackground(QPainter& p) const;
+    // The window's background in `area` (within the window), as painted.
+    QImage backgroundPart(const QRect& area) const;
     void SetLevel(int category);
     void EnableSourceOptions();
     // Takes the exercise named on the command line; false when the program ends instead.
@@ -236,7 +242,7 @@ private:
     std::unique_ptr<KeyboardLayoutSwitch> layoutSwitch_;
     std::unique_ptr<RunHost> host_;
     int picMaxWidth_ = 0;
-    QImage footGradient_;        // the foot's gradient before its ends are shaped
+    QImage footGradient_;        // a strip of the foot's gradient, before its ends are shaped
     bool backgroundPainted_ = false;
     bool guideLines_ = false;
     bool loaded_ = false;

@@ -56,11 +56,8 @@ void frmTransparency::Form_Load(const QPoint& target)
     else
         RitagliaForm1();
     // Light at the top, warmer towards the bottom.
-    gradient_ = QImage(size(), QImage::Format_RGB32);
-    QPainter p(&gradient_);
-    PaintGradient(p, 0, 0, width(), height(), hands::GradientTop, hands::GradientTop, hands::GradientBottom,
-                  hands::GradientBottom, true);
-    p.end();
+    gradient_ = GradientBackground(size(), hands::GradientTop, hands::GradientTop, hands::GradientBottom,
+                                   hands::GradientBottom);
     tops_ = hands::SlideTops(start, target.y());
     nextTop_ = 0;
     move(target.x(), tops_.empty() ? target.y() : tops_.front());
@@ -136,5 +133,5 @@ void frmTransparency::paintEvent(QPaintEvent*)
     if (gradient_.isNull())
         p.fillRect(rect(), ColourToQColor(hands::BackColour));
     else
-        p.drawImage(0, 0, gradient_);
+        p.fillRect(rect(), QBrush(gradient_));  // a strip of the gradient, tiled
 }

@@ -54,6 +54,6 @@ private:
     std::vector<int> alphas_;
     std::size_t nextAlpha_ = 0;
     bool fading_ = false;
-    QImage gradient_;
+    QImage gradient_;  // a strip of the background gradient (its columns are alike)
     QGraphicsOpacityEffect* opacity_ = nullptr;
 };

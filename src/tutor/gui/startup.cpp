@@ -11,6 +11,7 @@
 #include "common/singleinstance.h"
 #include "lessons/gui/frmclavo.h"
 #include "platform/gui/keystate.h"
+#include "platform/freememory.h"
 #include "platform/gui/windowutil.h"
 #include "tutor/startupcheck.h"
 
@@ -20,6 +21,7 @@ constexpr char LockFileName[] = "Tastivia_CH.lock";
 
 int tastiviaMain(QApplication& app)
 {
+    ReturnLargeBlocksWhenFreed();
     // One copy at a time: a second start ends at once, without a word.
     SingleInstance instance;
     if (!instance.acquire(SingleInstanceFolder(), QLatin1String(LockFileName)))
@@ -43,6 +45,10 @@ int tastiviaMain(QApplication& app)
     // The load runs inside the event loop, so that a load which ends the program can leave it.
     frmClavo main;
     main.setCommandLine(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')));
-    QTimer::singleShot(0, &main, &frmClavo::Form_Load);
+    QTimer::singleShot(0, &main, [&main] {
+        main.Form_Load();
+        // Once the welcome is painted, what the start-up freed goes back to the system.
+        QTimer::singleShot(500, &main, &ReturnFreedMemory);
+    });
     return app.exec();
 }
