@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs the whole test suite (no display needed: widget tests use the offscreen platform).
+# and runs the whole test suite (widget tests use the offscreen platform; one test starts the real
+# tutor under its own Xvfb). Any compiler warning fails the build, in the optimised build of the
+# programs too, whose warnings a debug build does not show.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
+release="$root/build-test-release"
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTASTIVIA_WERROR=ON \
+  -DTASTIVIA_TESTS=OFF -DTASTIVIA_BENCH=ON >/dev/null
+cmake --build "$release"
 build="$root/build-test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTASTIVIA_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTASTIVIA_SANITIZE=ON -DTASTIVIA_WERROR=ON >/dev/null
 cmake --build "$build"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"

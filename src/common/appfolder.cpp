@@ -7,6 +7,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
 
 #ifndef TASTIVIA_DATA_DIR
 #define TASTIVIA_DATA_DIR ""
@@ -25,6 +27,21 @@ QString withSlash(const QString& folder)
 bool writableFolder(const QString& folder)
 {
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+// One shipped file or folder to target, unless something is there already; copies are
+// writable by the user.
+bool copyMissing(const QFileInfo& shipped, const QString& target)
+{
+    if (shipped.isDir())
+        return QDir().mkpath(target);
+    const QFileInfo existing(target);
+    if (existing.exists() || existing.isSymLink())
+        return true;
+    if (!QDir().mkpath(existing.absolutePath()) || !QFile::copy(shipped.filePath(), target))
+        return false;
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    return true;
 }
 
 }  // namespace
@@ -51,21 +68,57 @@ bool SeedFolder(const QString& from, const QString& to)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        const QString target = QDir(to).filePath(source.relativeFilePath(file));
-        if (it.fileInfo().isDir()) {
-            ok = QDir().mkpath(target) && ok;
+        ok = copyMissing(it.fileInfo(), QDir(to).filePath(source.relativeFilePath(file))) && ok;
+    }
+    return ok;
+}
+
+bool SeedUserFolder(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    if (from.isEmpty() || !source.exists())
+        return QDir().mkpath(to);
+    bool ok = QDir().mkpath(to);
+    const QString listPath = QDir(to).filePath(QLatin1String(SeededListName));
+    QSet<QString> seeded;
+    QFile listFile(listPath);
+    const bool firstTime = !listFile.exists();
+    if (!firstTime) {
+        if (!listFile.open(QIODevice::ReadOnly))
+            return false;  // an unreadable list: copy nothing rather than bring deleted files back
+        for (const QByteArray& line : listFile.readAll().split('\n'))
+            if (!line.isEmpty())
+                seeded.insert(QString::fromUtf8(line));
+        listFile.close();
+    }
+
+    // What is on the list is never copied again; what is copied (or found there) goes on it.
+    bool added = false;
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = source.relativeFilePath(file);
+        const QString entry = it.fileInfo().isDir() ? relative + QLatin1Char('/') : relative;
+        if (seeded.contains(entry))
             continue;
-        }
-        const QFileInfo existing(target);
-        if (existing.exists() || existing.isSymLink())
-            continue;
-        if (!QDir().mkpath(existing.absolutePath()) || !QFile::copy(file, target)) {
+        if (!copyMissing(it.fileInfo(), QDir(to).filePath(relative))) {
             ok = false;
             continue;
         }
-        QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+        seeded.insert(entry);
+        added = true;
     }
-    return ok;
+    if (!firstTime && !added)
+        return ok;
+
+    QStringList lines(seeded.begin(), seeded.end());
+    lines.sort();
+    QSaveFile out(listPath);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return out.commit() && ok;
 }
 
 QString ResolveAppFolder(const AppFolderInputs& in)
@@ -83,8 +136,7 @@ QString ResolveAppFolder(const AppFolderInputs& in)
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir(in.userHome.isEmpty() ? QDir::homePath() : in.userHome).filePath(QStringLiteral(".local/share"));
     const QString folder = withSlash(QDir(base).filePath(QStringLiteral("Tastivia")));
-    SeedFolder(in.dataFolder, folder);
-    QDir().mkpath(folder);
+    SeedUserFolder(in.dataFolder, folder);
     return folder;
 }
 

@@ -16,12 +16,19 @@ struct AppFolderInputs {
 // installed data folder.
 AppFolderInputs CurrentAppFolderInputs();
 
-// 1. home; 2. exeFolder when it holds Lang/ and is writable; 3. <XDG data>/Tastivia/, created
-// and given every file of dataFolder that it lacks (a user's file is never overwritten).
-// Always absolute and ending in '/'.
+// 1. home; 2. exeFolder when it holds Lang/ and is writable; 3. <XDG data>/Tastivia/, seeded
+// from dataFolder by SeedUserFolder. Always absolute and ending in '/'.
 QString ResolveAppFolder(const AppFolderInputs& in);
 QString ResolveAppFolder();
 
 // Copies every file below from that is missing below to, creating folders on the way.
 // Copies are writable by the user. Returns false when a copy failed.
 bool SeedFolder(const QString& from, const QString& to);
+
+// The list, inside a seeded folder, of every shipped file and folder it was ever given.
+inline constexpr char SeededListName[] = ".seeded";
+
+// Seeds a per-user folder once: the first time (no list yet) every shipped file it lacks; later
+// only shipped files and folders that are not on the list, so that what the user deleted stays
+// deleted. A user's file is never overwritten. Returns false when a copy or the list failed.
+bool SeedUserFolder(const QString& from, const QString& to);

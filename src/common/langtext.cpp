@@ -23,6 +23,12 @@ QString trimSpaces(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+std::function<void(const QString&)>& langTextObserver()
+{
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+
 bool isSafeLanguageName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
@@ -62,8 +68,15 @@ QString ReadProfileString(const QString& file, const QString& section, const QSt
     return TrimAtNul(buffer);
 }
 
+void SetLangTextObserver(std::function<void(const QString& key)> observer)
+{
+    langTextObserver() = std::move(observer);
+}
+
 QString GetLangText(const QString& appFolder, const QString& languageName, const QString& key)
 {
+    if (langTextObserver())
+        langTextObserver()(key);
     const QString path = LanguageFilePath(appFolder, languageName);
     if (path.isEmpty() || !FileExists(path))
         return {};

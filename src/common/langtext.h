@@ -5,6 +5,7 @@
 // one-argument GetLangText(key) of app/tutortext.h, which takes both from modClavo.
 
 #include <QString>
+#include <functional>
 
 // The language file of languageName in appFolder (which ends with '/'): "Lang/<name>.lng", the
 // file name matched without regard to case. Empty when the name is empty or holds a path
@@ -23,6 +24,10 @@ QString ReadProfileString(const QString& file, const QString& section, const QSt
 // The text of key in section "Strings" of the language file, without leading and trailing
 // blanks; the empty text for a missing file, section or key and on any failure.
 QString GetLangText(const QString& appFolder, const QString& languageName, const QString& key);
+
+// Called with the key of every GetLangText call, file or not (tests collect the keys the windows
+// read); an empty function watches nothing.
+void SetLangTextObserver(std::function<void(const QString& key)> observer);
 
 // Language names the programs use themselves.
 inline const QString kItalianLanguage = QStringLiteral("Italian");

@@ -9,7 +9,11 @@ QString LayoutCode(int keyboardLayoutIndex)
 
 QString Question(const std::array<QString, MessageCount>& messages)
 {
-    return messages[23] + QStringLiteral("Tastivia") + QLatin1Char('?') + QLatin1Char('\n') + messages[24];
+    // A language file's text comes trimmed: the blank before the product name is ours then.
+    QString first = messages[23];
+    if (!first.isEmpty() && !first.endsWith(QLatin1Char(' ')))
+        first += QLatin1Char(' ');
+    return first + QStringLiteral("Tastivia") + QLatin1Char('?') + QLatin1Char('\n') + messages[24];
 }
 
 QString CaptionText(const std::array<QString, MessageCount>& messages, int keyboardLayoutIndex)

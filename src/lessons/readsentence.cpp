@@ -44,6 +44,9 @@ QString ReadSentence(const QString& file, int level, int number, const DisplayWi
         return KeepTypeableCharacters(FitSentenceToWidth(s, display));
     const QString line1 = KeepTypeableCharacters(FitSentenceToWidth(lines.line1.trimmed(), display));
     const QString line2 = KeepTypeableCharacters(FitSentenceToWidth(lines.line2.trimmed(), display));
+    // Two empty lines are no sentence, not a text of one line break.
+    if (line1.isEmpty() && line2.isEmpty())
+        return {};
     return line1 + QStringLiteral("\r\n") + line2;
 }
 

@@ -33,6 +33,13 @@ qint64 SentenceClock::elapsedMs() const
     return e < 0 ? 0 : e;
 }
 
+qint64 SentenceClock::elapsedSeconds() const
+{
+    const auto wholeSeconds = [](qint64 ms) { return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000); };
+    const qint64 s = wholeSeconds(now()) - wholeSeconds(start_);
+    return s < 0 ? 0 : s;
+}
+
 namespace scoring {
 
 namespace {

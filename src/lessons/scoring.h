@@ -31,8 +31,9 @@ public:
 
     // now - SentenceStart; never negative.
     qint64 elapsedMs() const;
-    // The elapsed time as a whole number of seconds (the clock's readings are whole seconds).
-    qint64 elapsedSeconds() const { return elapsedMs() / 1000; }
+    // The elapsed time as a whole number of seconds: the clock is read in whole seconds, so this
+    // counts the second boundaries passed since the start; never negative.
+    qint64 elapsedSeconds() const;
 
 private:
     NowFunction now_;

@@ -45,16 +45,7 @@ std::string creationDate()
     return std::string(stamp) + offset.substr(0, 3) + "'" + offset.substr(3, 2) + "'";
 }
 
-std::string programFolder()
-{
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "./";
-    return exe.parent_path().string() + "/";
-}
-
-std::string defaultFileName()
+std::string defaultFileName(const std::string& folder)
 {
     const std::tm local = localNow();
     std::random_device rd;
@@ -63,7 +54,7 @@ std::string defaultFileName()
         + two(local.tm_sec) + std::to_string(digit);
     char hex[32];
     std::snprintf(hex, sizeof hex, "%llX", std::strtoull(decimal.c_str(), nullptr, 10));
-    return programFolder() + "~" + hex + ".pdf";
+    return pdf::Cat({folder, folder.ends_with('/') ? "" : "/", "~", hex, ".pdf"});
 }
 
 }  // namespace
@@ -230,7 +221,7 @@ bool clsPDFWriter::openOutput()
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%08x", unsigned(rd()));
         std::filesystem::path temp = target;
-        temp.replace_filename("." + target.filename().string() + suffix);
+        temp.replace_filename(pdf::Cat({".", target.filename().string(), suffix}));
         file_ = std::fopen(temp.string().c_str(), "wbx");
         if (file_) {
             tempName_ = temp.string();
@@ -243,10 +234,17 @@ bool clsPDFWriter::openOutput()
     return false;
 }
 
+void clsPDFWriter::DefaultFolder(std::string_view folder) { DefaultFolder_ = folder; }
+
 bool clsPDFWriter::InitPDFFile(std::string& strFileName)
 {
-    if (strFileName.empty())
-        strFileName = defaultFileName();
+    if (strFileName.empty()) {
+        if (DefaultFolder_.empty()) {
+            discardOutput();
+            return false;
+        }
+        strFileName = defaultFileName(DefaultFolder_);
+    }
     return beginDocument(false, strFileName);
 }
 

@@ -34,7 +34,10 @@ public:
     void Orientation(int32_t value);  // 1 landscape
     void Title(std::string_view value);
 
-    // Document. An empty name is replaced by a generated one in the program's folder.
+    // The folder of generated file names (the program folder); none by default.
+    void DefaultFolder(std::string_view folder);
+    // Document. An empty name is replaced by a generated one in DefaultFolder; without a default
+    // folder an empty name is refused.
     bool InitPDFFile(std::string& strFileName);
     // The same document kept in memory (see DocumentBytes).
     bool InitPDFInMemory();
@@ -119,6 +122,7 @@ private:
     int16_t PageCount = 0;
     float Margin_ = 0.0f;
     std::string PdfFileName;
+    std::string DefaultFolder_;
     bool EncodeASCII85_ = false;
     std::string KidsList;
     std::string FontResources;

@@ -59,7 +59,7 @@ void clsPDFWriter::DrawText(float X, float Y, std::string_view strTemp, std::str
     else if (Align == 2)
         X = X - Length(strTemp, FontName, Fontsize) / 2;
     WriteLine("BT");
-    WriteLine("/" + std::string(FontName) + " " + FormatNum(Fontsize) + " Tf");
+    WriteLine(pdf::Cat({"/", FontName, " ", FormatNum(Fontsize), " Tf"}));
     if (Rotate != 0) {
         const double a = double(Rotate) * Pi / 180.0;
         const float c = float(std::cos(a));
@@ -68,7 +68,7 @@ void clsPDFWriter::DrawText(float X, float Y, std::string_view strTemp, std::str
     } else {
         WriteLine(join({ToPoints(X), ToPoints(Y)}) + " Td");
     }
-    WriteLine("(" + EscapePDFString(strTemp) + ") Tj");
+    WriteLine(pdf::Cat({"(", EscapePDFString(strTemp), ") Tj"}));
     WriteLine("ET");
 }
 
@@ -104,7 +104,7 @@ void clsPDFWriter::SetColorFill(int32_t rgb)
 void clsPDFWriter::SetDash(float dash_on, float dash_off)
 {
     if (dash_on != 0 || dash_off != 0)
-        WriteLine("[" + FormatNum(ToPoints(dash_on)) + " " + FormatNum(ToPoints(dash_off)) + "] 0 d");
+        WriteLine(pdf::Cat({"[", FormatNum(ToPoints(dash_on)), " ", FormatNum(ToPoints(dash_off)), "] 0 d"}));
     else
         WriteLine("[ ] 0 d");
 }

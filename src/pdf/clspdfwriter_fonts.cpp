@@ -38,7 +38,7 @@ void clsPDFWriter::LoadFontStandard(std::string_view Name, std::string_view Base
     WriteLine("<< /Type /Font /Subtype /Type1 /Name /" + std::string(Name) + " /BaseFont /" + base + suffix
               + " /Encoding /WinAnsiEncoding >>");
     WriteObjEnd();
-    FontResources += "/" + std::string(Name) + " " + FormatNum(n) + " 0 R \r";
+    FontResources += pdf::ResourceEntry(Name, n);
 }
 
 void clsPDFWriter::LoadFont(std::string_view Name, std::string_view BaseFont, int32_t Options)
@@ -73,9 +73,9 @@ void clsPDFWriter::LoadFont(std::string_view Name, std::string_view BaseFont, in
     WriteLine("] >>");
     WriteObjEnd();
 
-    FontResources += "/" + std::string(Name) + " " + FormatNum(n) + " 0 R \r";
+    FontResources += pdf::ResourceEntry(Name, n);
     std::string index = "0000" + std::to_string(FontCount);
-    FontIndex += "<" + std::string(Name) + ">" + index.substr(index.size() - 4) + ";";
+    FontIndex += pdf::Cat({"<", Name, ">", std::string_view(index).substr(index.size() - 4), ";"});
 
     WriteObjHeader(0);
     WriteLine("<<\r/Type /FontDescriptor\r/FontName /" + m.BaseFontName + "\r" + m.Descriptor + "\r>>");
@@ -87,7 +87,7 @@ float clsPDFWriter::Length(std::string_view Phrase, std::string_view FontName, f
     if (Phrase.size() > 32767)
         throw std::overflow_error("Length: text longer than 32767 characters");
     const int16_t n = int16_t(Phrase.size());
-    const std::string key = upper("<" + std::string(FontName) + ">");
+    const std::string key = upper(pdf::Cat({"<", FontName, ">"}));
     const std::size_t at = upper(FontIndex).find(key);
     if (at == std::string::npos)
         return 0.0f;

@@ -18,14 +18,14 @@ void clsPDFWriter::StartObject(std::string_view Name, int32_t Options)
               + FormatNum(float(PaperHeight_ - Margin_)) + "]\r/Matrix [1 0 0 1 0 0]\r/Length " + FormatNum(n + 1)
               + " 0 R >>\rstream");
     StreamStart = position();
-    FormResources += "/" + std::string(Name) + " " + FormatNum(n) + " 0 R \r";
+    FormResources += pdf::ResourceEntry(Name, n);
     ++FormCount;
     FormObjects.push_back({std::string(Name), Options});
 }
 
 void clsPDFWriter::EndObject() { EndStream(); }
 
-void clsPDFWriter::DrawObject(std::string_view Name) { WriteLine("/" + std::string(Name) + " Do"); }
+void clsPDFWriter::DrawObject(std::string_view Name) { WriteLine(pdf::Cat({"/", Name, " Do"})); }
 
 void clsPDFWriter::DrawAutoObjects()
 {

@@ -51,7 +51,7 @@ void clsPDFWriter::LoadImgFromArray(std::string_view Name, std::string_view ImgB
     WriteLine(">>\rstream");
     WriteLine(data + "\rendstream");
     WriteObjEnd();
-    ImageResources += "/" + std::string(Name) + " " + FormatNum(n) + " 0 R \r";
+    ImageResources += pdf::ResourceEntry(Name, n);
     WriteObjHeader(0);
     WriteLine(std::to_string(data.size()));
     WriteObjEnd();

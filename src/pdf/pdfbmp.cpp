@@ -1,8 +1,11 @@
 #include "pdf/pdfbmp.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace pdf {
@@ -115,17 +118,27 @@ bool ReadBMPData(std::string_view d, int32_t ColorSpace, BmpImage& out)
 
 bool ReadBMPFile(const std::string& FileName, int32_t ColorSpace, BmpImage& out)
 {
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in)
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; only regular files are read.
+    const int fd = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || uint64_t(size) > MaxFileSize)
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || uint64_t(st.st_size) > MaxFileSize) {
+        ::close(fd);
         return false;
-    in.seekg(0, std::ios::beg);
-    std::string data(std::size_t(size), '\0');
-    if (size > 0 && !in.read(data.data(), size))
-        return false;
+    }
+    std::string data(std::size_t(st.st_size), '\0');
+    std::size_t got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    data.resize(got);
     return ReadBMPData(data, ColorSpace, out);
 }
 

@@ -112,4 +112,21 @@ std::string ASCII85Encode(std::string_view bytes)
     return out;
 }
 
+std::string Cat(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = 0;
+    for (std::string_view p : pieces)
+        size += p.size();
+    std::string out;
+    out.reserve(size);
+    for (std::string_view p : pieces)
+        out.append(p);
+    return out;
+}
+
+std::string ResourceEntry(std::string_view name, int object)
+{
+    return Cat({"/", name, " ", FormatNum(object), " 0 R \r"});
+}
+
 }  // namespace pdf

@@ -2,6 +2,7 @@
 // Number, string and byte formats of the PDF writer. Plain standard C++, locale-free.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ inline std::string FormatNum(int16_t value, int decimals = 3) { return FormatNum
 
 // Escapes "\", "(" and ")" for a literal string; every other byte passes unchanged.
 std::string EscapePDFString(std::string_view text);
+
+// The pieces joined into one string.
+std::string Cat(std::initializer_list<std::string_view> pieces);
+
+// One entry of a resource list: "/" name, a blank, the object number, " 0 R " and a CR.
+std::string ResourceEntry(std::string_view name, int object);
 
 // ASCII85 as the ASCII85Decode filter reads it, ending with "~>".
 std::string ASCII85Encode(std::string_view bytes);

@@ -20,6 +20,7 @@
 #include "common/programinfo.h"
 #include "common/waits.h"
 #include "platform/gui/windowutil.h"
+#include "support/guiutil.h"
 #include "support/testutil.h"
 
 namespace {
@@ -31,24 +32,7 @@ public:
     QList<int> played;
 };
 
-// Runs step on the next visible window of type W (polled from the event loop), then returns.
-template <typename W>
-void whenShown(std::function<void(W*)> step)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* win = qobject_cast<W*>(w); win && win->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                step(win);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
+using guiutil::whenShown;
 
 class AboutTest : public ::testing::Test {
 protected:

@@ -59,10 +59,34 @@ TEST_F(AppFolderFixture, PerUserFolderIsSeededWithoutOverwriting)
     EXPECT_EQ(readFile(user + "Lezionaria/Lezione01.txt"), QByteArray("mine"));
     EXPECT_TRUE(QDir(user + "Esercizi").exists());
     EXPECT_TRUE(QFile::permissions(user + "Tastivia.html") & QFile::WriteOwner);
+}
 
-    // A second start copies only what went missing.
+// Seeded once: what the user deleted stays deleted at later starts; an update of the shipped
+// files adds only what was never shipped before.
+TEST_F(AppFolderFixture, DeletedFilesStayDeletedAndOnlyNewShippedFilesArrive)
+{
+    const QString user = tmp.path("home/.local/share/Tastivia/");
+    ASSERT_EQ(ResolveAppFolder(in), user);
+    ASSERT_TRUE(QFile::exists(user + "Lang/German.lng"));
+
     QFile::remove(user + "Lang/German.lng");
+    QDir(user + "Esercizi").removeRecursively();
     writeFile(user + "Tastivia.html", "edited");
+    EXPECT_EQ(ResolveAppFolder(in), user);
+    EXPECT_FALSE(QFile::exists(user + "Lang/German.lng"));
+    EXPECT_FALSE(QDir(user + "Esercizi").exists());
+    EXPECT_EQ(readFile(user + "Tastivia.html"), QByteArray("edited"));
+
+    // An update: a new language file and a changed old one.
+    writeFile(tmp.path("data/Lang/French.lng"), "[Strings]\r\n0001=Salut\r\n");
+    writeFile(tmp.path("data/Lang/German.lng"), "[Strings]\r\n0001=Guten Tag\r\n");
+    EXPECT_EQ(ResolveAppFolder(in), user);
+    EXPECT_TRUE(QFile::exists(user + "Lang/French.lng"));
+    EXPECT_FALSE(QFile::exists(user + "Lang/German.lng"));
+    EXPECT_EQ(readFile(user + "Tastivia.html"), QByteArray("edited"));
+
+    // The list is kept by name: a user who deletes it gets only the missing files once more.
+    QFile::remove(user + SeededListName);
     EXPECT_EQ(ResolveAppFolder(in), user);
     EXPECT_TRUE(QFile::exists(user + "Lang/German.lng"));
     EXPECT_EQ(readFile(user + "Tastivia.html"), QByteArray("edited"));

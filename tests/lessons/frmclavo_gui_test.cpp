@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include "app/modclavo.h"
+#include "common/gui/messagebox.h"
 #include "common/waits.h"
 #include "lessons/builtinsentences.h"
 #include "lessons/gui/frmclavo.h"
@@ -117,6 +119,47 @@ TEST_F(FrmClavoTest, KeysAreSwallowedWhileASentenceEnds)
     w.judge.EndingSentence = false;
     pressEnter(w);
     EXPECT_EQ(w.SentenceNumber, 1);
+    w.close();
+}
+
+// Start is enabled while the sentence ends, but a click on it (or on the restart icon) then starts
+// nothing: the end runs on with its score panel, and the next start comes after it.
+TEST_F(FrmClavoTest, StartClickedWhileTheSentenceEndsStartsNothing)
+{
+    frmClavo w;
+    w.Form_Load();
+    pressEnter(w);
+    const QString text = modClavo.PracticeText;
+    QTest::keyClicks(w.txtInput, text.left(text.size() - 1));
+    int numberAtClick = -1;
+    bool endingAtClick = false;
+    int questions = 0;
+    MessageBoxStandIn() = [&questions](QMessageBox::Icon, const QString&, const QString&) {
+        ++questions;
+        return QMessageBox::Yes;
+    };
+    QTimer::singleShot(300, &w, [&] {
+        endingAtClick = w.judge.EndingSentence && w.cmdstart->isEnabled();
+        QTest::mouseClick(w.cmdstart, Qt::LeftButton);
+        w.lblMenu_Click(1);
+        numberAtClick = w.SentenceNumber;
+    });
+    QTest::keyClicks(w.txtInput, text.right(1));
+    ASSERT_TRUE(endingAtClick);
+    MessageBoxStandIn() = nullptr;
+    EXPECT_EQ(numberAtClick, 1);
+    EXPECT_EQ(w.SentenceNumber, 1);
+    EXPECT_EQ(questions, 0);
+    EXPECT_FALSE(w.ReturnToWelcome);
+    EXPECT_FALSE(w.judge.EndingSentence);
+    EXPECT_TRUE(w.cmdstart->isEnabled());
+    EXPECT_TRUE(w.picMessaggio->isVisible());
+    EXPECT_TRUE(w.keyboardView->model().isPressed(keytable::KeyEnterLower));
+
+    QTest::mouseClick(w.cmdstart, Qt::LeftButton);
+    EXPECT_EQ(w.SentenceNumber, 2);
+    EXPECT_FALSE(w.picMessaggio->isVisible());
+    EXPECT_FALSE(w.keyboardView->model().isPressed(keytable::KeyEnterLower));
     w.close();
 }
 
@@ -239,12 +282,22 @@ TEST_F(FrmClavoTest, TheChosenLayoutReachesTheTypingBox)
         SCOPED_TRACE(layout);
         modClavo.reset();
         modClavo.AppFolder = folder.path();
-        frmClavo::DialogStandIn() = [layout](int kind, QWidget*) {
-            if (kind == DialogUserName)
-                modClavo.KeyboardLayoutIndex = layout;
-        };
         frmClavo w;
+        // Right after the switch to the chosen layout: both Enter parts drawn pressed.
+        bool enterPressedAfterSwitch = false;
+        frmClavo::DialogStandIn() = [&w, &enterPressedAfterSwitch, layout](int kind, QWidget*) {
+            if (kind != DialogUserName)
+                return;
+            modClavo.KeyboardLayoutIndex = layout;
+            QTimer::singleShot(0, &w, [&w, &enterPressedAfterSwitch] {
+                const KeyboardModel& kb = w.keyboardView->model();
+                enterPressedAfterSwitch = kb.isPressed(keytable::KeyEnterLower) && kb.isPressed(keytable::KeyEnterUpper);
+            });
+        };
         w.Form_Load();
+        if (layout == SwissFrench) {
+            EXPECT_TRUE(enterPressedAfterSwitch);
+        }
         QString typed;
         QObject::connect(w.txtInput, &TypingBox::keyTyped, [&typed](QChar c) { typed += c; });
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, code, 0, 0);
@@ -253,4 +306,28 @@ TEST_F(FrmClavoTest, TheChosenLayoutReachesTheTypingBox)
         QApplication::sendEvent(w.txtInput, &release);
         EXPECT_EQ(typed, QString(QChar(layout == SwissFrench ? 0xE8 : 0xFC)));
     }
+}
+
+// With a language file every listed control text comes from it, the counters', the error
+// symbol's, the sentence number's and the level averages' tool tips included.
+TEST_F(FrmClavoTest, ControlTextsComeFromTheLanguageFile)
+{
+    QDir().mkpath(folder.path(QStringLiteral("Lang")));
+    testutil::writeFile(folder.path(QStringLiteral("Lang/Deutsch.lng")),
+                        "[Strings]\r\n0027=Anfaenger\r\n0035=Beenden\r\n0042=richtig\r\n0043=falsch\r\n"
+                        "0044=Satz\r\n0045=Stufe 1\r\n0046=Stufe 2\r\n0047=Stufe 3\r\n0208=Fehlerquote\r\n"
+                        "0151=Doppelklick\r\n");
+    testutil::writeFile(folder.path(QStringLiteral("Tastivia.ini")), "[Language]\r\nCurrentLanguage=Deutsch\r\n");
+    frmClavo w;
+    w.Form_Load();
+    ASSERT_TRUE(modClavo.UseLanguageFile);
+    const std::pair<QWidget*, const char*> tips[] = {
+        {w.lblNumBatt[0], "richtig"},      {w.lblNumBatt[1], "falsch"},       {w.lblNumFrase, "Satz"},
+        {w.lblMediaLevel[0], "Stufe 1"},   {w.lblMediaLevel[1], "Stufe 2"},   {w.lblMediaLevel[2], "Stufe 3"},
+        {w.lblSmile, "Fehlerquote"},       {w.lblMenu[0], "Beenden"},         {w.lblMenu[7], "NUOVO"},
+    };
+    for (const auto& [control, tip] : tips)
+        EXPECT_EQ(control->toolTip(), QString::fromLatin1(tip)) << tip;
+    EXPECT_EQ(w.optLevel[0]->text(), QStringLiteral("Anfaenger"));
+    w.close();
 }

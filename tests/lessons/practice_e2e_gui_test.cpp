@@ -102,7 +102,8 @@ protected:
             if (firstKey < 0)
                 firstKey = now;
         }
-        const qint64 seconds = (now - firstKey) / 1000;
+        // The clock reads whole seconds: the second boundaries passed between the two keys.
+        const qint64 seconds = now / 1000 - firstKey / 1000;
         return seconds == 0 ? 5.0f : static_cast<float>(text.size()) / static_cast<float>(seconds);
     }
 

@@ -21,6 +21,7 @@
 #include "lessons/gui/frmtransparency.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/keytable.h"
+#include "platform/gui/printer.h"
 #include "support/testutil.h"
 
 namespace {
@@ -62,9 +63,11 @@ protected:
         frmClavo::EndProgram() = [] {};
         frmClavo::DialogStandIn() = [](int, QWidget*) {};
         pdf = folder.path("keyboard.pdf");
-        frmClavo::PrinterSetup() = [this](QPrinter& p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(pdf);
+        PrinterStandIn() = [this] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
         };
         MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
             shown.push_back({icon, title, text});
@@ -73,7 +76,7 @@ protected:
     }
     void TearDown() override
     {
-        frmClavo::PrinterSetup() = nullptr;
+        PrinterStandIn() = nullptr;
         frmClavo::PrintoutObserver() = nullptr;
         MessageBoxStandIn() = nullptr;
         frmClavo::DialogStandIn() = nullptr;

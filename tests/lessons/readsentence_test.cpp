@@ -73,6 +73,9 @@ TEST_F(ReadSentenceTest, NoSentenceGivesEmptyText)
     EXPECT_EQ(read("     "), "");
     // Nothing typeable at all.
     EXPECT_EQ(read(QString::fromUtf8("\u201C\u201D\u2014")), "");
+    // Two lines, both empty (or emptied): no sentence, not a lone line break.
+    for (const QString& value : {Sep, "  " + Sep + "  ", QString::fromUtf8("\u201C") + Sep + QString::fromUtf8("\u2014")})
+        EXPECT_EQ(read(value), "") << value.toStdString();
 }
 
 TEST(FitSentenceToWidth, ShortensThenRepeatsShortLines)

@@ -129,6 +129,25 @@ TEST(ScoringTest, TimerTickBySentenceAndTextFile)
     EXPECT_EQ(clock.elapsedSeconds(), 5);
 }
 
+// Whole seconds are the difference of two whole-second readings, not the elapsed time rounded
+// down: 0.2 s across a second boundary is 1 s, 1.8 s within two readings also 1 s.
+TEST(ScoringTest, ElapsedSecondsCountSecondBoundaries)
+{
+    struct Case {
+        qint64 start, now, seconds;
+    };
+    const Case cases[] = {
+        {900, 1'100, 1}, {100, 1'900, 1}, {999, 10'998, 10}, {1'000, 1'999, 0}, {0, 999, 0}, {2'500, 2'400, 0},
+    };
+    for (const Case& c : cases) {
+        qint64 now = c.start;
+        SentenceClock clock([&] { return now; });
+        clock.startSentence();
+        now = c.now;
+        EXPECT_EQ(clock.elapsedSeconds(), c.seconds) << c.start << " -> " << c.now;
+    }
+}
+
 class ScoreSentenceTest : public ::testing::Test {
 protected:
     void SetUp() override

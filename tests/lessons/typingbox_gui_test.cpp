@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "lessons/gui/typingbox.h"
+#include "platform/swisskeyboard.h"
 
 namespace {
 
@@ -154,6 +155,92 @@ TEST(TypingBoxTest, PhysicalKeysTypeTheSwissCharacters)
     press(21, QString());            // dead circumflex
     press(26, QStringLiteral("e"));
     EXPECT_EQ(typedBy(spy), QStringLiteral("z\u00EA"));
+}
+
+// Real modifier keys, with the flags Qt sets while they are held. The AltGr key (code 108) comes
+// as Alt_R on a keymap without AltGr (US), as ISO_Level3_Shift on a Swiss one, or with Ctrl and
+// Alt set; the Swiss keyboard's own state decides in every case. Ctrl or Alt alone type nothing.
+struct Stroke {
+    quint32 code;
+    int key;
+    QString text;  // what the system's own keymap puts in the event
+};
+
+struct ChordCase {
+    const char* what;
+    int layout;
+    Stroke modifier;
+    Qt::KeyboardModifiers held;
+    Stroke key;
+    QString expected;
+};
+
+void sendKey(QWidget* w, QEvent::Type type, const Stroke& s, Qt::KeyboardModifiers mods)
+{
+    QKeyEvent e(type, s.key, mods, s.code, 0, 0, s.text);
+    QApplication::sendEvent(w, &e);
+}
+
+void chord(QWidget* w, const Stroke& modifier, Qt::KeyboardModifiers held, const Stroke& key)
+{
+    sendKey(w, QEvent::KeyPress, modifier, held);
+    sendKey(w, QEvent::KeyPress, key, held);
+    sendKey(w, QEvent::KeyRelease, key, held);
+    sendKey(w, QEvent::KeyRelease, modifier, Qt::NoModifier);
+}
+
+TEST(TypingBoxTest, ModifierKeysFollowTheSwissKeyboard)
+{
+    const Stroke altR{108, Qt::Key_Alt, {}};
+    const Stroke level3{108, Qt::Key_AltGr, {}};
+    const Stroke shift{50, Qt::Key_Shift, {}};
+    const Stroke ctrl{37, Qt::Key_Control, {}};
+    const Stroke altL{64, Qt::Key_Alt, {}};
+    const Qt::KeyboardModifiers none = Qt::NoModifier, alt = Qt::AltModifier;
+    const ChordCase cases[] = {
+        {"AltGr as Alt_R + 2", SwissGerman, altR, alt, {11, Qt::Key_2, "2"}, "@"},
+        {"AltGr as Alt_R + 3", SwissGerman, altR, alt, {12, Qt::Key_3, "3"}, "#"},
+        {"AltGr as Alt_R + 1", SwissFrench, altR, alt, {10, Qt::Key_1, "1"}, "\u00A6"},
+        {"AltGr as Alt_R + E", SwissFrench, altR, alt, {26, Qt::Key_E, "e"}, "\u20AC"},
+        {"AltGr as Alt_R + \u00FC key", SwissFrench, altR, alt, {34, Qt::Key_BracketLeft, "["}, "["},
+        {"AltGr as ISO_Level3_Shift + 2", SwissGerman, level3, none, {11, Qt::Key_At, "@"}, "@"},
+        {"AltGr as Ctrl+Alt + E", SwissGerman, level3, Qt::ControlModifier | alt, {26, Qt::Key_E, "\u20AC"}, "\u20AC"},
+        {"Shift + 1", SwissGerman, shift, Qt::ShiftModifier, {10, Qt::Key_Exclam, "!"}, "+"},
+        {"Shift + \u00E8 key", SwissFrench, shift, Qt::ShiftModifier, {34, Qt::Key_BraceLeft, "{"}, "\u00FC"},
+        {"Ctrl + V", SwissGerman, ctrl, Qt::ControlModifier, {55, Qt::Key_V, "\x16"}, ""},
+        {"left Alt + E", SwissGerman, altL, alt, {26, Qt::Key_E, "e"}, ""},
+        {"Alt + E off the keyboard", SwissGerman, {0, Qt::Key_Alt, {}}, alt, {0, Qt::Key_E, "e"}, ""},
+    };
+    for (const ChordCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host host;
+        host.box->keyboard().setLayout(c.layout);
+        QSignalSpy spy(host.box, &TypingBox::keyTyped);
+        chord(host.box, c.modifier, c.held, c.key);
+        EXPECT_EQ(typedBy(spy), c.expected);
+        // Every modifier is up again: the next key types its plain character.
+        sendKey(host.box, QEvent::KeyPress, {26, Qt::Key_E, "e"}, Qt::NoModifier);
+        EXPECT_EQ(typedBy(spy), c.expected + "e");
+    }
+}
+
+TEST(TypingBoxTest, DeadKeysWithAndWithoutShiftOnBothLayouts)
+{
+    const Stroke shift{50, Qt::Key_Shift, {}};
+    for (int layout : {SwissGerman, SwissFrench}) {
+        SCOPED_TRACE(layout);
+        Host host;
+        host.box->keyboard().setLayout(layout);
+        QSignalSpy spy(host.box, &TypingBox::keyTyped);
+        // The circumflex key is "=" on a US keymap; with Shift it is the grave accent.
+        sendKey(host.box, QEvent::KeyPress, {21, Qt::Key_Equal, "="}, Qt::NoModifier);
+        sendKey(host.box, QEvent::KeyRelease, {21, Qt::Key_Equal, "="}, Qt::NoModifier);
+        sendKey(host.box, QEvent::KeyPress, {26, Qt::Key_E, "e"}, Qt::NoModifier);
+        sendKey(host.box, QEvent::KeyRelease, {26, Qt::Key_E, "e"}, Qt::NoModifier);
+        chord(host.box, shift, Qt::ShiftModifier, {21, Qt::Key_Plus, "+"});
+        chord(host.box, shift, Qt::ShiftModifier, {26, Qt::Key_E, "E"});
+        EXPECT_EQ(typedBy(spy), "\u00EA\u00C8");
+    }
 }
 
 }  // namespace

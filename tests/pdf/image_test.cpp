@@ -7,20 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 
 namespace {
 
 void put32(std::string& s, std::size_t at, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        s[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+    s.replace(at, 4, bytes, 4);
 }
 
 void put16(std::string& s, std::size_t at, uint16_t v)
 {
-    s[at] = char(v & 0xFF);
-    s[at + 1] = char(v >> 8);
+    const char bytes[2] = {char(v & 0xFF), char(v >> 8)};
+    s.replace(at, 2, bytes, 2);
 }
 
 // A BMP file: `rows` hold each row's data bytes, bottom row first; padding bytes are 0xEE so that
@@ -163,6 +165,11 @@ TEST(BmpReader, RefusesMalformedFiles)
     const std::size_t before = w.DocumentBytes().size();
     EXPECT_FALSE(w.LoadImgFromBMPFile("Im1", bad.toStdString(), 0));
     EXPECT_FALSE(w.LoadImgFromBMPFile("Im1", tmp.path("missing.bmp").toStdString(), 0));
+    // Not regular files: refused at once, a FIFO without a writer included.
+    const std::string fifo = tmp.path("pipe.bmp").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(w.LoadImgFromBMPFile("Im1", fifo, 0));
+    EXPECT_FALSE(w.LoadImgFromBMPFile("Im1", tmp.path().toStdString(), 0));
     EXPECT_EQ(w.DocumentBytes().size(), before);
     ASSERT_TRUE(w.ClosePDFFile());
     EXPECT_EQ(pdftest::objectBody(w.DocumentBytes(), 4).find("/XObject"), std::string::npos);

@@ -234,15 +234,27 @@ TEST(PdfFile, FailuresLeaveNoFile)
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-TEST(PdfFile, EmptyNameGetsAGeneratedOne)
+TEST(PdfFile, EmptyNameGetsAGeneratedOneInTheGivenFolder)
 {
+    testutil::TempFolder tmp;
+    for (const QString& folder : {tmp.path(), tmp.path().chopped(1)}) {
+        std::string name;
+        clsPDFWriter w;
+        w.DefaultFolder(folder.toStdString());
+        ASSERT_TRUE(w.InitPDFFile(name));
+        ASSERT_TRUE(w.ClosePDFFile());
+        const std::string prefix = tmp.path().toStdString();
+        ASSERT_EQ(name.substr(0, prefix.size()), prefix);
+        EXPECT_TRUE(std::regex_match(name.substr(prefix.size()), std::regex("~[0-9A-F]+\\.pdf"))) << name;
+        EXPECT_TRUE(std::filesystem::exists(name));
+        std::filesystem::remove(name);
+    }
+    // No folder given: an empty name is refused and nothing is written anywhere.
     std::string name;
     clsPDFWriter w;
-    ASSERT_TRUE(w.InitPDFFile(name));
-    ASSERT_TRUE(w.ClosePDFFile());
-    EXPECT_TRUE(std::regex_match(name, std::regex(".*/~[0-9A-F]+\\.pdf"))) << name;
-    EXPECT_TRUE(std::filesystem::exists(name));
-    std::filesystem::remove(name);
+    EXPECT_FALSE(w.InitPDFFile(name));
+    EXPECT_TRUE(name.empty());
+    EXPECT_FALSE(w.ClosePDFFile());
 }
 
 TEST(PdfDocument, DrawingWithoutADocumentIsAnError)

@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 
 #include "app/gui/dialoglook.h"
+#include "app/gui/frminfopro.h"
 #include "app/gui/resources.h"
 #include "app/gui/tutorhelp.h"
 #include "app/modclavo.h"
@@ -290,8 +291,13 @@ void frmAbout::ShowModal(const AboutHooks& hooks)
             continue;
         }
         if (action == Action::InfoPro) {
-            if (hooks.showInfoPro)
+            if (hooks.showInfoPro) {
                 hooks.showInfoPro(about);
+            } else {
+                QPointer<frmInfoPro> pro = new frmInfoPro(about);
+                pro->exec();
+                delete pro.data();
+            }
             if (!about)
                 return;
             continue;

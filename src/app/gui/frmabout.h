@@ -15,7 +15,7 @@ class QPushButton;
 struct AboutHooks {
     QPointer<QWidget> mainWindow;           // minimised after three of the links
     std::function<void()> printKeyboard;    // the main window's keyboard printout
-    std::function<void(QWidget* owner)> showInfoPro;  // the extended-edition window, modal
+    std::function<void(QWidget* owner)> showInfoPro;  // replaces the extended-edition window (tests)
 };
 
 class frmAbout : public QDialog {

@@ -1,6 +1,7 @@
 #include "app/gui/resources.h"
 
 #include <QImage>
+#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtGlobal>
@@ -23,16 +24,28 @@ void InitResources()
     (void)done;
 }
 
-QPixmap SvgPixmap(const QString& path, QSize size)
+QImage SvgImage(const QString& path, QSize size)
 {
     InitResources();
+    if (size.isEmpty() || !QFile::exists(path))
+        return {};
+    QSvgRenderer svg(path);
+    if (!svg.isValid())
+        return {};
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    QSvgRenderer svg(path);
-    if (svg.isValid()) {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        svg.render(&p, QRectF(img.rect()));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(img.rect()));
+    return img;
+}
+
+QPixmap SvgPixmap(const QString& path, QSize size)
+{
+    QImage img = SvgImage(path, size);
+    if (img.isNull() && !size.isEmpty()) {
+        img = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
     }
     return QPixmap::fromImage(img);
 }

@@ -67,7 +67,8 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowTitleHi
     lblVersione->setPalette(vp);
 
     lblDescrizione = label(this, {14, 56, 246, 37}, Qt::AlignCenter, 8.25);
-    Label2 = label(this, {16, 104, 169, 17}, Qt::AlignRight | Qt::AlignVCenter, 8.25);
+    // Right edge as designed; a few pixels more to the left, where the Italian text needs them.
+    Label2 = label(this, {8, 104, 177, 17}, Qt::AlignRight | Qt::AlignVCenter, 8.25);
     Label2->setWordWrap(false);
     cmdHelp = new QPushButton(this);
     cmdHelp->setGeometry(190, 96, 54, 25);

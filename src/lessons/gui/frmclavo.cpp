@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -120,14 +121,19 @@ QPixmap messagePanelPicture()
     return QPixmap::fromImage(img);
 }
 
-// The hands window leaves the screen to the game window; nothing while it is not shown.
-void HideHandsWindow()
+// For tests that drive the real program: when TASTIVIA_SENTENCE_LOG names a file, every finished
+// sentence or text appends one line to it: the sentence number (0 for a text file), the keys
+// taken, the errors counted and the text (a line break as "|").
+void LogFinishedSentence(int number, int hits, int errors, QString text)
 {
-    if (!modClavo.SkinWindowShown)
+    static const QString path = qEnvironmentVariable("TASTIVIA_SENTENCE_LOG");
+    if (path.isEmpty())
         return;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmTransparency"))
-            w->hide();
+    QFile log(path);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+    log.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(number).arg(hits).arg(errors).arg(text).toUtf8());
 }
 
 // Option 4: the game window, modal over the main window; afterwards back to the welcome.
@@ -141,7 +147,8 @@ void OpenGameWindow(frmClavo& w)
         w.optMenu[0]->setChecked(true);
     }
     w.sourcePanel->optMenu_Click(0);
-    HideHandsWindow();
+    // The hands leave the screen to the game window.
+    w.HideHands();
     QCoreApplication::processEvents();
     QPointer<frmClavo> self(&w);
     QPointer<FrmPlay> game = new FrmPlay(&w);
@@ -217,8 +224,13 @@ frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
     };
     hooks.showHelp = [this](int context) { ShowHelp(this, context); };
     hooks.redrawKeyboard = [this] {
-        if (keyboardView)
-            ResetKeyboard();
+        if (!keyboardView)
+            return;
+        ResetKeyboard();
+        // The look of the Enter invitation.
+        keyboardView->model().DrawKey(keytable::KeyEnterLower, 0);
+        keyboardView->model().DrawKey(keytable::KeyEnterUpper, 0);
+        keyboardView->refresh();
     };
     layoutSwitch_ = std::make_unique<KeyboardLayoutSwitch>(*layoutBackend_, hooks);
     qApp->installEventFilter(this);
@@ -345,6 +357,8 @@ void frmClavo::buildControls()
     cmdstart->setFocusPolicy(Qt::NoFocus);
     cmdstart->setFont(ArialFont(9, true));
     connect(cmdstart, &QPushButton::clicked, this, [this] {
+        if (judge.EndingSentence)
+            return;
         cmdstart->setEnabled(false);
         cmdstart_Click();
     });
@@ -1098,6 +1112,9 @@ bool frmClavo::NextSentence()
 
 void frmClavo::cmdstart_Click()
 {
+    // Start is enabled during the end of a sentence, but nothing starts before that end is over.
+    if (judge.EndingSentence)
+        return;
     QPointer<frmClavo> self(this);
     // 1.
     if (modClavo.SkinWindowShown || (hands_ && hands_->Sliding())) {
@@ -1348,6 +1365,10 @@ void frmClavo::endSentence()
     LevelScoreSum = ctx.LevelScoreSum;
     NoRecordThisSentence = ctx.NoRecordThisSentence;
     SpeedBarWidth = ctx.SpeedBarWidth;
+    if (modClavo.TextFileExercise)
+        LogFinishedSentence(0, modClavo.TotalKeystrokes, modClavo.TotalErrors, modClavo.PracticeText);
+    else
+        LogFinishedSentence(SentenceNumber, judge.SentenceHits, judge.SentenceErrors, modClavo.PracticeText);
 
     if (r.textFileEnded) {
         // The text-file report comes with its window.
@@ -1470,9 +1491,6 @@ void frmClavo::setupKeyboard()
         kb.ColorTasti();
         keyboardView->setKeyToolTip(25, texts.MessageTable[34]);
     }
-    keyboardView->setKeyToolTip(keytable::KeyMenu, texts.Controls.lblTasto37ToolTip);
-    keyboardView->setFingerImageToolTip(texts.Controls.imgMapDitaToolTip);
-    imgMappaTastiEsterna->setToolTip(texts.Controls.imgMappaTastiEsternaToolTip);
     keyboardView->refresh();
     SetHandCursors();
 }

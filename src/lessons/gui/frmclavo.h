@@ -27,7 +27,6 @@ class QTimer;
 class ClsResize;
 class cTooltip;
 class KeyboardView;
-class QPrinter;
 class frmTransparency;
 class KeyMapStrip;
 class SourcePanel;
@@ -107,12 +106,8 @@ public:
     static std::function<void(QWidget* owner)>& InfoProStandIn();
     // Ends the program after the unload (default: leave every event loop).
     static std::function<void()>& EndProgram();
-    // Prepares the printer of the printout (tests print to a PDF file).
-    static std::function<void(QPrinter&)>& PrinterSetup();
     // Gets the keyboard picture the printout prints (tests).
     static std::function<void(const QImage&)>& PrintoutObserver();
-    // Shows the extended-edition window modally over its owner (the information window).
-    static std::function<void(QWidget* owner)>& InfoProWindow();
 
     bool Unloaded() const { return unloaded_; }
 

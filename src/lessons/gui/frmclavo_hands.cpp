@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QMouseEvent>
 
+#include "app/gui/frmshadow.h"
 #include "app/modclavo.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/frmtransparency.h"
@@ -46,6 +47,11 @@ void frmClavo::ShowHands()
         // The drop-down's popup window shows whichever way the list is opened.
         if (cboListFile->view() && cboListFile->view()->window())
             cboListFile->view()->window()->installEventFilter(handsHider_);
+        // The veil hides them too.
+        frmShadow::HideSkinWindow() = [self = QPointer<frmClavo>(this)] {
+            if (self)
+                self->HideHands();
+        };
     }
     if (hands_ && !hands_->Fading()) {
         // Loaded already: shown again where it lies.

@@ -10,12 +10,6 @@
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/keytable.h"
 
-std::function<void(QWidget*)>& frmClavo::InfoProWindow()
-{
-    static std::function<void(QWidget*)> show;
-    return show;
-}
-
 void frmClavo::ApplyControlTexts()
 {
     const MainWindowControlTexts& c = texts.Controls;
@@ -49,11 +43,12 @@ void frmClavo::ShowInformation()
         if (self)
             self->StampaTastiera();
     };
-    // The extended-edition window comes with the start-up dialogs; without it the label does nothing.
-    hooks.showInfoPro = InfoProWindow();
+    // Tests answer the extended-edition window; else the information window shows its own.
+    hooks.showInfoPro = InfoProStandIn();
     frmAbout::ShowModal(hooks);
     if (!self || !alive())
         return;
+    shpEV->hide();
     // 3.
     if (modClavo.LanguageName == before)
         return;

@@ -231,7 +231,9 @@ void frmClavo::lblMenu_Click(int index)
         close();
         return;
     case 1:
-        RestartCommand(false);
+        // No restart inside the end of a sentence: it would start in the middle of it.
+        if (!judge.EndingSentence)
+            RestartCommand(false);
         return;
     case 2:
         ShowInformation();

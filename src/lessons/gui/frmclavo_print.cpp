@@ -13,13 +13,8 @@
 #include "lessons/gui/keyboardview.h"
 #include "lessons/keyboardprintout.h"
 #include "lessons/keytable.h"
+#include "platform/gui/printer.h"
 #include "results/resultstexts.h"
-
-std::function<void(QPrinter&)>& frmClavo::PrinterSetup()
-{
-    static std::function<void(QPrinter&)> setup;
-    return setup;
-}
 
 std::function<void(const QImage&)>& frmClavo::PrintoutObserver()
 {
@@ -107,14 +102,10 @@ void frmClavo::StampaTastiera()
     picPrinter = picKeyword->grab().toImage();
     // 11-12.
     bool printed = false;
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        if (PrinterSetup())
-            PrinterSetup()(printer);
-        printed = printKeyboardPage(printer, picPrinter,
+    if (std::unique_ptr<QPrinter> printer = MakePrinter())
+        printed = printKeyboardPage(*printer, picPrinter,
                                     printout::CaptionText(texts.MessageTable, modClavo.KeyboardLayoutIndex),
                                     printout::CreditLine(CreditText));
-    }
     if (!self || !alive())
         return;
     if (!printed) {

@@ -99,12 +99,12 @@ void frmTransparency::Form_Unload()
     modClavo.SkinWindowShown = false;
     if (fading_)
         return;
+    fading_ = true;
     if (!modClavo.LayeredWindowsAvailable) {
         hide();
         deleteLater();
         return;
     }
-    fading_ = true;
     alphas_ = hands::FadeAlphas();
     nextAlpha_ = 0;
     opacity_ = new QGraphicsOpacityEffect(this);

@@ -27,6 +27,7 @@ public:
     void RitagliaForm();
 
     bool Sliding() const { return slideTimer_.isActive(); }
+    // Unloading: fading out, or hidden and about to go.
     bool Fading() const { return fading_; }
     // Ends a slide under way: the hands go to their place and SkinWindowShown becomes true.
     void FinishSlide();

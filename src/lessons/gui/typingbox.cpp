@@ -65,13 +65,16 @@ bool TypingBox::event(QEvent* e)
 QString TypingBox::translate(QKeyEvent* e)
 {
     const QString typed = translator_->input.keyEvent(e);
-    // Ctrl or Alt alone make a shortcut (Ctrl+V and the like), which types nothing here;
-    // Ctrl+Alt together stand for AltGr.
+    // A key of the Swiss keyboard follows its own Shift/AltGr/Ctrl state: the system may report
+    // the AltGr key as Alt (a layout without AltGr). For other keys Ctrl or Alt alone make a
+    // shortcut (Ctrl+V and the like), which types nothing here; Ctrl+Alt together stand for AltGr.
     const Qt::KeyboardModifiers m = e->modifiers();
-    const bool ctrl = m.testFlag(Qt::ControlModifier);
-    const bool alt = m.testFlag(Qt::AltModifier);
-    if (ctrl != alt || m.testFlag(Qt::MetaModifier))
+    if (m.testFlag(Qt::MetaModifier))
         return {};
+    if (SwissKeyInput::keyNumberOf(e) < 0 || !translator_->input.keyboard().active()) {
+        if (m.testFlag(Qt::ControlModifier) != m.testFlag(Qt::AltModifier))
+            return {};
+    }
     QString out;
     for (QChar c : typed)
         if (isTypedChar(c))

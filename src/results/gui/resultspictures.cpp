@@ -36,18 +36,7 @@ bool paintSvg(QPainter& painter, const QString& path, const QRectF& target)
 
 QImage renderSvg(const QString& path, QSize size)
 {
-    InitResources();
-    if (size.isEmpty() || !QFile::exists(path))
-        return {};
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return {};
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
-    return img;
+    return SvgImage(path, size);
 }
 
 }  // namespace

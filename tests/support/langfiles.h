@@ -1,0 +1,111 @@
+#pragma once
+// The shipped language files (data/Lang/*.lng) read strictly, byte by byte, for the tests that
+// hold them against the keys the programs read.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace langfiles {
+
+inline QString shippedFolder()
+{
+    return QStringLiteral(TASTIVIA_SOURCE_DIR "/data/Lang/");
+}
+
+// Base names of the shipped files ("English", "French", ...).
+inline QStringList shippedLanguages()
+{
+    QStringList names;
+    for (const QString& f : QDir(shippedFolder()).entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name))
+        names << f.chopped(4);
+    return names;
+}
+
+struct LangFile {
+    QMap<QString, QByteArray> values;  // key -> raw value bytes of section [Strings]
+    QStringList problems;              // format faults: line ends, duplicates, stray lines
+};
+
+// Bytes that Windows-1252 leaves undefined.
+inline bool isCp1252(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D || b < 0x20)
+            return false;
+    }
+    return true;
+}
+
+inline LangFile read(const QString& language)
+{
+    LangFile out;
+    QFile f(shippedFolder() + language + QStringLiteral(".lng"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        out.problems << QStringLiteral("cannot open");
+        return out;
+    }
+    const QByteArray bytes = f.readAll();
+    if (!bytes.endsWith("\r\n"))
+        out.problems << QStringLiteral("does not end with CR LF");
+    const QList<QByteArray> lines = bytes.split('\n');
+    bool inStrings = false;
+    int sections = 0;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (!line.endsWith('\r') || line.count('\r') != 1) {
+            out.problems << QStringLiteral("line %1 does not end with CR LF").arg(i + 1);
+            continue;
+        }
+        line.chop(1);
+        if (line.startsWith(';') || line.isEmpty())
+            continue;
+        if (line.startsWith('[')) {
+            ++sections;
+            inStrings = line == "[Strings]";
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (!inStrings || eq <= 0) {
+            out.problems << QStringLiteral("stray line %1").arg(i + 1);
+            continue;
+        }
+        const QString key = QString::fromLatin1(line.left(eq));
+        if (out.values.contains(key))
+            out.problems << QStringLiteral("key %1 twice").arg(key);
+        out.values.insert(key, line.mid(eq + 1));
+    }
+    if (sections != 1)
+        out.problems << QStringLiteral("%1 sections instead of [Strings] alone").arg(sections);
+    return out;
+}
+
+// What is wrong with one value as the files must hold it; empty when nothing.
+inline QStringList valueProblems(const QByteArray& raw)
+{
+    QStringList p;
+    if (raw.isEmpty())
+        p << QStringLiteral("empty");
+    if (raw.size() > 511)
+        p << QStringLiteral("%1 characters").arg(raw.size());
+    if (raw.startsWith(' ') || raw.endsWith(' ') || raw.startsWith('\xA0') || raw.endsWith('\xA0'))
+        p << QStringLiteral("blank at an end");
+    if (!isCp1252(raw))
+        p << QStringLiteral("not Windows-1252");
+    return p;
+}
+
+// Keys a program reads by number: the tutor's are below 2000, the editor's from 2000.
+inline bool isEditorKey(const QString& key)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{4}$"));
+    return digits.match(key).hasMatch() && key >= QLatin1String("2000");
+}
+
+}  // namespace langfiles

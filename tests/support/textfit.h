@@ -1,0 +1,75 @@
+#pragma once
+// Whether a window shows its texts whole: for the language tests of both programs.
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStringList>
+#include <QWidget>
+
+namespace textfit {
+
+// The text as shown: "&&" is one ampersand, a single '&' marks the shortcut and is not drawn.
+inline QString shownText(const QString& caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+// Every label, button and option of window shows its whole text; buttons without a picture
+// have a caption. Returns one line per fault.
+inline QStringList cutTexts(const QWidget* window)
+{
+    QStringList faults;
+    const auto name = [](const QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    for (const QLabel* l : window->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || l->width() <= 0)
+            continue;
+        const QRect r = l->contentsRect();
+        const QFontMetrics fm(l->font());
+        if (l->wordWrap()) {
+            if (l->heightForWidth(r.width()) > r.height())
+                faults << QStringLiteral("%1 wraps past its height: %2").arg(name(l), l->text());
+            continue;
+        }
+        for (const QString& line : l->text().split(QLatin1Char('\n'))) {
+            const QString shown = QString(line).remove(QLatin1Char('\r'));
+            if (fm.horizontalAdvance(shown) > r.width())
+                faults << QStringLiteral("%1 (%2 px) cut: %3").arg(name(l)).arg(r.width()).arg(shown);
+        }
+    }
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->width() <= 0)
+            continue;
+        if (b->text().isEmpty() && b->icon().isNull())
+            faults << QStringLiteral("%1 has no caption").arg(name(b));
+        if (qobject_cast<const QPushButton*>(b)) {
+            if (QFontMetrics(b->font()).horizontalAdvance(shownText(b->text())) + 6 > b->width())
+                faults << QStringLiteral("%1 (%2 px) cut: %3").arg(name(b)).arg(b->width()).arg(b->text());
+        } else {
+            // Options and check boxes: the text beside the indicator.
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+            const QRect text = b->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+            if (QFontMetrics(b->font()).horizontalAdvance(shownText(b->text())) > text.width())
+                faults << QStringLiteral("%1 (%2 px for its text) cut: %3").arg(name(b)).arg(text.width()).arg(b->text());
+        }
+    }
+    return faults;
+}
+
+}  // namespace textfit

@@ -1,0 +1,306 @@
+// The shipped language files against the tutor's windows: every key a window reads through
+// GetLangText is in every file, well formed, and no file holds a tutor key that no window reads;
+// in every language each window shows its captions whole at 800 x 600.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include "app/gui/dialoglook.h"
+#include "app/gui/frmabout.h"
+#include "app/gui/frminput.h"
+#include "app/modclavo.h"
+#include "common/cp1252.h"
+#include "common/gui/fonts.h"
+#include "common/gui/frmlanguage.h"
+#include "common/gui/messagebox.h"
+#include "common/langtext.h"
+#include "common/waits.h"
+#include "game/gui/frmplay.h"
+#include "lessons/gui/frmclavo.h"
+#include "lessons/scoring.h"
+#include "results/gui/frmclassifica.h"
+#include "results/gui/frmreportfreetxt.h"
+#include "support/langfiles.h"
+#include "support/textfit.h"
+#include "support/testutil.h"
+
+namespace {
+
+// A program folder holding the shipped language files, with `language` chosen in the settings.
+struct ProgramFolder {
+    testutil::TempFolder dir;
+    explicit ProgramFolder(const QString& language)
+    {
+        QDir().mkpath(dir.path(QStringLiteral("Lang")));
+        QDir().mkpath(dir.path(QStringLiteral("Esercizi")));
+        for (const QString& name : langfiles::shippedLanguages())
+            QFile::copy(langfiles::shippedFolder() + name + QStringLiteral(".lng"),
+                        dir.path(QStringLiteral("Lang/") + name + QStringLiteral(".lng")));
+        testutil::writeFile(dir.path(QStringLiteral("Tastivia.ini")),
+                            "[Language]\r\nCurrentLanguage=" + language.toLatin1() + "\r\n");
+    }
+};
+
+class TutorLanguages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modClavo.reset();
+        SetProgramClosing(false);
+        frmClavo::EndProgram() = [] {};
+        // The load stops after the user-name dialog: the texts are in place by then.
+        frmClavo::DialogStandIn() = [](int, QWidget*) { SetProgramClosing(true); };
+        MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Ok; };
+    }
+    void TearDown() override
+    {
+        SetLangTextObserver({});
+        MessageBoxStandIn() = nullptr;
+        frmClavo::DialogStandIn() = nullptr;
+        frmClavo::EndProgram() = nullptr;
+        SetProgramClosing(false);
+        modClavo.reset();
+    }
+
+    // The main window loaded in `language` ("Italian": the built-in texts).
+    static std::unique_ptr<frmClavo> mainWindow(const ProgramFolder& folder)
+    {
+        modClavo.reset();
+        modClavo.AppFolder = folder.dir.path();
+        SetProgramClosing(false);
+        auto w = std::make_unique<frmClavo>();
+        w->Form_Load();
+        SetProgramClosing(false);
+        return w;
+    }
+
+    // The results window after the third level, in the language the main window left in modClavo.
+    static std::unique_ptr<frmClassifica> resultsWindow()
+    {
+        modClavo.LevelRatio = 0.4f;
+        modClavo.CurrentLevel = 3;
+        modClavo.ResultsReason = 2;
+        for (int i = 1; i <= 15; ++i)
+            modClavo.SentenceSpeeds[std::size_t(i)] = 2.0f + float(i) / 10;
+        auto w = std::make_unique<frmClassifica>();
+        w->show();
+        return w;
+    }
+
+    // The tutor's language chooser over the program folder of modClavo.
+    static std::unique_ptr<frmLanguage> languageChooser()
+    {
+        return std::make_unique<frmLanguage>(ChooserVariant::Tutor, modClavo.AppFolder, modClavo.LanguageName,
+                                             modClavo.UseLanguageFile, TutorChooserHooks());
+    }
+
+    // The report of a finished text file, with figures as wide as they get.
+    static std::unique_ptr<frmReportFreeTXT> textReportWindow()
+    {
+        modClavo.TextFileExercise = true;
+        modClavo.FreeTextElapsed = 7265.0 / 86400.0;
+        modClavo.TotalKeystrokes = 25999;
+        modClavo.TotalErrors = 12345;
+        modClavo.FreeTextWords = 4321;
+        auto w = std::make_unique<frmReportFreeTXT>();
+        w->show();
+        return w;
+    }
+};
+
+// Texts drawn on the results page that run into the next text of their line or off the page.
+QStringList overlappingTexts(const frmClassifica& w)
+{
+    constexpr double pxPerMm = 96.0 / 25.4;
+    QMap<double, QList<frmClassifica::DrawnText>> lines;
+    for (const auto& d : w.DrawnTexts())
+        lines[d.position.y()] << d;
+    QStringList faults;
+    for (auto& line : lines) {
+        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.position.x() < b.position.x(); });
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const double right =
+                line[i].position.x() + QFontMetricsF(ArialFont(10, line[i].bold)).horizontalAdvance(line[i].text) / pxPerMm;
+            const double limit = i + 1 < line.size() ? line[i + 1].position.x() : frmClassifica::PageWidth / pxPerMm;
+            if (right > limit)
+                faults << QStringLiteral("%1 ends at %2 mm, past %3 mm").arg(line[i].text).arg(right).arg(limit);
+        }
+    }
+    return faults;
+}
+
+// Lines of the text-file report that run off its page (the title is larger than the figures).
+QStringList textReportOverflow(const frmReportFreeTXT& w)
+{
+    QStringList faults;
+    const auto& drawn = w.DrawnTexts();
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        const QFontMetrics fm(i < 2 ? ArialFont(14, true) : ArialFont(12));
+        const int right = drawn[i].position.x() + fm.horizontalAdvance(drawn[i].text);
+        if (right > frmReportFreeTXT::PageWidth - 10)
+            faults << QStringLiteral("%1 ends at %2 px").arg(drawn[i].text).arg(right);
+    }
+    return faults;
+}
+
+void saveShot(QWidget& w, const QString& name)
+{
+    const QByteArray dir = qgetenv("TASTIVIA_LANGUAGE_SHOTS");
+    if (!dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
+{
+    const QStringList languages = langfiles::shippedLanguages();
+    ASSERT_EQ(languages, QStringList({"English", "French", "German", "Spanish"}));
+
+    // The keys the windows ask for while they load with a language file.
+    QSet<QString> read;
+    SetLangTextObserver([&read](const QString& key) { read.insert(key); });
+    ProgramFolder folder(QStringLiteral("German"));
+    {
+        auto main = mainWindow(folder);
+        ASSERT_TRUE(modClavo.UseLanguageFile);
+        auto results = resultsWindow();
+        auto report = textReportWindow();
+        report.reset();
+        FrmPlay game(nullptr);
+        frmInput user;
+        frmAbout about(AboutHooks{});
+        auto chooser = languageChooser();
+        chooser->cmdInfoAuthor_Click();  // the translator's name and address
+    }
+    SetLangTextObserver({});
+    ASSERT_TRUE(read.contains(QStringLiteral("0001")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0088")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0150")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0177")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0313")));
+    ASSERT_TRUE(read.contains(QStringLiteral("1005")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0115")));
+    ASSERT_TRUE(read.contains(QStringLiteral("0207")));
+    ASSERT_TRUE(read.contains(QStringLiteral("MailAuthor")));
+
+    const QSet<QString>& expected = read;
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        const langfiles::LangFile file = langfiles::read(language);
+        EXPECT_TRUE(file.problems.isEmpty()) << file.problems.join(QStringLiteral("; ")).toStdString();
+        for (const QString& key : expected) {
+            const auto it = file.values.constFind(key);
+            if (it == file.values.cend()) {
+                ADD_FAILURE() << "missing key " << key.toStdString();
+                continue;
+            }
+            const QStringList p = langfiles::valueProblems(*it);
+            EXPECT_TRUE(p.isEmpty()) << key.toStdString() << ": " << p.join(QStringLiteral(", ")).toStdString();
+            // The reader gives the text back as it stands (no quotes dropped, nothing cut).
+            EXPECT_EQ(GetLangText(folder.dir.path(), language, key), cp1252::decode(*it)) << key.toStdString();
+        }
+        for (auto it = file.values.cbegin(); it != file.values.cend(); ++it) {
+            if (!langfiles::isEditorKey(it.key())) {
+                EXPECT_TRUE(expected.contains(it.key())) << "no window reads " << it.key().toStdString();
+            }
+        }
+    }
+}
+
+// Every language, the built-in Italian included: no caption empty, none cut, at 800 x 600.
+TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
+    QStringList languages = langfiles::shippedLanguages();
+    languages.prepend(QStringLiteral("Italian"));
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        ProgramFolder folder(language);
+        auto main = mainWindow(folder);
+        EXPECT_EQ(modClavo.UseLanguageFile, language != QLatin1String("Italian"));
+        EXPECT_FALSE(main->windowTitle().isEmpty());
+        for (const QString& f : textfit::cutTexts(main.get()))
+            ADD_FAILURE() << "main window: " << f.toStdString();
+
+        // The two lines of the longest score message fit the message panel.
+        const QFontMetrics fm(main->lblMessaggio->font());
+        for (int praise = 0; praise < PraiseCount; ++praise) {
+            for (const bool best : {true, false}) {
+                const QString message = scoring::ScoreMessage(main->texts, 100, 9.99f, best, praise);
+                for (const QString& line : message.split(QStringLiteral("\r\n")))
+                    EXPECT_LE(fm.horizontalAdvance(line), main->lblMessaggio->width()) << line.toStdString();
+            }
+        }
+        // The welcome's lines fit the sentence display.
+        const QFontMetrics sentence(main->lblFraseCorr->font());
+        for (const int i : {12, 13}) {
+            const QString line = main->texts.MessageTable[i].trimmed();
+            EXPECT_LE(sentence.horizontalAdvance(line), main->picDisplay->width() - 10) << line.toStdString();
+        }
+        saveShot(*main, language + QStringLiteral("-main"));
+
+        auto results = resultsWindow();
+        EXPECT_FALSE(results->windowTitle().isEmpty());
+        for (const QString& f : textfit::cutTexts(results.get()) + overlappingTexts(*results))
+            ADD_FAILURE() << "results window: " << f.toStdString();
+        saveShot(*results, language + QStringLiteral("-results"));
+        results.reset();
+
+        auto report = textReportWindow();
+        for (const QString& f : textfit::cutTexts(report.get()) + textReportOverflow(*report))
+            ADD_FAILURE() << "text-file report: " << f.toStdString();
+        saveShot(*report, language + QStringLiteral("-textreport"));
+        report.reset();
+
+        {
+            frmInput user;
+            user.show();  // a dialog frame without a caption
+            for (const QString& f : textfit::cutTexts(&user))
+                ADD_FAILURE() << "user-name dialog: " << f.toStdString();
+            saveShot(user, language + QStringLiteral("-user"));
+        }
+
+        {
+            frmAbout about(AboutHooks{});
+            about.show();
+            EXPECT_FALSE(about.windowTitle().isEmpty());
+            for (const QString& f : textfit::cutTexts(&about))
+                ADD_FAILURE() << "information window: " << f.toStdString();
+            saveShot(about, language + QStringLiteral("-about"));
+
+            auto chooser = languageChooser();
+            chooser->show();
+            EXPECT_FALSE(chooser->windowTitle().isEmpty());
+            for (const QString& f : textfit::cutTexts(chooser.get()))
+                ADD_FAILURE() << "language chooser: " << f.toStdString();
+            saveShot(*chooser, language + QStringLiteral("-chooser"));
+        }
+
+        for (const int layout : {SwissGerman, SwissFrench}) {
+            modClavo.KeyboardLayoutIndex = layout;
+            FrmPlay game(nullptr);
+            game.show();  // borderless: no caption to check
+            for (const QString& f : textfit::cutTexts(&game))
+                ADD_FAILURE() << "game window: " << f.toStdString();
+            // The round and end messages fit the message strip.
+            const QFontMetrics big(game.lblMessage->font());
+            for (int i = 1; i <= 4; ++i) {
+                const QString m = game.texts().PlayMessages[std::size_t(i)];
+                EXPECT_LE(big.horizontalAdvance(m), game.lblMessage->width()) << m.toStdString();
+            }
+            if (layout == SwissGerman)
+                saveShot(game, language + QStringLiteral("-game"));
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Writes the shipped language files data/Lang/<Language>.lng from the UTF-8 tables beside this
+script (texts-*.txt).
+
+A table holds one block per key:
+
+    [0001] a note on where the text is shown
+    it = Frasi interne
+    de = Interne Sätze
+    en = Built-in sentences
+    es = Frases internas
+    fr = Phrases internes
+
+The Italian line is the built-in text the translations are made from; Italian has no file.
+Lines starting with '#' are comments. Every value is checked before anything is written: present
+for every language, not empty, no blank at either end (the reader drops them), no quote pair
+around it (the reader drops that too), at most 511 characters, encodable in Windows-1252, no
+German sharp s (Swiss spelling), and the same '&' accelerators as the Italian text.
+
+In French, the blank before ? ! : ; and » and after « is written as a no-break space, so a line
+never starts with the mark.
+
+Output: Windows-1252, CR LF, section [Strings] with InfoAuthor and MailAuthor first, then the
+numbered keys in ascending order.
+
+Usage: tools/lang/make_lng.py [--check] [output folder]   (default: data/Lang of the project)
+--check writes nothing and fails when a shipped file differs from what the tables give.
+"""
+import glob
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LANGUAGES = {"de": "German", "en": "English", "es": "Spanish", "fr": "French"}
+MAX_LENGTH = 511
+HEADER_KEYS = ("InfoAuthor", "MailAuthor")
+
+
+def accelerators(text):
+    """The '&' accelerators of a caption: single '&' not part of '&&', and the count of '&&'."""
+    doubled = text.count("&&")
+    single = len(re.findall(r"(?<!&)&(?!&)", text))
+    return single, doubled
+
+
+def read_tables(paths):
+    blocks = {}
+    errors = []
+    for path in paths:
+        name = os.path.basename(path)
+        key = None
+        with open(path, encoding="utf-8") as f:
+            for number, raw in enumerate(f, 1):
+                line = raw.rstrip("\n")
+                where = f"{name}:{number}"
+                if not line.strip() or line.startswith("#"):
+                    continue
+                m = re.match(r"^\[([^\]]+)\]", line)
+                if m:
+                    key = m.group(1)
+                    if key in blocks:
+                        errors.append(f"{where}: key {key} appears twice")
+                    if not (re.fullmatch(r"\d{4}", key) or key in HEADER_KEYS):
+                        errors.append(f"{where}: {key} is not a four-digit key")
+                    blocks[key] = {}
+                    continue
+                m = re.match(r"^(it|de|en|es|fr) = (.*)$", line)
+                if not m or key is None:
+                    errors.append(f"{where}: expected 'xx = text' inside a block: {line!r}")
+                    continue
+                lang, value = m.groups()
+                if lang in blocks[key]:
+                    errors.append(f"{where}: {key} has two '{lang}' lines")
+                blocks[key][lang] = value
+    return blocks, errors
+
+
+def check(blocks):
+    errors = []
+    for key, texts in blocks.items():
+        italian = texts.get("it")
+        if italian is None:
+            errors.append(f"{key}: no Italian text")
+        for lang in LANGUAGES:
+            value = texts.get(lang)
+            where = f"{key} ({lang})"
+            if value is None:
+                errors.append(f"{where}: missing")
+                continue
+            if not value:
+                errors.append(f"{where}: empty")
+            if value != value.strip():
+                errors.append(f"{where}: blank at the start or end")
+            if len(value) > MAX_LENGTH:
+                errors.append(f"{where}: {len(value)} characters, more than {MAX_LENGTH}")
+            if len(value) >= 2 and value[0] == value[-1] and value[0] in "'\"":
+                errors.append(f"{where}: enclosed in quotes, which the reader drops")
+            if "\r" in value or "\n" in value or "\t" in value:
+                errors.append(f"{where}: control character")
+            try:
+                value.encode("cp1252")
+            except UnicodeEncodeError as e:
+                errors.append(f"{where}: not in Windows-1252: {value[e.start:e.end]!r}")
+            if lang == "de" and "ß" in value:
+                errors.append(f"{where}: sharp s (Swiss German writes ss)")
+            if italian is not None and key not in HEADER_KEYS and accelerators(value) != accelerators(italian):
+                errors.append(f"{where}: '&' accelerators differ from the Italian text")
+    return errors
+
+
+def typeset(value, lang):
+    if lang == "fr":
+        value = re.sub(r" (?=[?!:;\u00bb])", "\u00a0", value)
+        value = re.sub(r"(?<=\u00ab) ", "\u00a0", value)
+    return value
+
+
+def file_bytes(blocks, lang):
+    def order(key):
+        return (0, HEADER_KEYS.index(key)) if key in HEADER_KEYS else (1, int(key))
+
+    lines = [f"; Tastivia and Frasilab - {LANGUAGES[lang]} interface texts", "[Strings]"]
+    for key in sorted(blocks, key=order):
+        lines.append(f"{key}={typeset(blocks[key][lang], lang)}")
+    return ("\r\n".join(lines) + "\r\n").encode("cp1252")
+
+
+def main(argv):
+    check_only = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    out_dir = args[0] if args else os.path.join(HERE, "..", "..", "data", "Lang")
+    blocks, errors = read_tables(sorted(glob.glob(os.path.join(HERE, "texts-*.txt"))))
+    errors += check(blocks)
+    if errors:
+        for e in errors:
+            print(e, file=sys.stderr)
+        return 1
+    stale = []
+    for lang, name in LANGUAGES.items():
+        path = os.path.join(out_dir, name + ".lng")
+        data = file_bytes(blocks, lang)
+        if check_only:
+            try:
+                with open(path, "rb") as f:
+                    if f.read() != data:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+            continue
+        tmp = path + ".tmp"
+        with open(tmp, "wb") as f:
+            f.write(data)
+        os.replace(tmp, path)
+    if stale:
+        print("out of date, run tools/lang/make_lng.py: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
