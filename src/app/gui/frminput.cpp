@@ -148,11 +148,7 @@ void frmInput::Form_Load()
     txtNomeUtente_Change();
     ShowLayoutChoice(modClavo.KeyboardLayoutIndex);
 
-    QImage background(size(), QImage::Format_RGB32);
-    QPainter p(&background);
-    PaintGradient(p, 0, 0, width(), height(), 0xDEB686, 0xDEB686, 0xF9EFE1, 0xF9EFE1, true);
-    p.end();
-    SetPersistentBackground(this, background);
+    SetGradientBackground(this, 0xDEB686, 0xDEB686, 0xF9EFE1, 0xF9EFE1);
 }
 
 void frmInput::LoadLanguageTexts()
