@@ -1,7 +1,9 @@
-// The yardstick of the start-up benchmark: an empty Qt window over the whole screen, as large as
-// the tutor's main window, closed like any window.
+// The yardsticks of the start-up benchmark: an empty Qt window over the whole screen, as large as
+// the tutor's main window, closed like any window. With --text it shows one line of text, so that
+// the first use of the font system is counted too.
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -12,6 +14,8 @@ int main(int argc, char** argv)
     w.setWindowTitle(QStringLiteral("bare"));
     if (const QScreen* s = QGuiApplication::primaryScreen())
         w.setGeometry(s->geometry());
+    if (QCoreApplication::arguments().contains(QStringLiteral("--text")))
+        (new QLabel(QStringLiteral("Tastivia"), &w))->move(20, 20);
     w.show();
     return app.exec();
 }

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Start-up of the tutor beside a bare Qt window, under Xvfb at 1280x1024 and 1024x768.
+# Start-up of the tutor beside a bare Qt window, under Xvfb at 1280x1024 and 1024x768. A second
+# yardstick, "text", is the bare window with one line of text: it adds the font system's start.
 #
 #   bench/startup.sh BUILD_DIR [RUNS]
 #
 # BUILD_DIR holds Tastivia_CH, its program folder's data and bench/{bare_window,startup_probe}
 # (a Release build). Each run starts the program afresh (the tutor with a new program folder that
 # has its settings file, so no first-run window), answers its start-up dialogs with Enter, and
-# closes it through its window. Runs of the two programs alternate; one warm-up run of each is
-# not counted. Printed per screen: the median time to the mapped window, the peak resident
-# memory (VmHWM) and, two seconds after the start has settled, RssAnon, RssFile and RssShmem,
-# with the tutor's ratios to the bare window. The tutor has settled at its welcome, which takes
-# two seconds after the user-name dialog (TUTOR_SETTLE_MS, default 4000, counts from the
-# dialog's Enter).
+# closes it through its window. Runs of the programs alternate; one warm-up run of each is not
+# counted. Printed per screen: the median time to the mapped window, the peak resident memory
+# (VmHWM) and, two seconds after the start has settled, RssAnon, RssFile and RssShmem, with the
+# tutor's ratios to the bare window and to the text window. The tutor has settled at its
+# welcome, which takes two seconds after the user-name dialog (TUTOR_SETTLE_MS, default 4000,
+# counts from the dialog's Enter).
 set -euo pipefail
 
 build=$(cd "${1:?usage: startup.sh BUILD_DIR [RUNS]}" && pwd)
@@ -56,7 +57,9 @@ run_one() {
             --settle-ms "${TUTOR_SETTLE_MS:-4000}" -- "$tutor" \
             2>"$work/err") || { echo "startup.sh: tutor run failed: $line" >&2; cat "$work/err" >&2; return 1; }
     else
-        line=$(XDG_RUNTIME_DIR=$runtime "$probe" -- "$bare" 2>"$work/err") ||
+        local args=()
+        [[ $label == text ]] && args=(--text)
+        line=$(XDG_RUNTIME_DIR=$runtime "$probe" -- "$bare" "${args[@]}" 2>"$work/err") ||
             { echo "startup.sh: bare run failed: $line" >&2; cat "$work/err" >&2; return 1; }
     fi
     echo "$line" >>"$work/$label"
@@ -84,18 +87,18 @@ for screen in $screens; do
     done
     [[ -s $work/display ]] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
     export DISPLAY=":$(head -n1 "$work/display")"
-    rm -f "$work/bare" "$work/tutor"
+    rm -f "$work/bare" "$work/text" "$work/tutor"
 
-    run_one bare && run_one tutor
-    rm -f "$work/bare" "$work/tutor"
+    run_one bare && run_one text && run_one tutor
+    rm -f "$work/bare" "$work/text" "$work/tutor"
     for ((i = 0; i < runs; ++i)); do
-        if ((i % 2)); then run_one tutor; run_one bare; else run_one bare; run_one tutor; fi
+        if ((i % 2)); then run_one tutor; run_one text; run_one bare; else run_one bare; run_one text; run_one tutor; fi
     done
 
     echo "Start-up at $screen, median of $runs runs (MB; time in ms)"
     printf '%-8s %9s %8s %8s %8s %9s %12s\n' "" map_ms VmHWM RssAnon RssFile RssShmem Anon+File
     declare -A v
-    for label in bare tutor; do
+    for label in bare text tutor; do
         for f in map_ms vmhwm_kb rss_anon_kb rss_file_kb rss_shmem_kb; do
             v[$label.$f]=$(median "$label" "$f")
         done
@@ -104,13 +107,15 @@ for screen in $screens; do
             "$(mb "${v[$label.rss_anon_kb]}")" "$(mb "${v[$label.rss_file_kb]}")" \
             "$(mb "${v[$label.rss_shmem_kb]}")" "$(mb "${v[$label.af]}")"
     done
-    printf '%-8s %9s %8s %8s %8s %9s %12s\n' "ratio" \
-        "$(ratio "${v[tutor.map_ms]}" "${v[bare.map_ms]}")" "$(ratio "${v[tutor.vmhwm_kb]}" "${v[bare.vmhwm_kb]}")" \
-        "$(ratio "${v[tutor.rss_anon_kb]}" "${v[bare.rss_anon_kb]}")" \
-        "$(ratio "${v[tutor.rss_file_kb]}" "${v[bare.rss_file_kb]}")" \
-        "$(ratio "${v[tutor.rss_shmem_kb]}" "${v[bare.rss_shmem_kb]}")" "$(ratio "${v[tutor.af]}" "${v[bare.af]}")"
+    for base in bare text; do
+        printf '%-8s %9s %8s %8s %8s %9s %12s\n' "/$base" \
+            "$(ratio "${v[tutor.map_ms]}" "${v[$base.map_ms]}")" "$(ratio "${v[tutor.vmhwm_kb]}" "${v[$base.vmhwm_kb]}")" \
+            "$(ratio "${v[tutor.rss_anon_kb]}" "${v[$base.rss_anon_kb]}")" \
+            "$(ratio "${v[tutor.rss_file_kb]}" "${v[$base.rss_file_kb]}")" \
+            "$(ratio "${v[tutor.rss_shmem_kb]}" "${v[$base.rss_shmem_kb]}")" "$(ratio "${v[tutor.af]}" "${v[$base.af]}")"
+    done
     if [[ -n ${STARTUP_RAW:-} ]]; then
-        for label in bare tutor; do sed "s/^/$label /" "$work/$label"; done
+        for label in bare text tutor; do sed "s/^/$label /" "$work/$label"; done
     fi
     echo
     kill "$xvfb_pid" 2>/dev/null

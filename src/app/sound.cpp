@@ -24,18 +24,6 @@ SoundDispatcher& soundDispatcher()
     return dispatcher;
 }
 
-const char* SoundResourcePath(int id)
-{
-    static const char* const paths[] = {
-        ":/sounds/101.wav", ":/sounds/102.wav", ":/sounds/103.wav", ":/sounds/104.wav",
-        ":/sounds/105.wav", ":/sounds/106.wav", ":/sounds/107.wav", ":/sounds/108.wav",
-        ":/sounds/109.wav", ":/sounds/110.wav", ":/sounds/111.wav", ":/sounds/112.wav",
-    };
-    if (id < FirstSoundId || id > LastSoundId)
-        return "";
-    return paths[id - FirstSoundId];
-}
-
 void PlaySoundResource(int id)
 {
     soundDispatcher().play(id);

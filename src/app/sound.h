@@ -31,8 +31,19 @@ private:
 
 SoundDispatcher& soundDispatcher();
 
-// Resource path of an embedded sound (":/sounds/101.wav").
-const char* SoundResourcePath(int id);
+// Resource path of an embedded sound (":/sounds/101.wav"), "" for an unknown number. Inline: the
+// sound backend library uses it too.
+inline const char* SoundResourcePath(int id)
+{
+    constexpr const char* paths[] = {
+        ":/sounds/101.wav", ":/sounds/102.wav", ":/sounds/103.wav", ":/sounds/104.wav",
+        ":/sounds/105.wav", ":/sounds/106.wav", ":/sounds/107.wav", ":/sounds/108.wav",
+        ":/sounds/109.wav", ":/sounds/110.wav", ":/sounds/111.wav", ":/sounds/112.wav",
+    };
+    if (id < FirstSoundId || id > LastSoundId)
+        return "";
+    return paths[id - FirstSoundId];
+}
 
 // Plays an embedded sound asynchronously (a new sound cuts off the old one; no audio device means
 // silence), then processes pending events once. It does not look at modClavo.SoundOn: callers do.

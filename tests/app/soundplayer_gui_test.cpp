@@ -1,8 +1,11 @@
 #include <QFile>
 #include <QSoundEffect>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include "app/gui/audio/soundeffectplayer.h"
+#include "app/gui/resources.h"
 #include "app/gui/soundplayer.h"
 #include "app/sound.h"
 
@@ -38,7 +41,7 @@ WavInfo parseWav(const QByteArray& b)
 
 TEST(Sounds, TwelveEmbedded16BitMonoPcmSoundsOfTheirLengths)
 {
-    SoundEffectPlayer player;  // makes the embedded sounds available
+    InitResources();
     const double lengths[] = {0.08, 2.0, 2.88, 0.23, 1.52, 1.27, 0.03, 0.35, 0.16, 1.98, 0.04, 0.96};
     for (int id = FirstSoundId; id <= LastSoundId; ++id) {
         QFile f(QString::fromLatin1(SoundResourcePath(id)));
@@ -67,19 +70,32 @@ TEST(Sounds, RealPlayerIsSilentWithoutAnAudioDeviceAndLoadsLazily)
     soundDispatcher().setPlayer(nullptr);
 }
 
-TEST(Sounds, InstalledPlayerStartsTheAudioBackendAtTheFirstSound)
+TEST(Sounds, InstalledPlayerLoadsTheBackendLibraryAtTheFirstSound)
 {
+    const QStringList folders = SoundBackendFolders();
     InstallSoundPlayer();
+    // A folder without the library: silence, and the same folders are not searched again.
+    QTemporaryDir empty;
+    SoundBackendFolders() = {empty.path()};
+    PlaySoundResource(107);
     EXPECT_EQ(LoadedSoundPlayer(), nullptr);
+    EXPECT_EQ(soundDispatcher().current(), 107);
+    QFile::copy(QStringLiteral(TASTIVIA_AUDIO_DIR "/") + SoundBackendFileName(),
+                empty.filePath(SoundBackendFileName()));
+    PlaySoundResource(107);
+    EXPECT_EQ(LoadedSoundPlayer(), nullptr);
+
+    SoundBackendFolders() = {empty.path() + QStringLiteral("/none"), QStringLiteral(TASTIVIA_AUDIO_DIR)};
     soundDispatcher().play(0);  // no sound: still nothing loaded
     EXPECT_EQ(LoadedSoundPlayer(), nullptr);
     PlaySoundResource(107);
-    SoundEffectPlayer* player = LoadedSoundPlayer();
+    SoundPlayer* player = LoadedSoundPlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(soundDispatcher().current(), 107);
     PlaySoundResource(111);
     EXPECT_EQ(LoadedSoundPlayer(), player);  // one player for every later sound
     soundDispatcher().setPlayer(nullptr);
+    SoundBackendFolders() = folders;
 }
 
 }  // namespace

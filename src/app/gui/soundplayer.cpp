@@ -1,68 +1,58 @@
 #include "app/gui/soundplayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLibrary>
+
+#include "app/gui/audio/soundeffectplayer.h"
 #include "app/gui/resources.h"
 
-#include <QAudioDevice>
-#include <QGuiApplication>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
-
-SoundEffectPlayer::SoundEffectPlayer(QObject* parent) : QObject(parent)
-{
-    InitResources();
-    hasOutput_ = !QMediaDevices::defaultAudioOutput().isNull();
-}
-
-SoundEffectPlayer::~SoundEffectPlayer() = default;
-
-QSoundEffect* SoundEffectPlayer::effect(int id)
-{
-    if (!hasOutput_ || id < FirstSoundId || id > LastSoundId)
-        return nullptr;
-    QSoundEffect*& e = effects_[id - FirstSoundId];
-    if (!e) {
-        e = new QSoundEffect(this);
-        e->setSource(QUrl(QStringLiteral("qrc") + QLatin1String(SoundResourcePath(id))));
-    }
-    return e;
-}
-
-void SoundEffectPlayer::preloadAll()
-{
-    for (int id = FirstSoundId; id <= LastSoundId; ++id)
-        effect(id);
-}
-
-void SoundEffectPlayer::play(int id)
-{
-    // A sound still loading starts as soon as it is ready.
-    if (QSoundEffect* e = effect(id))
-        e->play();
-}
-
-void SoundEffectPlayer::stop(int id)
-{
-    if (id < FirstSoundId || id > LastSoundId)
-        return;
-    if (QSoundEffect* e = effects_[id - FirstSoundId])
-        e->stop();
-}
+#ifndef TASTIVIA_AUDIO_INSTALL_DIR
+#define TASTIVIA_AUDIO_INSTALL_DIR ""
+#endif
 
 namespace {
 
-// Stands for the real player until the first sound: the audio backend and the sounds are loaded
-// then, not at start-up. The other sounds load right after that first one.
+// The backend's entry point, or nullptr when no folder holds a loadable backend.
+CreateSoundPlayerFunction loadBackend()
+{
+    QStringList tried;
+    for (const QString& folder : SoundBackendFolders()) {
+        if (folder.isEmpty())
+            continue;
+        QLibrary lib(QDir(folder).absoluteFilePath(SoundBackendFileName()));
+        if (!lib.load()) {
+            tried << lib.errorString();
+            continue;
+        }
+        if (auto create = reinterpret_cast<CreateSoundPlayerFunction>(lib.resolve(CreateSoundPlayerSymbol)))
+            return create;
+        tried << lib.errorString();
+    }
+    qWarning("Tastivia: no sound backend, the sounds stay silent (%s)", qPrintable(tried.join(QStringLiteral("; "))));
+    return nullptr;
+}
+
+// Stands for the real player until the first sound, which loads the backend and makes the real
+// player. A backend that cannot be loaded is looked for again only in other folders.
 class FirstSoundPlayer : public SoundPlayer {
 public:
     void play(int id) override
     {
         if (!player_) {
-            if (!qGuiApp)
+            if (!qGuiApp || (failed_ && failedFolders_ == SoundBackendFolders()))
                 return;
-            player_ = new SoundEffectPlayer(qGuiApp);
-            QObject::connect(player_, &QObject::destroyed, [this] { player_ = nullptr; });
-            QTimer::singleShot(0, player_, &SoundEffectPlayer::preloadAll);
+            CreateSoundPlayerFunction create = loadBackend();
+            if (!create) {
+                failed_ = true;
+                failedFolders_ = SoundBackendFolders();
+                return;
+            }
+            InitResources();
+            // The player goes with the application, after this pointer.
+            player_ = create(qGuiApp);
+            QObject::connect(qGuiApp, &QObject::destroyed, [this] { player_ = nullptr; });
         }
         player_->play(id);
     }
@@ -71,10 +61,12 @@ public:
         if (player_)
             player_->stop(id);
     }
-    SoundEffectPlayer* loaded() const { return player_; }
+    SoundPlayer* loaded() const { return player_; }
 
 private:
-    SoundEffectPlayer* player_ = nullptr;
+    SoundPlayer* player_ = nullptr;
+    bool failed_ = false;
+    QStringList failedFolders_;
 };
 
 FirstSoundPlayer& firstSoundPlayer()
@@ -90,7 +82,18 @@ void InstallSoundPlayer()
     soundDispatcher().setPlayer(&firstSoundPlayer());
 }
 
-SoundEffectPlayer* LoadedSoundPlayer()
+SoundPlayer* LoadedSoundPlayer()
 {
     return firstSoundPlayer().loaded();
+}
+
+QStringList& SoundBackendFolders()
+{
+    static QStringList folders{QCoreApplication::applicationDirPath(), QStringLiteral(TASTIVIA_AUDIO_INSTALL_DIR)};
+    return folders;
+}
+
+QString SoundBackendFileName()
+{
+    return QStringLiteral("libtastivia_audio.so");
 }

@@ -1,37 +1,19 @@
 #pragma once
-// The real sound player: one preloaded QSoundEffect per embedded sound, made at its first use.
+// The tutor's sound player: the sound backend library is loaded at the first sound, with the
+// audio stack behind it, and stays loaded. Without the library or an audio output every sound
+// is silent.
 
-#include <QObject>
-#include <array>
+#include <QStringList>
 
 #include "app/sound.h"
 
-class QSoundEffect;
-
-class SoundEffectPlayer : public QObject, public SoundPlayer {
-    Q_OBJECT
-public:
-    explicit SoundEffectPlayer(QObject* parent = nullptr);
-    ~SoundEffectPlayer() override;
-
-    void play(int id) override;
-    void stop(int id) override;
-
-    // False when the system has no audio output: every sound is then silent.
-    bool hasOutput() const { return hasOutput_; }
-    // The effect of sound id, loading it if needed (nullptr without audio output).
-    QSoundEffect* effect(int id);
-    // Loads every sound not loaded yet.
-    void preloadAll();
-
-private:
-    bool hasOutput_ = false;
-    std::array<QSoundEffect*, LastSoundId - FirstSoundId + 1> effects_{};
-};
-
-// Makes the real player the one PlaySoundResource uses. It is made at the first sound (the audio
-// backend with it), and the other sounds load right after that one. Needs a QGuiApplication by
-// the first sound.
+// Makes the first-sound player the one PlaySoundResource uses. Needs a QGuiApplication by the
+// first sound.
 void InstallSoundPlayer();
-// The real player once the first sound has made it, else nullptr.
-SoundEffectPlayer* LoadedSoundPlayer();
+// The backend's player once the first sound has made it, else nullptr.
+SoundPlayer* LoadedSoundPlayer();
+// Folders searched in turn for the backend library: the program's own folder, then the
+// installed library folder.
+QStringList& SoundBackendFolders();
+// File name of the backend library.
+QString SoundBackendFileName();
