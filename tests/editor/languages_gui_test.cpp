@@ -88,26 +88,7 @@ TEST_F(EditorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     const QStringList languages = langfiles::shippedLanguages();
     ASSERT_FALSE(languages.isEmpty());
     EditorHome home(QStringLiteral("German"));
-    for (const QString& language : languages) {
-        SCOPED_TRACE(language.toStdString());
-        const langfiles::LangFile file = langfiles::read(language);
-        EXPECT_TRUE(file.problems.isEmpty()) << file.problems.join(QStringLiteral("; ")).toStdString();
-        for (const QString& key : read) {
-            const auto it = file.values.constFind(key);
-            if (it == file.values.cend()) {
-                ADD_FAILURE() << "missing key " << key.toStdString();
-                continue;
-            }
-            const QStringList p = langfiles::valueProblems(*it);
-            EXPECT_TRUE(p.isEmpty()) << key.toStdString() << ": " << p.join(QStringLiteral(", ")).toStdString();
-            EXPECT_EQ(GetLangText(home.dir.path(), language, key), cp1252::decode(*it)) << key.toStdString();
-        }
-        for (auto it = file.values.cbegin(); it != file.values.cend(); ++it) {
-            if (langfiles::isEditorKey(it.key())) {
-                EXPECT_TRUE(read.contains(it.key())) << "no window reads " << it.key().toStdString();
-            }
-        }
-    }
+    langfiles::expectFilesMatchKeysRead(read, home.dir.path(), true);
 }
 
 TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)

@@ -11,6 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include "common/cp1252.h"
+#include "common/langtext.h"
+
 namespace langfiles {
 
 inline QString shippedFolder()
@@ -106,6 +111,34 @@ inline bool isEditorKey(const QString& key)
 {
     static const QRegularExpression digits(QStringLiteral("^\\d{4}$"));
     return digits.match(key).hasMatch() && key >= QLatin1String("2000");
+}
+
+// For every shipped language: the file is well formed; it holds every key in `read` with a sound
+// value, which GetLangText, reading from the program folder `folder`, gives back as it stands
+// (no quotes dropped, nothing cut); and every key of the program's own (the editor's when
+// `editorKeys`, else the tutor's) is one that a window reads.
+inline void expectFilesMatchKeysRead(const QSet<QString>& read, const QString& folder, bool editorKeys)
+{
+    for (const QString& language : shippedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        const LangFile file = langfiles::read(language);
+        EXPECT_TRUE(file.problems.isEmpty()) << file.problems.join(QStringLiteral("; ")).toStdString();
+        for (const QString& key : read) {
+            const auto it = file.values.constFind(key);
+            if (it == file.values.cend()) {
+                ADD_FAILURE() << "missing key " << key.toStdString();
+                continue;
+            }
+            const QStringList p = valueProblems(*it);
+            EXPECT_TRUE(p.isEmpty()) << key.toStdString() << ": " << p.join(QStringLiteral(", ")).toStdString();
+            EXPECT_EQ(GetLangText(folder, language, key), cp1252::decode(*it)) << key.toStdString();
+        }
+        for (auto it = file.values.cbegin(); it != file.values.cend(); ++it) {
+            if (isEditorKey(it.key()) == editorKeys) {
+                EXPECT_TRUE(read.contains(it.key())) << "no window reads " << it.key().toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace langfiles

@@ -192,28 +192,7 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     ASSERT_TRUE(read.contains(QStringLiteral("0207")));
     ASSERT_TRUE(read.contains(QStringLiteral("MailAuthor")));
 
-    const QSet<QString>& expected = read;
-    for (const QString& language : languages) {
-        SCOPED_TRACE(language.toStdString());
-        const langfiles::LangFile file = langfiles::read(language);
-        EXPECT_TRUE(file.problems.isEmpty()) << file.problems.join(QStringLiteral("; ")).toStdString();
-        for (const QString& key : expected) {
-            const auto it = file.values.constFind(key);
-            if (it == file.values.cend()) {
-                ADD_FAILURE() << "missing key " << key.toStdString();
-                continue;
-            }
-            const QStringList p = langfiles::valueProblems(*it);
-            EXPECT_TRUE(p.isEmpty()) << key.toStdString() << ": " << p.join(QStringLiteral(", ")).toStdString();
-            // The reader gives the text back as it stands (no quotes dropped, nothing cut).
-            EXPECT_EQ(GetLangText(folder.dir.path(), language, key), cp1252::decode(*it)) << key.toStdString();
-        }
-        for (auto it = file.values.cbegin(); it != file.values.cend(); ++it) {
-            if (!langfiles::isEditorKey(it.key())) {
-                EXPECT_TRUE(expected.contains(it.key())) << "no window reads " << it.key().toStdString();
-            }
-        }
-    }
+    langfiles::expectFilesMatchKeysRead(read, folder.dir.path(), false);
 }
 
 // Every language, the built-in Italian included: no caption empty, none cut, at 800 x 600.
