@@ -29,14 +29,13 @@ protected:
     }
 };
 
-// A long sentence, so that no iteration reaches its end (which waits on purpose).
+// A sentence a little longer than the longest line of the shipped lessons. It starts again, out
+// of the timing, just before its end (which waits on purpose), so every run types the same
+// stretch of line whatever its number of keys.
 QString longSentence()
 {
-    const QString words = QStringLiteral("la gatta dorme sul divano e il cane gioca in giardino ");
-    QString s;
-    while (s.size() < 20000)
-        s += words;
-    return s;
+    return QStringLiteral("la gatta dorme sul divano e il cane gioca in giardino, "
+                          "mentre la nonna legge il giornale sulla sedia.");
 }
 
 void BM_KeystrokeToRepaintedWindow(benchmark::State& state)
