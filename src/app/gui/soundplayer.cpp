@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLibrary>
+#include <optional>
 
 #include "app/gui/audio/soundeffectplayer.h"
 #include "app/gui/resources.h"
@@ -41,16 +42,15 @@ public:
     void play(int id) override
     {
         if (!player_) {
-            if (!qGuiApp || (failed_ && failedFolders_ == SoundBackendFolders()))
+            if (!qGuiApp || failedFolders_ == SoundBackendFolders())
                 return;
             CreateSoundPlayerFunction create = loadBackend();
             if (!create) {
-                failed_ = true;
                 failedFolders_ = SoundBackendFolders();
                 return;
             }
             InitResources();
-            // The player goes with the application, after this pointer.
+            // A child of the application: the pointer is cleared when the application goes.
             player_ = create(qGuiApp);
             QObject::connect(qGuiApp, &QObject::destroyed, [this] { player_ = nullptr; });
         }
@@ -65,8 +65,8 @@ public:
 
 private:
     SoundPlayer* player_ = nullptr;
-    bool failed_ = false;
-    QStringList failedFolders_;
+    // The folders searched when the backend was last not found.
+    std::optional<QStringList> failedFolders_;
 };
 
 FirstSoundPlayer& firstSoundPlayer()
