@@ -16,6 +16,7 @@
 #include "lessons/practicerun.h"
 #include "results/gui/frmclassifica.h"
 #include "support/testutil.h"
+#include "typepractice.h"
 
 namespace {
 
@@ -50,18 +51,7 @@ protected:
 
     void typeSentence(frmClavo& w)
     {
-        const QString text = modClavo.PracticeText;
-        for (QChar c : text) {
-            if (c == QChar(10))
-                continue;
-            now += 250;
-            if (c == QChar(13)) {
-                QTest::keyClick(w.txtInput, Qt::Key_Return);
-                continue;
-            }
-            QTest::sendKeyEvent(QTest::Press, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        TypePracticeText(w, [this] { now += 250; });
     }
 
     // Presses OK in the user-name dialog once it is up.

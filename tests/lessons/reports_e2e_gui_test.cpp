@@ -26,6 +26,7 @@
 #include "results/gui/frmreportfreetxt.h"
 #include "results/reportfiles.h"
 #include "support/testutil.h"
+#include "typepractice.h"
 
 namespace {
 
@@ -83,17 +84,7 @@ protected:
     // Types the practice text, 250 ms a key on the window's clock.
     void typeText(frmClavo& w)
     {
-        for (const QChar c : modClavo.PracticeText) {
-            if (c == QChar(10))
-                continue;
-            now += 250;
-            if (c == QChar(13)) {
-                QTest::keyClick(w.txtInput, Qt::Key_Return);
-                continue;
-            }
-            QTest::sendKeyEvent(QTest::Press, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        TypePracticeText(w, [this] { now += 250; });
     }
 
     // Runs `act` on the first modal window of type W that comes up.
