@@ -4,15 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 
 #include "common/cp1252.h"
 #include "common/gui/frmlanguage.h"
 #include "common/gui/messagebox.h"
 #include "common/langtext.h"
+#include "common/qttranslation.h"
 #include "editor/genericbas.h"
 #include "editor/gui/frmabout.h"
 #include "editor/gui/frmcreafrasi.h"
@@ -91,17 +98,68 @@ TEST_F(EditorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     langfiles::expectFilesMatchKeysRead(read, home.dir.path(), true);
 }
 
+// Picks entry in the real chooser that the language button opens, and answers its question Yes.
+void chooseLanguage(frmCreaFrasi& main, const QString& entry, QStringList* offered = nullptr)
+{
+    QTimer::singleShot(0, [entry, offered] {
+        auto* chooser = qobject_cast<frmLanguage*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        QComboBox* box = chooser->cboFileLanguage;
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i)
+            entries << box->itemText(i);
+        if (offered)
+            *offered = entries;
+        const int index = int(entries.indexOf(entry));
+        if (index >= 0) {
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+        }
+        QTest::mouseClick(chooser->cmdChiudi, Qt::LeftButton);
+    });
+    QTest::mouseClick(main.cmdLanguage, Qt::LeftButton);
+}
+
+// Italian ships as a file of its own, so it is offered again once another language is in use.
+TEST_F(EditorLanguages, ToEnglishAndBackToItalianThroughTheChooser)
+{
+    MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Yes; };
+    EditorHome home(QStringLiteral("Italian"));
+    frmCreaFrasi main;
+    main.show();
+    ASSERT_TRUE(GenericBas().UseLanguageFile);
+    EXPECT_EQ(main.Frame1->title(), "Salva frase");
+    EXPECT_EQ(InstalledQtTranslation(), "it");
+
+    chooseLanguage(main, QStringLiteral("English"));
+    ASSERT_EQ(GenericBas().LanguageName, "English");
+    EXPECT_EQ(main.Frame1->title(), "Save sentence");
+    EXPECT_EQ(InstalledQtTranslation(), "en");
+
+    QStringList offered;
+    chooseLanguage(main, QStringLiteral("Italian"), &offered);
+    EXPECT_TRUE(offered.contains("Italian")) << offered.join(", ").toStdString();
+    ASSERT_EQ(GenericBas().LanguageName, "Italian");
+    EXPECT_TRUE(GenericBas().UseLanguageFile);
+    EXPECT_EQ(main.Frame1->title(), "Salva frase");
+    EXPECT_EQ(main.cmdLanguage->toolTip(), "Scelta lingua");
+    EXPECT_EQ(InstalledQtTranslation(), "it");
+    EXPECT_EQ(testutil::readFile(home.dir.path("Tastivia.ini")),
+              "[EditorLanguage]\r\nCurrentLanguage=Italian\r\n");
+    LoadQtTranslation(QString(), true);
+}
+
 TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
     QStringList languages = langfiles::shippedLanguages();
-    languages.prepend(QStringLiteral("Italian"));
+    languages.prepend(kDefaultLanguageEntry);  // the built-in texts: no file
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         EditorHome home(language);
         ResetGenericBas();
         frmCreaFrasi main;
-        EXPECT_EQ(GenericBas().UseLanguageFile, language != QLatin1String("Italian"));
+        EXPECT_EQ(GenericBas().UseLanguageFile, language != kDefaultLanguageEntry);
         main.show();
         EXPECT_FALSE(main.windowTitle().isEmpty());
         for (const QString& f : textfit::cutTexts(&main))

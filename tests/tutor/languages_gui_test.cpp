@@ -163,7 +163,7 @@ void saveShot(QWidget& w, const QString& name)
 TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
 {
     const QStringList languages = langfiles::shippedLanguages();
-    ASSERT_EQ(languages, QStringList({"English", "French", "German", "Spanish"}));
+    ASSERT_EQ(languages, QStringList({"English", "French", "German", "Italian", "Spanish"}));
 
     // The keys the windows ask for while they load with a language file.
     QSet<QString> read;
@@ -195,17 +195,18 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     langfiles::expectFilesMatchKeysRead(read, folder.dir.path(), false);
 }
 
-// Every language, the built-in Italian included: no caption empty, none cut, at 800 x 600.
+// Every language, the built-in Italian (the chooser's default entry, which has no file) included:
+// no caption empty, none cut, at 800 x 600.
 TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
     QStringList languages = langfiles::shippedLanguages();
-    languages.prepend(QStringLiteral("Italian"));
+    languages.prepend(kDefaultLanguageEntry);
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         ProgramFolder folder(language);
         auto main = mainWindow(folder);
-        EXPECT_EQ(modClavo.UseLanguageFile, language != QLatin1String("Italian"));
+        EXPECT_EQ(modClavo.UseLanguageFile, language != kDefaultLanguageEntry);
         EXPECT_FALSE(main->windowTitle().isEmpty());
         for (const QString& f : textfit::cutTexts(main.get()))
             ADD_FAILURE() << "main window: " << f.toStdString();

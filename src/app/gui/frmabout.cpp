@@ -17,6 +17,7 @@
 #include "app/sound.h"
 #include "app/tutortext.h"
 #include "common/gui/cursors.h"
+#include "common/gui/fixeddialog.h"
 #include "common/gui/fonts.h"
 #include "common/gui/frmlanguage.h"
 #include "common/gui/links.h"
@@ -78,8 +79,8 @@ void separator(QWidget* parent, int y)
 frmAbout::frmAbout(const AboutHooks& hooks) : QDialog(nullptr), hooks_(hooks)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Informazioni su..."));
+    setWindowFlags(FixedDialogFlags(FixedFrame::ToolWindow));
     setFixedSize(335, 596);  // 5025 x 8940 twips
     setFont(ArialFont(8));
     buildControls();
@@ -228,8 +229,14 @@ void frmAbout::showEvent(QShowEvent* e)
         painted_ = true;
         PaintDialogGradients(this, picBar);
     }
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    // Centred on the screen when it first shows. Back from the chooser or the extended-edition
+    // window it stays where it was: a second move would place it by a frame that is known only
+    // now, lower than before, and would undo a move by the user.
+    if (!placed_) {
+        placed_ = true;
+        if (QScreen* s = screen())
+            move(s->availableGeometry().center() - rect().center());
+    }
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* e)

@@ -12,6 +12,7 @@
 #include "app/infoprotexts.h"
 #include "common/gui/colours.h"
 #include "common/gui/cursors.h"
+#include "common/gui/fixeddialog.h"
 #include "common/gui/fonts.h"
 #include "common/gui/links.h"
 #include "common/programinfo.h"
@@ -47,7 +48,7 @@ QFrame* line(QWidget* parent, const QRect& r)
 }  // namespace
 
 frmInfoPro::frmInfoPro(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, FixedDialogFlags(FixedFrame::Dialog))
 {
     setObjectName(QStringLiteral("frmInfoPro"));
     setWindowTitle(infopro::Caption);

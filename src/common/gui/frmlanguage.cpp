@@ -11,9 +11,11 @@
 
 #include "common/gui/colours.h"
 #include "common/gui/cursors.h"
+#include "common/gui/fixeddialog.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
 #include "common/langtext.h"
+#include "common/qttranslation.h"
 
 // The chooser's pictures sit in a static library: registered before their first use.
 static void initChooserResources()
@@ -67,7 +69,7 @@ frmLanguage::frmLanguage(ChooserVariant variant, const QString& appFolder, QStri
 {
     setObjectName(QStringLiteral("frmLanguage"));
     // A fixed tool window: no minimise or maximise button, not in the taskbar.
-    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags(FixedFrame::ToolWindow));
     setFont(ArialFont(8));
     if (variant_ == ChooserVariant::Tutor)
         buildTutor();
@@ -259,6 +261,7 @@ void frmLanguage::cmdChiudi_Click()
             const LanguageChoice choice = ApplyLanguageChoice(appFolder_, SelectedLanguage);
             languageName_ = choice.LanguageName;
             useLanguageFile_ = choice.UseLanguageFile;
+            LoadQtTranslation(languageName_, useLanguageFile_);
         }
     }
     accept();

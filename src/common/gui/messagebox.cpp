@@ -1,5 +1,7 @@
 #include "common/gui/messagebox.h"
 
+#include "common/gui/fixeddialog.h"
+
 MessageHook& MessageBoxStandIn()
 {
     static MessageHook hook;
@@ -11,6 +13,6 @@ QMessageBox::StandardButton ShowMessage(QWidget* owner, QMessageBox::Icon icon, 
 {
     if (MessageBoxStandIn())
         return MessageBoxStandIn()(icon, title, text);
-    QMessageBox box(icon, title, text, buttons, owner);
+    QMessageBox box(icon, title, text, buttons, owner, FixedDialogFlags(FixedFrame::Dialog));
     return QMessageBox::StandardButton(box.exec());
 }

@@ -17,6 +17,7 @@
 #include "common/gui/colours.h"
 #include "common/gui/fonts.h"
 #include "common/gui/cursors.h"
+#include "common/gui/fixeddialog.h"
 #include "common/gui/helpwindow.h"
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
@@ -45,7 +46,7 @@ QLabel* picture(QWidget* parent, const QString& name, int x, int y)
 
 }  // namespace
 
-frmAbout::frmAbout(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmAbout::frmAbout(QWidget* owner) : QDialog(owner, FixedDialogFlags(FixedFrame::ToolWindow))
 {
     setFont(ArialFont(8.25));
     setFixedSize(286, 267);

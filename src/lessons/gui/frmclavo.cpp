@@ -665,7 +665,8 @@ void frmClavo::Form_Load()
     show();
     EnableMenuIcons(false);
     PaintBackground();
-    imgMappaTastiEsterna->place(picNotebook->geometry(), width());
+    // The foot is part of the panel: the strip goes below it, not over it.
+    imgMappaTastiEsterna->place(picNotebook->geometry().united(picFondoNotebook->geometry()), width());
     if (!CommandLine.isEmpty() && !OpenCommandLineExercise(CommandLine))
         return;
     EnableSourceOptions();
