@@ -165,7 +165,7 @@ void frmReportFreeTXT::GeneraPDF()
             counts = ContaCaratteri(modClavo.PracticeText);
             return CreaPDFTesto();
         },
-        [this] { return Testi[11]; });
+        [this] { return ReportFailureText(Testi[11], PdfFailure); });
 }
 
 bool frmReportFreeTXT::CreaPDFTesto()
@@ -173,6 +173,10 @@ bool frmReportFreeTXT::CreaPDFTesto()
     if (ReportUserName.isEmpty())
         ReportUserName = ProductName;
     PdfPath = ReportPdfPath(ReportUserName);
+    if (PdfPath.isEmpty()) {
+        PdfFailure = ReportTempDirFailure();
+        return false;
+    }
     TextReportPdfInput in;
     in.Testi = Testi;
     in.ReportUserName = ReportUserName;
@@ -186,7 +190,8 @@ bool frmReportFreeTXT::CreaPDFTesto()
     in.ExpertMode = modClavo.ExpertMode;
     in.now = QDateTime::currentDateTime();
     in.locale = QLocale::system();
-    if (PdfPath.isEmpty() || !::CreaPDFTesto(in, verdicts, PdfPath))
+    PdfFailure = {PdfPath, {}};
+    if (!::CreaPDFTesto(in, verdicts, PdfPath, &PdfFailure.error))
         return false;
     OpenLink(QUrl::fromLocalFile(PdfPath));
     return true;
