@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPointer>
+#include <QTextDocument>
 #include <QToolTip>
 
 PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent)
@@ -19,6 +20,16 @@ PlainLabel::PlainLabel(const QString& text, QWidget* parent) : QLabel(parent)
 
 namespace {
 
+// Markup that shows text as a plain tool tip shows it: every character as it stands, blanks kept,
+// lines broken only where the text breaks them.
+QString escaped(const QString& text)
+{
+    QString body = text.toHtmlEscaped();
+    body.replace(QLatin1Char(' '), QLatin1String("&nbsp;"));
+    body.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return QLatin1String("<p style=\"white-space:nowrap\">") + body + QLatin1String("</p>");
+}
+
 // The toolkit shows a tool tip that looks like markup as markup; such a tip goes out escaped.
 class PlainToolTips : public QObject {
 public:
@@ -34,8 +45,7 @@ protected:
         if (tip.isEmpty() || !Qt::mightBeRichText(tip))
             return false;
         const auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpacePre), w, QRect(),
-                           w->toolTipDuration());
+        QToolTip::showText(help->globalPos(), escaped(tip), w, QRect(), w->toolTipDuration());
         return true;
     }
 };
