@@ -24,6 +24,7 @@
 #include "editor/gui/frmabout.h"
 #include "editor/gui/frmcreafrasi.h"
 #include "support/langfiles.h"
+#include "support/markuptexts.h"
 #include "support/testutil.h"
 #include "support/textfit.h"
 
@@ -180,6 +181,46 @@ TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)
             ADD_FAILURE() << "editor language chooser: " << f.toStdString();
         saveShot(*chooser, language + QStringLiteral("-editor-chooser"));
     }
+}
+
+// A language whose every text is markup: each window shows the texts as they stand, and no text
+// makes the editor read a file.
+TEST_F(EditorLanguages, TextsOfMarkupShowAsTheyStand)
+{
+    testutil::TempFolder outside;
+    markuptexts::OpenRecorder picture(outside.path("picture.png"));
+    ASSERT_TRUE(picture.watching());
+    EditorHome home(QStringLiteral("Markup"));
+    markuptexts::writeLanguage(home.dir.path(), QStringLiteral("Markup"), picture.path());
+    QStringList messages;
+    MessageBoxStandIn() = [&messages](QMessageBox::Icon, const QString&, const QString& text) {
+        messages << text;
+        return QMessageBox::Ok;
+    };
+    const auto expectPlain = [](QWidget* window, const char* what) {
+        const markuptexts::Findings f = markuptexts::check(window);
+        EXPECT_GT(f.languageTexts, 0) << what;
+        for (const QString& fault : f.faults)
+            ADD_FAILURE() << what << ": " << fault.toStdString();
+    };
+
+    frmCreaFrasi main;
+    ASSERT_TRUE(GenericBas().UseLanguageFile);
+    main.show();
+    expectPlain(&main, "editor");
+    {
+        frmAbout about(&main);
+        about.show();
+        expectPlain(&about, "editor information");
+    }
+    auto chooser = languageChooser();
+    chooser->show();
+    expectPlain(chooser.get(), "editor language chooser");
+    chooser->cmdInfoAuthor_Click();
+    EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
+        << messages.join(QLatin1Char('|')).toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(picture.opens(), 0);
 }
 
 }  // namespace

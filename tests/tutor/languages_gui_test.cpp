@@ -17,6 +17,7 @@
 
 #include "app/gui/dialoglook.h"
 #include "app/gui/frmabout.h"
+#include "app/gui/frminfopro.h"
 #include "app/gui/frminput.h"
 #include "app/modclavo.h"
 #include "common/cp1252.h"
@@ -31,6 +32,7 @@
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
 #include "support/langfiles.h"
+#include "support/markuptexts.h"
 #include "support/textfit.h"
 #include "support/testutil.h"
 
@@ -281,6 +283,73 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
                 saveShot(game, language + QStringLiteral("-game"));
         }
     }
+}
+
+// A language whose every text is markup: each window shows the texts as they stand, and no text
+// makes the tutor read a file (a picture of /dev/zero would never end).
+TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
+{
+    testutil::TempFolder outside;
+    markuptexts::OpenRecorder picture(outside.path("picture.png"));
+    ASSERT_TRUE(picture.watching());
+    ProgramFolder folder(QStringLiteral("Markup"));
+    markuptexts::writeLanguage(folder.dir.path(), QStringLiteral("Markup"), picture.path());
+    QStringList messages;
+    MessageBoxStandIn() = [&messages](QMessageBox::Icon, const QString&, const QString& text) {
+        messages << text;
+        return QMessageBox::Ok;
+    };
+    const auto expectPlain = [](QWidget* window, const char* what) {
+        const markuptexts::Findings f = markuptexts::check(window);
+        EXPECT_GT(f.languageTexts, 0) << what;
+        for (const QString& fault : f.faults)
+            ADD_FAILURE() << what << ": " << fault.toStdString();
+    };
+
+    auto main = mainWindow(folder);
+    ASSERT_TRUE(modClavo.UseLanguageFile);
+    main->show();
+    expectPlain(main.get(), "main window");
+    expectPlain(resultsWindow().get(), "results window");
+    {
+        // Its texts are drawn, never read as markup.
+        auto report = textReportWindow();
+        EXPECT_TRUE(markuptexts::check(report.get()).faults.isEmpty());
+        const auto& drawn = report->DrawnTexts();
+        EXPECT_TRUE(std::any_of(drawn.cbegin(), drawn.cend(),
+                                [](const auto& d) { return d.text.contains(QLatin1String("</b><img src=")); }));
+    }
+    {
+        frmInput user;
+        user.show();
+        expectPlain(&user, "user-name dialog");
+    }
+    {
+        frmAbout about(AboutHooks{});
+        about.show();
+        expectPlain(&about, "information window");
+    }
+    {
+        auto chooser = languageChooser();
+        chooser->show();
+        expectPlain(chooser.get(), "language chooser");
+        chooser->cmdInfoAuthor_Click();
+    }
+    {
+        FrmPlay game(nullptr);
+        game.show();
+        expectPlain(&game, "game window");
+    }
+    {
+        frmInfoPro info;
+        info.show();
+        EXPECT_TRUE(markuptexts::check(&info).faults.isEmpty());
+    }
+    // The translator's name reached its message as it stands.
+    EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
+        << messages.join(QLatin1Char('|')).toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(picture.opens(), 0);
 }
 
 }  // namespace

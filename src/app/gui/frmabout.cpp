@@ -21,6 +21,7 @@
 #include "common/gui/fonts.h"
 #include "common/gui/frmlanguage.h"
 #include "common/gui/links.h"
+#include "common/gui/plaintext.h"
 #include "common/programinfo.h"
 #include "platform/gui/windowutil.h"
 
@@ -30,7 +31,7 @@ QPointer<frmAbout> g_current;
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& r, bool wrap = true)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new PlainLabel(text, parent);
     l->setGeometry(r);
     l->setWordWrap(wrap);
     l->setTextFormat(Qt::PlainText);
@@ -39,7 +40,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& r, bool wrap = 
 
 QLabel* picture(QWidget* parent, const QString& name, const QRect& r)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new PlainLabel(parent);
     l->setGeometry(r);
     l->setPixmap(DialogPicture(name, r.size()));
     return l;
@@ -152,7 +153,7 @@ void frmAbout::buildControls()
     picBar = new QWidget(this);
     picBar->setObjectName(QStringLiteral("picBar"));
     picBar->setGeometry(0, 546, 335, 50);
-    imgFrecciaReturn = new QLabel(picBar);
+    imgFrecciaReturn = new PlainLabel(picBar);
     imgFrecciaReturn->setGeometry(8, 9, 32, 32);
     const auto barButton = [this](const QString& icon, int x, int w) {
         auto* b = new QPushButton(picBar);

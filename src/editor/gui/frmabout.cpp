@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "common/fileutil.h"
+#include "common/gui/plaintext.h"
 #include "editor/genericbas.h"
 #include "editor/gui/editorwidgets.h"
 #include "common/gui/colours.h"
@@ -28,7 +29,7 @@ namespace {
 
 QLabel* label(QWidget* parent, const QRect& r, Qt::Alignment align, double points, bool bold = false)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new PlainLabel(parent);
     l->setGeometry(r);
     l->setAlignment(align);
     l->setFont(ArialFont(points, bold));
@@ -38,7 +39,7 @@ QLabel* label(QWidget* parent, const QRect& r, Qt::Alignment align, double point
 
 QLabel* picture(QWidget* parent, const QString& name, int x, int y)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new PlainLabel(parent);
     l->setGeometry(x, y, 32, 32);
     l->setPixmap(EditorPicture(name));
     return l;
