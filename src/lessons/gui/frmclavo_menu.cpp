@@ -252,10 +252,10 @@ void frmClavo::lblMenu_Click(int index)
         KeyboardModel& kb = keyboardView->model();
         kb.HighlightKeys = HighlightKeys;
         setMenuSquareFilled(5, HighlightKeys);
-        if (HighlightKeys)
-            ShowNextKey(judge.ExpectedChar, 0);
-        else
+        if (!HighlightKeys)
             kb.HideKeyHighlights();
+        else if (!judge.ExpectedChar.isEmpty())
+            ShowNextKey(judge.ExpectedChar, 0);
         keyboardView->refresh();
         if (modClavo.SoundOn)
             PlaySoundResource(111);
