@@ -143,7 +143,7 @@ void frmClavo::buildCommandControls()
         shpSmussLat[std::size_t(i)] = cap;
     }
 
-    imgX = new QLabel(picNotebook);
+    imgX = new ImageControl(picNotebook);
     imgX->setObjectName(QStringLiteral("imgX"));
     imgX->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgX->setAlignment(Qt::AlignCenter);
