@@ -73,6 +73,11 @@ void setTextColour(QLabel* l, const QColor& c)
 void showSymbol(QLabel* l, const QString& glyph)
 {
     const QSize box = l->size();
+    // Every key asks again; the picture is drawn only when the symbol changes.
+    if (!l->pixmap().isNull() && l->property("symbol").toString() == glyph && l->property("symbolBox").toSize() == box)
+        return;
+    l->setProperty("symbol", glyph);
+    l->setProperty("symbolBox", box);
     const qreal dpr = l->devicePixelRatioF();
     QPixmap pm((QSizeF(box) * dpr).toSize());
     pm.setDevicePixelRatio(dpr);
