@@ -52,7 +52,8 @@ QString ReadSentence(const QString& file, int level, int number, const DisplayWi
 
 QString DecodeTextFile(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence left unfinished at the end of the file is an error, not kept back.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {
         if (text.startsWith(QChar(0xFEFF)))

@@ -27,7 +27,7 @@ QString KeepTypeableCharacters(const QString& line);
 QString ReadSentence(const QString& file, int level, int number, const DisplayWidth& display);
 
 // The text of a text file: UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), else
-// Windows-1252.
+// Windows-1252, one character per byte. A sequence cut off at the end is not valid UTF-8.
 QString DecodeTextFile(const QByteArray& bytes);
 
 // One practice text from the lines of a text file: each line break (CR LF, LF or CR) becomes a

@@ -99,11 +99,11 @@ TextReportStats CalcolaStatistiche(double elapsedDays, int keystrokes, int error
                                                                                : int(seconds);
     if (keystrokes > 0) {
         s.ErrorRatio = float(double(errors) / double(keystrokes));
-        s.CorrectRatio = float(double(keystrokes - errors) / double(keystrokes));
+        s.CorrectRatio = double(keystrokes - errors) / double(keystrokes);
     }
     if (s.ElapsedSeconds > 0) {
         s.KeystrokesPerMinute = float(double(keystrokes) / double(s.ElapsedSeconds) * 60.0);
-        s.KeystrokesPerSecond = float(double(keystrokes) / double(s.ElapsedSeconds));
+        s.KeystrokesPerSecond = double(keystrokes) / double(s.ElapsedSeconds);
     }
     const long long total = s.ElapsedSeconds;
     s.ElapsedText = twoDigits(total / 3600) + QLatin1Char(':') + twoDigits(total / 60 % 60) + QLatin1Char(':') +

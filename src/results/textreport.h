@@ -28,8 +28,8 @@ struct TextReportStats {
     int ElapsedSeconds = 0;          // whole seconds, rounded
     float ErrorRatio = 0;            // errors / keystrokes; 0 without keystrokes
     float KeystrokesPerMinute = 0;   // 0 for an exercise shorter than a second
-    float KeystrokesPerSecond = 0;   // 0 likewise
-    float CorrectRatio = 0;          // (keystrokes - errors) / keystrokes; 0 without keystrokes
+    double KeystrokesPerSecond = 0;  // 0 likewise
+    double CorrectRatio = 0;         // (keystrokes - errors) / keystrokes; 0 without keystrokes
     QString ElapsedText;             // hh:mm:ss; hours beyond 99 keep all their digits
 };
 

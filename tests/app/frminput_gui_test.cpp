@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 
 #include "app/gui/frminput.h"
 #include "app/modclavo.h"
@@ -201,6 +202,126 @@ TEST_F(FrmInputTest, ClosingUncheckedForgetsTheRememberedName)
     EXPECT_EQ(modClavo.UserName, QStringLiteral("OLD"));
     EXPECT_EQ(testutil::readFile(ini()),
               QByteArray("[AccessName]\r\nName=\r\nRemember=0\r\n[Options]\r\nKeyboardLayout=0\r\n"));
+}
+
+// One physical key as the two system keymaps report it: the X key code, then the key and text of
+// a US keymap and of a Swiss one (no text for a dead key), and the modifier held with it.
+enum class Held { None, Shift, AltGr };
+struct Stroke {
+    Held held;
+    quint32 code;
+    int usKey;
+    const char* usText;
+    int swissKey;
+    const char* swissText;
+};
+
+void send(QWidget* w, QEvent::Type type, int key, Qt::KeyboardModifiers mods, quint32 code, const QString& text)
+{
+    QKeyEvent e(type, key, mods, code, 0, 0, text);
+    QApplication::sendEvent(w, &e);
+}
+
+// The AltGr key comes as Alt_R with the Alt modifier on a US keymap, as AltGr with the group
+// switch modifier on a Swiss one.
+void typeStrokes(QWidget* box, bool usKeymap, const std::vector<Stroke>& strokes)
+{
+    for (const Stroke& s : strokes) {
+        Qt::KeyboardModifiers mods = Qt::NoModifier;
+        int modKey = 0;
+        quint32 modCode = 0;
+        if (s.held == Held::Shift) {
+            mods = Qt::ShiftModifier;
+            modKey = Qt::Key_Shift;
+            modCode = 50;
+        } else if (s.held == Held::AltGr) {
+            mods = usKeymap ? Qt::AltModifier : Qt::GroupSwitchModifier;
+            modKey = usKeymap ? Qt::Key_Alt : Qt::Key_AltGr;
+            modCode = 108;
+        }
+        if (modKey)
+            send(box, QEvent::KeyPress, modKey, mods, modCode, {});
+        const int key = usKeymap ? s.usKey : s.swissKey;
+        const QString text = QString::fromUtf8(usKeymap ? s.usText : s.swissText);
+        send(box, QEvent::KeyPress, key, mods, s.code, text);
+        send(box, QEvent::KeyRelease, key, mods, s.code, text);
+        if (modKey)
+            send(box, QEvent::KeyRelease, modKey, Qt::NoModifier, modCode, {});
+    }
+}
+
+TEST_F(FrmInputTest, NameBoxTypesWhatTheChosenSwissLayoutTypes)
+{
+    using H = Held;
+    // Swiss German: Z, o, the diaeresis dead key and e, M with Shift, ü, # with AltGr.
+    const std::vector<Stroke> german = {
+        {H::Shift, 29, Qt::Key_Y, "Y", Qt::Key_Z, "Z"},
+        {H::None, 32, Qt::Key_O, "o", Qt::Key_O, "o"},
+        {H::None, 35, Qt::Key_BracketRight, "]", Qt::Key_Dead_Diaeresis, ""},
+        {H::None, 26, Qt::Key_E, "e", Qt::Key_E, "\u00EB"},
+        {H::None, 65, Qt::Key_Space, " ", Qt::Key_Space, " "},
+        {H::Shift, 58, Qt::Key_M, "M", Qt::Key_M, "M"},
+        {H::None, 34, Qt::Key_BracketLeft, "[", Qt::Key_Udiaeresis, "\u00FC"},
+        {H::None, 46, Qt::Key_L, "l", Qt::Key_L, "l"},
+        {H::None, 46, Qt::Key_L, "l", Qt::Key_L, "l"},
+        {H::None, 26, Qt::Key_E, "e", Qt::Key_E, "e"},
+        {H::None, 27, Qt::Key_R, "r", Qt::Key_R, "r"},
+        {H::None, 65, Qt::Key_Space, " ", Qt::Key_Space, " "},
+        {H::AltGr, 12, Qt::Key_3, "3", Qt::Key_NumberSign, "#"},
+        {H::None, 10, Qt::Key_1, "1", Qt::Key_1, "1"},
+    };
+    // Swiss French: H, é, l, è, n, e, L, ü with Shift on the è key, t, h, i.
+    const std::vector<Stroke> french = {
+        {H::Shift, 43, Qt::Key_H, "H", Qt::Key_H, "H"},
+        {H::None, 47, Qt::Key_Semicolon, ";", Qt::Key_Eacute, "\u00E9"},
+        {H::None, 46, Qt::Key_L, "l", Qt::Key_L, "l"},
+        {H::None, 34, Qt::Key_BracketLeft, "[", Qt::Key_Egrave, "\u00E8"},
+        {H::None, 57, Qt::Key_N, "n", Qt::Key_N, "n"},
+        {H::None, 26, Qt::Key_E, "e", Qt::Key_E, "e"},
+        {H::None, 65, Qt::Key_Space, " ", Qt::Key_Space, " "},
+        {H::Shift, 46, Qt::Key_L, "L", Qt::Key_L, "L"},
+        {H::Shift, 34, Qt::Key_BraceLeft, "{", Qt::Key_Udiaeresis, "\u00FC"},
+        {H::None, 28, Qt::Key_T, "t", Qt::Key_T, "t"},
+        {H::None, 43, Qt::Key_H, "h", Qt::Key_H, "h"},
+        {H::None, 31, Qt::Key_I, "i", Qt::Key_I, "i"},
+    };
+    struct Case {
+        const char* name;
+        bool usKeymap;
+        bool french;
+        const std::vector<Stroke>* strokes;
+        const char* typed;
+        const char* userName;
+    };
+    const Case cases[] = {
+        {"US keymap, Swiss German", true, false, &german, "Zo\u00EB M\u00FCller #1", "ZO\u00CB M\u00DCLLER #1"},
+        {"Swiss keymap, Swiss German", false, false, &german, "Zo\u00EB M\u00FCller #1", "ZO\u00CB M\u00DCLLER #1"},
+        {"US keymap, Swiss French", true, true, &french, "H\u00E9l\u00E8ne L\u00FCthi", "H\u00C9L\u00C8NE L\u00DCTHI"},
+        {"Swiss keymap, Swiss French", false, true, &french, "H\u00E9l\u00E8ne L\u00FCthi", "H\u00C9L\u00C8NE L\u00DCTHI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        modClavo.KeyboardLayoutIndex = SwissGerman;
+        QFile::remove(ini());
+        auto dlg = open();
+        if (c.french)
+            QTest::mouseClick(dlg->imgLayout[1], Qt::LeftButton);
+        dlg->txtNomeUtente->setFocus();
+        typeStrokes(dlg->txtNomeUtente, c.usKeymap, *c.strokes);
+        EXPECT_EQ(dlg->txtNomeUtente->text(), QString::fromUtf8(c.typed));
+        // Editing keys and shortcuts still work: Backspace and Ctrl+A, then the name again.
+        send(dlg->txtNomeUtente, QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, 22, QStringLiteral("\b"));
+        EXPECT_EQ(dlg->txtNomeUtente->text(), QString::fromUtf8(c.typed).chopped(1));
+        send(dlg->txtNomeUtente, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, 37, {});
+        send(dlg->txtNomeUtente, QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, 38, QStringLiteral("\x01"));
+        send(dlg->txtNomeUtente, QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier, 38, QStringLiteral("\x01"));
+        send(dlg->txtNomeUtente, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, 37, {});
+        EXPECT_EQ(dlg->txtNomeUtente->selectedText(), dlg->txtNomeUtente->text());
+        typeStrokes(dlg->txtNomeUtente, c.usKeymap, *c.strokes);
+        EXPECT_EQ(dlg->txtNomeUtente->text(), QString::fromUtf8(c.typed));
+        QTest::mouseClick(dlg->cmdChiudi, Qt::LeftButton);
+        EXPECT_EQ(modClavo.UserName, QString::fromUtf8(c.userName));
+    }
 }
 
 TEST_F(FrmInputTest, LanguageFileTextsReplaceTheDesignTexts)

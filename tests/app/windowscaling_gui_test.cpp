@@ -11,13 +11,14 @@
 
 namespace {
 
-// A window with a panel holding a label, an image and a line, a button with a part of its own,
-// and a separate tool window.
+// A window with a panel holding a label, an image without a name, a label named like an image
+// and a line, a button with a part of its own, and a separate tool window.
 struct Form {
     QWidget window;
     QWidget* panel = new QWidget(&window);
     QLabel* label = new QLabel(QStringLiteral("Testo"), panel);
-    QLabel* image = new QLabel(panel);
+    ImageControl* image = new ImageControl(panel);
+    QLabel* namedLabel = new QLabel(QStringLiteral("img"), panel);
     QFrame* line = new QFrame(panel);
     QPushButton* button = new QPushButton(QStringLiteral("Start"), &window);
     QWidget* buttonPart = new QWidget(button);
@@ -31,8 +32,9 @@ struct Form {
         QFont f = label->font();
         f.setPixelSize(11);
         label->setFont(f);
-        image->setObjectName(QStringLiteral("imgPicture"));
         image->setGeometry(10, 20, 32, 32);
+        namedLabel->setObjectName(QStringLiteral("imgPicture"));
+        namedLabel->setGeometry(10, 20, 32, 32);
         line->setFrameShape(QFrame::VLine);
         line->setGeometry(0, 0, 100, 100);
         button->setGeometry(50, 150, 150, 50);
@@ -57,7 +59,9 @@ TEST(ClsResize, ScalesTheWindowsOwnControlsOnceFromTheRecording)
         EXPECT_EQ(form.panel->geometry(), QRect(0, 0, 846, 524));
         EXPECT_EQ(form.label->geometry(), QRect(14, 26, 141, 39));
         EXPECT_EQ(form.label->font().pixelSize(), 13);
+        // What the control is decides, not its name.
         EXPECT_EQ(form.image->geometry(), QRect(18, 30, 32, 32));
+        EXPECT_EQ(form.namedLabel->geometry(), QRect(14, 26, 45, 42));
         EXPECT_EQ(form.line->geometry(), QRect(0, 0, 141, 131));
         EXPECT_EQ(form.button->geometry(), QRect(70, 196, 212, 66));  // 70.5 and 196.5 to even
         EXPECT_EQ(form.buttonPart->geometry(), QRect(2, 2, 10, 10));  // the button's own part

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <map>
+#include <vector>
 
 #include "app/modclavo.h"
 #include "common/gui/messagebox.h"
@@ -253,6 +255,96 @@ TEST_F(FrmClavoTest, RestartAtTheEndOfALevelReturnsToTheWelcomeWithoutResults)
     w.close();
 }
 
+// On a large screen the controls grow, the images only move.
+TEST_F(FrmClavoTest, ImagesKeepTheirSizeOnALargeScreen)
+{
+    std::map<bool, std::vector<QRect>> places;
+    for (bool large : {false, true}) {
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        modClavo.LargeScreen = large;
+        SetProgramClosing(false);
+        frmClavo w;
+        w.Form_Load();
+        for (QWidget* img : std::initializer_list<QWidget*>{w.imgIconaPunteggio, w.imgMedia[0], w.imgMedia[1],
+                                                            w.imgPremi, w.imgX, w.imgMappaTastiEsterna})
+            places[large].push_back(img->geometry());
+        places[large].push_back(w.lblSmile->geometry());
+        w.close();
+    }
+    const std::vector<QRect>& small = places[false];
+    const std::vector<QRect>& large = places[true];
+    for (std::size_t i = 0; i + 1 < small.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(large[i].size(), small[i].size());
+    }
+    EXPECT_EQ(small[0].size(), QSize(32, 32));
+    EXPECT_EQ(small[1].size(), QSize(32, 32));
+    EXPECT_NE(large[0].topLeft(), small[0].topLeft());
+    // A label grows.
+    EXPECT_GT(large.back().width(), small.back().width());
+}
+
+// The error-ratio symbol fills its box, on both screens.
+TEST_F(FrmClavoTest, ErrorRatioSymbolIsDrawnAtTheSizeOfItsBox)
+{
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large);
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        modClavo.LargeScreen = large;
+        SetProgramClosing(false);
+        frmClavo w;
+        w.Form_Load();
+        pressEnter(w);
+        QTest::keyClicks(w.txtInput, w.judge.ExpectedChar);
+        ASSERT_EQ(modClavo.TotalKeystrokes, 1);
+        const QImage img = w.lblSmile->grab().toImage();
+        const QColor back = w.lblSmile->palette().color(QPalette::Window);
+        QRect ink;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 96)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        const QSize box = w.lblSmile->size();
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(QRect(QPoint(0, 0), box).contains(ink));
+        // As high or as wide as the box, less a pixel or two at each side.
+        EXPECT_TRUE(ink.height() >= box.height() - 4 || ink.width() >= box.width() - 4)
+            << ink.width() << "x" << ink.height() << " in " << box.width() << "x" << box.height();
+        EXPECT_GE(ink.height(), box.height() / 2);
+        w.close();
+    }
+}
+
+// The typing marker under the typed text: solid blue for a beginner, solid red for an expert.
+TEST_F(FrmClavoTest, TypingMarkerIsSolidInTheLevelsColour)
+{
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        SetProgramClosing(false);
+        frmClavo w;
+        w.Form_Load();
+        w.optLevel[std::size_t(level)]->click();
+        ASSERT_EQ(modClavo.ExpertMode, level == 1);
+        pressEnter(w);
+        QTest::keyClicks(w.txtInput, w.judge.ExpectedChar);
+        QTest::keyClicks(w.txtInput, w.judge.ExpectedChar);
+        ASSERT_GT(w.shpIndex->width(), 0);
+        const QImage marker = w.shpIndex->grab().toImage();
+        const QColor expected = level == 0 ? QColor(0, 0, 255) : QColor(255, 0, 0);
+        EXPECT_EQ(marker.pixelColor(marker.width() / 2, marker.height() / 2), expected);
+        // On the screen, beside the letters of the typed text.
+        const QImage display = w.picDisplay->grab().toImage();
+        EXPECT_EQ(display.pixelColor(w.shpIndex->geometry().bottomLeft()), expected);
+        w.close();
+    }
+}
+
 TEST_F(FrmClavoTest, EveryBuiltInLineFitsTheSentenceDisplay)
 {
     for (bool large : {false, true}) {
@@ -305,6 +397,8 @@ TEST_F(FrmClavoTest, TheChosenLayoutReachesTheTypingBox)
         QApplication::sendEvent(w.txtInput, &press);
         QApplication::sendEvent(w.txtInput, &release);
         EXPECT_EQ(typed, QString(QChar(layout == SwissFrench ? 0xE8 : 0xFC)));
+        // The layout's name is asked of nobody and stays empty.
+        EXPECT_TRUE(w.KeybLayoutName().isEmpty());
     }
 }
 

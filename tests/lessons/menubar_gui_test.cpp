@@ -190,6 +190,23 @@ TEST_F(MenuBarTest, IconsDeadDuringTheLoadThenEachTogglesByClick)
     w.close();
 }
 
+TEST_F(MenuBarTest, HighlightingOffAndOnAtTheWelcomeOffersNothingToType)
+{
+    frmClavo w;
+    w.Form_Load();
+    ASSERT_TRUE(w.judge.ExpectedChar.isEmpty());
+    ASSERT_TRUE(w.HighlightKeys);
+    for (int i = 0; i < 2; ++i)
+        click(w.lblMenu[5]);
+    EXPECT_TRUE(w.HighlightKeys);
+    EXPECT_FALSE(w.lblMenu[7]->isVisible());
+    EXPECT_FALSE(w.shpMenu[7]->isVisible());
+    EXPECT_FALSE(w.keyboardView->model().frame(0).visible);
+    // The Enter invitation stays as it was.
+    EXPECT_TRUE(w.keyboardView->model().isPressed(48));
+    w.close();
+}
+
 TEST_F(MenuBarTest, ThemeIconPaintsTheNextThemeAndTheSideCaps)
 {
     frmClavo w;

@@ -118,10 +118,28 @@ TEST(TextFiles, LineBreaksBecomeSingleBlanks)
 
 TEST(TextFiles, Utf8WhenValidElseWindows1252)
 {
-    EXPECT_EQ(DecodeTextFile("perch\xC3\xA9 \xE2\x82\xAC"), QString::fromUtf8("perché €"));
-    EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBF" "Ciao"), "Ciao");
-    EXPECT_EQ(DecodeTextFile("perch\xE9 \x80 \x96"), QString::fromUtf8("perché € \u2013"));
-    EXPECT_EQ(DecodeTextFile("plain"), "plain");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* text;  // UTF-8
+    };
+    const Case cases[] = {
+        {"UTF-8", "perch\xC3\xA9 \xE2\x82\xAC", "perché €"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" "Ciao", "Ciao"},
+        {"Windows-1252", "perch\xE9 \x80 \x96", "perché € \u2013"},
+        {"ASCII", "plain", "plain"},
+        // An accented letter last, without a line break: one character per byte.
+        {"Windows-1252 ending in \u00E8", "Ciao, Mondo! \xE8", "Ciao, Mondo! è"},
+        {"Windows-1252 ending in \u00E0", "citt\xE0", "città"},
+        {"UTF-8 cut inside its last character", "citt\xC3", "citt\u00C3"},
+        {"UTF-8 cut inside a three-byte character", "prezzo \xE2\x82", "prezzo \u00E2\u201A"},
+        {"UTF-8 ending in \u00E0", "citt\xC3\xA0", "città"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = DecodeTextFile(c.bytes);
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+    }
 }
 
 struct LoadTextTest : ::testing::Test {

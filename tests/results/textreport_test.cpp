@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "results/resultssummary.h"
 #include "results/textreport.h"
 
 namespace {
@@ -146,6 +147,35 @@ TEST(MostraReport, EightLinesFromTheFigures)
     // Seconds are rounded from the elapsed days, past the 16-bit range.
     EXPECT_EQ(CalcolaStatistiche(40000.0 / 86400.0, 1, 0).ElapsedSeconds, 40000);
     EXPECT_EQ(CalcolaStatistiche(-1.0, 1, 0).ElapsedSeconds, 0);
+}
+
+// The share of correct keystrokes and the keystrokes per second come from the whole numbers, so
+// exact halves round up as they should.
+TEST(CalcolaStatistiche, ExactHalvesOfTheRatiosRoundUp)
+{
+    struct Case {
+        int seconds, keystrokes, errors;
+        const char* correct;    // "#0.0%"
+        const char* perSecond;  // "0.0"
+    };
+    const Case cases[] = {
+        {600, 2000, 1, "100.0%", "3.3"},
+        {420, 147, 0, "100.0%", "0.4"},
+        {60, 2000, 3, "99.9%", "33.3"},   // 99.85 %
+        {40, 5, 0, "100.0%", "0.1"},      // 0.125 per second
+        {2, 5, 0, "100.0%", "2.5"},
+        {100, 400, 2, "99.5%", "4.0"},
+        {10, 25, 0, "100.0%", "2.5"},
+        {8, 12, 3, "75.0%", "1.5"},
+        {20, 3, 0, "100.0%", "0.2"},      // 0.15 per second
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.keystrokes << " keystrokes, " << c.errors << " errors, " << c.seconds
+                                        << " s");
+        const TextReportStats s = CalcolaStatistiche(c.seconds / 86400.0, c.keystrokes, c.errors);
+        EXPECT_EQ(FormatPercent(s.CorrectRatio, '.'), QString::fromLatin1(c.correct));
+        EXPECT_EQ(FormatNumber(s.KeystrokesPerSecond, 1, '.'), QString::fromLatin1(c.perSecond));
+    }
 }
 
 TEST(TextReportTexts, DefaultsKeepTheirSpellingAndTheLanguageFileFillsEveryKey)

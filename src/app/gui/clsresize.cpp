@@ -17,7 +17,7 @@ bool isLine(const QWidget* w)
 
 bool isImage(const QWidget* w)
 {
-    return w->objectName().startsWith(QLatin1String("img"));
+    return qobject_cast<const ImageControl*>(w) != nullptr;
 }
 
 // Only plain widgets are containers of the window's own controls; anything below another kind of

@@ -2,14 +2,24 @@
 // Large-screen scaling of a window's controls (rules in app/controlscaling.h). It records the
 // controls the window made itself, each in its parent's coordinates: widgets inside the plain
 // container widgets (picture boxes), not separate windows and not the inner parts of Qt's own
-// widgets. Images (objects named img...) move and keep their size; frames shaped as lines scale
-// their two end points.
+// widgets. Images (ImageControl) move and keep their size; frames shaped as lines scale their two
+// end points.
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
 #include "app/controlscaling.h"
+#include "common/gui/plaintext.h"
+
+// An image of a window: a picture (or a symbol drawn as one) that the scaling moves but never
+// enlarges, whatever its name.
+class ImageControl : public PlainLabel {
+    Q_OBJECT
+public:
+    using PlainLabel::PlainLabel;
+};
 
 class ClsResize {
 public:

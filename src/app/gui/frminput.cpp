@@ -18,6 +18,7 @@
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/plaintext.h"
+#include "platform/capslock.h"
 #include "platform/gui/windowutil.h"
 
 namespace {
@@ -92,6 +93,7 @@ void frmInput::buildControls()
     txtNomeUtente->setFont(ArialFont(9.75));
     txtNomeUtente->setValidator(new NameValidator(txtNomeUtente));
     txtNomeUtente->installEventFilter(this);
+    SwissKeyInput::prepareWidget(txtNomeUtente);
     connect(txtNomeUtente, &QLineEdit::textChanged, this, &frmInput::txtNomeUtente_Change);
 
     imgKeyboard = new PlainLabel(this);
@@ -148,6 +150,8 @@ void frmInput::Form_Load()
     // Right from the start, not only once the window is active: no name, nothing to remember.
     txtNomeUtente_Change();
     ShowLayoutChoice(modClavo.KeyboardLayoutIndex);
+    keys_.keyboard().setLayout(modClavo.KeyboardLayoutIndex);
+    keys_.keyboard().setCapsLock(IsKeyStateOn(VK_CAPITAL));
 
     SetGradientBackground(this, 0xDEB686, 0xDEB686, 0xF9EFE1, 0xF9EFE1);
 }
@@ -200,9 +204,21 @@ void frmInput::txtNomeUtente_Change()
 
 bool frmInput::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == txtNomeUtente && e->type() == QEvent::KeyPress) {
-        if (NameKeyRefused(txtNomeUtente->text(), static_cast<QKeyEvent*>(e)->text()))
-            return true;
+    if (watched == txtNomeUtente) {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (txtNomeUtente_KeyPress(static_cast<QKeyEvent*>(e)))
+                return true;
+            break;
+        case QEvent::KeyRelease:
+            keys_.keyEvent(static_cast<QKeyEvent*>(e));
+            break;
+        case QEvent::FocusOut:
+            keys_.focusOut();
+            break;
+        default:
+            break;
+        }
     }
     if (e->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(e);
@@ -215,6 +231,22 @@ bool frmInput::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return QDialog::eventFilter(watched, e);
+}
+
+bool frmInput::txtNomeUtente_KeyPress(QKeyEvent* e)
+{
+    const QString typed = keys_.typedText(e);
+    QString chars;
+    for (const QChar c : typed)
+        if (c.isPrint())
+            chars += c;
+    if (chars.isEmpty())
+        // Editing keys and shortcuts go on to the box; a dead key waits for its letter.
+        return keys_.dropsSystemText(e);
+    for (const QChar c : chars)
+        if (!NameKeyRefused(txtNomeUtente->text(), QString(c)))
+            txtNomeUtente->insert(QString(c));
+    return true;
 }
 
 void frmInput::keyPressEvent(QKeyEvent* e)
@@ -231,6 +263,7 @@ void frmInput::imgLayout_Click(int index)
 {
     modClavo.KeyboardLayoutIndex = index;
     ShowLayoutChoice(index);
+    keys_.keyboard().setLayout(index);
     if (modClavo.SoundOn)
         PlaySoundResource(107);
 }

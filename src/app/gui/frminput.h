@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <array>
 
+#include "platform/gui/swisskeyinput.h"
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -55,7 +57,11 @@ private:
     void LoadLanguageTexts();
     void ShowLayoutChoice(int layout);
     void txtNomeUtente_Change();
+    // A key pressed in the name box; true when it has been dealt with here.
+    bool txtNomeUtente_KeyPress(QKeyEvent* e);
 
+    // The name is typed on the chosen Swiss layout, as the practice box types.
+    SwissKeyInput keys_;
     bool unloaded_ = false;
     bool placed_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -66,6 +67,38 @@ void setTextColour(QLabel* l, const QColor& c)
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, c);
     l->setPalette(p);
+}
+
+// A symbol drawn as large as the label allows (a pixel to spare at each side), centred, in the
+// label's text colour; the picture replaces the label's text.
+void showSymbol(QLabel* l, const QString& glyph)
+{
+    const QSize box = l->size();
+    // Every key asks again; the picture is drawn only when the symbol changes.
+    if (!l->pixmap().isNull() && l->property("symbol").toString() == glyph && l->property("symbolBox").toSize() == box)
+        return;
+    l->setProperty("symbol", glyph);
+    l->setProperty("symbolBox", box);
+    const qreal dpr = l->devicePixelRatioF();
+    QPixmap pm((QSizeF(box) * dpr).toSize());
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainterPath path;
+    QFont f = DesignFont({QStringLiteral("DejaVu Sans")}, 10);
+    f.setPixelSize(100);
+    path.addText(0, 0, f, glyph);
+    const QRectF ink = path.boundingRect();
+    const QSizeF room(box.width() - 2, box.height() - 2);
+    if (!ink.isEmpty() && !room.isEmpty()) {
+        const qreal scale = std::min(room.width() / ink.width(), room.height() / ink.height());
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(box.width() / 2.0, box.height() / 2.0);
+        p.scale(scale, scale);
+        p.translate(-ink.center());
+        p.fillPath(path, l->palette().color(QPalette::WindowText));
+    }
+    l->setPixmap(pm);
 }
 
 // The program folder, ending with '/': the one Main resolved, else resolved here.
@@ -278,7 +311,7 @@ void frmClavo::buildControls()
     lblMessaggio = new PlainLabel(picMessaggio);
     lblMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblMessaggio->setFont(ArialFont(9, true));
-    imgIconaPunteggio = new PlainLabel(picMessaggio);
+    imgIconaPunteggio = new ImageControl(picMessaggio);
     imgIconaPunteggio->resize(32, 32);
     picMessaggio->hide();
 
@@ -306,12 +339,12 @@ void frmClavo::buildControls()
     picProgress = new QWidget(picDisplay);
     picProgress->setObjectName(QStringLiteral("picProgress"));
     setBackground(picProgress, ColourToQColor(0x404040));
-    imgGradiente = new PlainLabel(picProgress);
+    imgGradiente = new ImageControl(picProgress);
     imgGradiente->setScaledContents(false);
     picMax = new QWidget(picDisplay);
     picMax->setObjectName(QStringLiteral("picMax"));
     for (int i = 0; i < 2; ++i) {
-        imgMedia[std::size_t(i)] = new PlainLabel(picDisplay);
+        imgMedia[std::size_t(i)] = new ImageControl(picDisplay);
         imgMedia[std::size_t(i)]->resize(32, 32);
         imgMedia[std::size_t(i)]->setAlignment(Qt::AlignCenter);
         imgMedia[std::size_t(i)]->hide();
@@ -380,7 +413,7 @@ void frmClavo::buildControls()
     });
     imgMappaTastiEsterna = new KeyMapStrip(this);
     keyboardView->setKeyMapStrip(imgMappaTastiEsterna);
-    imgPremi = new PlainLabel(QStringLiteral("\u23CE"), picKeyword);
+    imgPremi = new ImageControl(QStringLiteral("\u23CE"), picKeyword);
     imgPremi->setAlignment(Qt::AlignCenter);
     imgPremi->setFont(DesignFont({QStringLiteral("DejaVu Sans")}, 20, true));
     setTextColour(imgPremi, QColor(215, 60, 0));
@@ -965,10 +998,8 @@ void frmClavo::optLevel_Click(int index)
 void frmClavo::SetLevel(int category)
 {
     const LevelSettings s = ::SetLevel(category, texts.MessageTable);
-    // A light wash of the level's colour behind the typed text.
-    QColor marker = ColourToQColor(s.MarkerColour);
-    marker.setAlpha(70);
-    setBackground(shpIndex, marker);
+    // The typed text on the level's colour: blue for a beginner, red for an expert.
+    setBackground(shpIndex, ColourToQColor(s.MarkerColour));
     // The ends of the progress bar: the best score picture of the category on the left (a short
     // bar), the weakest on the right.
     imgMedia[0]->setPixmap(scorePicture(s.MediaIcon0));
@@ -1296,7 +1327,7 @@ void frmClavo::applyVerdict(const KeyVerdict& v)
     if (v.errorsChanged)
         lblNumBatt[1]->setText(v.errorsText);
     if (v.errorRatioChanged) {
-        lblSmile->setText(ErrorSymbolGlyph(v.errorSymbol.caption));
+        showSymbol(lblSmile, ErrorSymbolGlyph(v.errorSymbol.caption));
         setBackground(lblSmile, ColourToQColor(std::uint32_t(v.errorSymbol.backColor)));
     }
     if (v.displayChanged)

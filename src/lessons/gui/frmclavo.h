@@ -56,6 +56,8 @@ public:
     void ShowWelcome();
     void FlashBotton();
     int calcolaMediaLevel(int level) const { return scoring::calcolaMediaLevel(level); }
+    // The name of the keyboard layout: always empty, nothing asks for it.
+    QString KeybLayoutName() const { return {}; }
 
     // The window's background in modClavo.ColorTheme, with the guide lines once drawn and the
     // notebook foot shaped in its colours; again after a resize or a change of theme.

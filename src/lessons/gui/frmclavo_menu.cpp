@@ -144,7 +144,7 @@ void frmClavo::buildCommandControls()
         shpSmussLat[std::size_t(i)] = cap;
     }
 
-    imgX = new PlainLabel(picNotebook);
+    imgX = new ImageControl(picNotebook);
     imgX->setObjectName(QStringLiteral("imgX"));
     imgX->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgX->setAlignment(Qt::AlignCenter);
@@ -253,10 +253,10 @@ void frmClavo::lblMenu_Click(int index)
         KeyboardModel& kb = keyboardView->model();
         kb.HighlightKeys = HighlightKeys;
         setMenuSquareFilled(5, HighlightKeys);
-        if (HighlightKeys)
-            ShowNextKey(judge.ExpectedChar, 0);
-        else
+        if (!HighlightKeys)
             kb.HideKeyHighlights();
+        else if (!judge.ExpectedChar.isEmpty())
+            ShowNextKey(judge.ExpectedChar, 0);
         keyboardView->refresh();
         if (modClavo.SoundOn)
             PlaySoundResource(111);

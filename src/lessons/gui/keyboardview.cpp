@@ -420,7 +420,7 @@ bool KeyboardView::event(QEvent* e)
 
 // ---------------------------------------------------------------------------------------------
 
-KeyMapStrip::KeyMapStrip(QWidget* parent) : QWidget(parent)
+KeyMapStrip::KeyMapStrip(QWidget* parent) : ImageControl(parent)
 {
     setObjectName(QStringLiteral("imgMappaTastiEsterna"));
     resize(stripSize());

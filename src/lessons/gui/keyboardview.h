@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+#include "app/gui/clsresize.h"
 #include "lessons/keyboardmodel.h"
 
 class QPainter;
@@ -89,7 +90,7 @@ private:
 
 // The key-map strip imgMappaTastiEsterna: one key cap per finger in the finger colours, shown on
 // the main window below the notebook instead of the finger pictures.
-class KeyMapStrip : public QWidget {
+class KeyMapStrip : public ImageControl {
     Q_OBJECT
 public:
     explicit KeyMapStrip(QWidget* parent = nullptr);

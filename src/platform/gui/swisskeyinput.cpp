@@ -61,6 +61,26 @@ QString SwissKeyInput::keyEvent(const QKeyEvent* event) {
     return keyboard_.text(event->text());
 }
 
+bool SwissKeyInput::isShortcut(const QKeyEvent* event) const {
+    if (!event) return false;
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const bool ctrl = m.testFlag(Qt::ControlModifier), alt = m.testFlag(Qt::AltModifier);
+    if (m.testFlag(Qt::MetaModifier) || (ctrl && !alt)) return true;
+    if (keyNumberOf(event) >= 0 && keyboard_.active()) return false;
+    return alt && !ctrl;
+}
+
+QString SwissKeyInput::typedText(const QKeyEvent* event) {
+    const QString typed = keyEvent(event);
+    return isShortcut(event) ? QString() : typed;
+}
+
+bool SwissKeyInput::dropsSystemText(const QKeyEvent* event) const {
+    if (!event || !keyboard_.active() || keyNumberOf(event) < 0 || isShortcut(event)) return false;
+    const QString own = event->text();
+    return !own.isEmpty() && own.at(0).isPrint();
+}
+
 void SwissKeyInput::prepareWidget(QWidget* widget) {
     if (widget) widget->setAttribute(Qt::WA_InputMethodEnabled, false);
 }

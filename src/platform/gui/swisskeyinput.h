@@ -24,6 +24,19 @@ public:
     QString keyEvent(const QKeyEvent* event);
     void focusOut() { keyboard_.reset(); }
 
+    // A key press that makes a shortcut and types nothing in a text box: any key with Meta, or
+    // with Ctrl but not Alt. Otherwise a key of the Swiss keyboard follows the keyboard's own
+    // Alt/AltGr state, since the system may report the AltGr key as Alt; any other key with Alt
+    // alone is a shortcut (Ctrl and Alt together stand for AltGr).
+    bool isShortcut(const QKeyEvent* event) const;
+    // A key event of a text box: the characters keyEvent() gives, none for a shortcut.
+    QString typedText(const QKeyEvent* event);
+    // After typedText() gave no character: true when the event's own character must not reach
+    // the box either, because the Swiss key typed nothing (a dead key waiting for its letter, an
+    // AltGr or Alt combination without a character) where the system's layout types something.
+    // Shortcuts and editing keys (Backspace, Enter, Tab ...) go on to the box.
+    bool dropsSystemText(const QKeyEvent* event) const;
+
     // The key number 0..62 of an event's physical key, or -1.
     static int keyNumberOf(const QKeyEvent* event);
 
