@@ -65,16 +65,9 @@ bool TypingBox::event(QEvent* e)
 QString TypingBox::translate(QKeyEvent* e)
 {
     const QString typed = translator_->input.keyEvent(e);
-    // A key of the Swiss keyboard follows its own Shift/AltGr/Ctrl state: the system may report
-    // the AltGr key as Alt (a layout without AltGr). For other keys Ctrl or Alt alone make a
-    // shortcut (Ctrl+V and the like), which types nothing here; Ctrl+Alt together stand for AltGr.
-    const Qt::KeyboardModifiers m = e->modifiers();
-    if (m.testFlag(Qt::MetaModifier))
+    // A shortcut (Ctrl+V and the like) types nothing here.
+    if (translator_->input.isShortcut(e))
         return {};
-    if (SwissKeyInput::keyNumberOf(e) < 0 || !translator_->input.keyboard().active()) {
-        if (m.testFlag(Qt::ControlModifier) != m.testFlag(Qt::AltModifier))
-            return {};
-    }
     QString out;
     for (QChar c : typed)
         if (isTypedChar(c))

@@ -25,6 +25,18 @@ int SwissKeyInput::keyNumberOf(const QKeyEvent* event) {
     return event ? swisskbd::keyOfNativeCode(event->nativeScanCode()) : -1;
 }
 
+bool SwissKeyInput::isShortcut(const QKeyEvent* event) const {
+    if (!event) return false;
+    const Qt::KeyboardModifiers m = event->modifiers();
+    if (m.testFlag(Qt::MetaModifier)) return true;
+    const bool ctrl = m.testFlag(Qt::ControlModifier);
+    const bool alt = m.testFlag(Qt::AltModifier);
+    // The system's Alt may be the AltGr key; its Ctrl without Alt is always Ctrl, also when the
+    // keyboard missed the Ctrl key going down (held before the window had the focus).
+    if (keyboard_.active() && keyNumberOf(event) >= 0) return ctrl && !alt && !keyboard_.altGr();
+    return ctrl != alt;
+}
+
 QString SwissKeyInput::handle(const QEvent* event) {
     if (!event) return {};
     switch (event->type()) {

@@ -27,6 +27,13 @@ public:
     // The key number 0..62 of an event's physical key, or -1.
     static int keyNumberOf(const QKeyEvent* event);
 
+    // Whether a key press is a shortcut, which types nothing. One of the keyboard's keys follows
+    // the keyboard's own Shift/AltGr state, whatever Alt the system reports (a layout without
+    // AltGr reports the AltGr key as Alt); only Ctrl without Alt makes it a shortcut. For any
+    // other key Ctrl or Alt alone make a shortcut, Ctrl+Alt together stand for AltGr. Meta always
+    // makes one.
+    bool isShortcut(const QKeyEvent* event) const;
+
     // Dead keys must reach the widget raw, not through an input method.
     static void prepareWidget(QWidget* widget);
 
