@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QCheckBox>
@@ -114,7 +115,7 @@ TEST_F(EditorWindow, OpenMakesAReadOnlyFileWritableOrRefusesIt)
     writeFile(file(), "[Livello2]\r\n1=a\r\n2=b\r\n");
     QFile::setPermissions(file(), QFile::ReadOwner | QFile::ReadUser);
     // Root may write anything: judge by the owner's write permission, as for a user.
-    SetReadOnlyProbe([](const QString& p) { return !(QFile::permissions(p) & QFile::WriteOwner); });
+    SetWritableProbe([](const QString& p) { return bool(QFile::permissions(p) & QFile::WriteOwner); });
     openFile(file());
     EXPECT_EQ(dialogTitle, "Seleziona il file da aprire");
     EXPECT_TRUE(messages.empty());
@@ -124,16 +125,33 @@ TEST_F(EditorWindow, OpenMakesAReadOnlyFileWritableOrRefusesIt)
     EXPECT_TRUE(w->txtInput[0]->isEnabled());
     EXPECT_EQ(w->focusWidget(), w->txtInput[0]);
 
-    // A file that stays read-only is refused; the window keeps what it showed.
+    // A file that stays read-only, or one whose folder cannot be written, is refused with the
+    // reason; the window keeps what it showed.
     const QString shown = w->txtFileCorrente->text();
-    SetReadOnlyProbe([](const QString&) { return true; });
-    openFile(file());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(messages[0].text,
-              "impossibile modificare il file: file di sola lettura.\nCambiare l'attributo del file e riprovare.");
-    EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
-    EXPECT_EQ(w->txtFileCorrente->text(), shown);
+    const QString folder = QFileInfo(file()).absolutePath();
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> writable;
+        const char* text;
+    } cases[] = {
+        {"file", [](const QString&) { return false; },
+         "impossibile modificare il file: file di sola lettura.\nCambiare l'attributo del file e riprovare."},
+        {"folder", [folder](const QString& p) { return p != folder; },
+         "impossibile modificare il file: la cartella che lo contiene \u00E8 di sola lettura.\n"
+         "Copiare il file in una cartella in cui si pu\u00F2 scrivere e riprovare."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        SetWritableProbe(c.writable);
+        openFile(file());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(messages[0].title, "Errore");
+        EXPECT_EQ(messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
+        EXPECT_EQ(w->txtFileCorrente->text(), shown);
+    }
 }
 
 TEST_F(EditorWindow, FifteenSavesAtFivePerLevelCompleteTheFile)
@@ -212,6 +230,15 @@ TEST_F(EditorWindow, ReadStepsAcrossLevelsAndStopsAtTheEnd)
     EXPECT_FALSE(w->cmdLeggi->isEnabled());
     EXPECT_EQ(w->txtInput[0]->text(), "L3 N5");
     EXPECT_EQ(readPosition(), std::make_pair(3, 5));
+    EXPECT_EQ(messages.size(), 1u);
+
+    // Choosing the entry already shown makes the button read that position again.
+    chooseEntry(w->cboNumFrasiReader, 4);
+    EXPECT_TRUE(w->cmdLeggi->isEnabled());
+    EXPECT_EQ(w->cmdLeggi->text(), "&Leggi");
+    click(w->cmdLeggi);
+    EXPECT_EQ(w->txtInput[0]->text(), "L3 N5");
+    EXPECT_EQ(w->cmdLeggi->text(), "Successiva");
     EXPECT_EQ(messages.size(), 1u);
 }
 

@@ -104,7 +104,7 @@ TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)
         EXPECT_EQ(GenericBas().UseLanguageFile, language != QLatin1String("Italian"));
         main.show();
         EXPECT_FALSE(main.windowTitle().isEmpty());
-        for (const QString& f : textfit::cutTexts(&main))
+        for (const QString& f : textfit::cutTexts(&main) + textfit::crowdedTexts(&main))
             ADD_FAILURE() << "editor: " << f.toStdString();
         saveShot(main, language + QStringLiteral("-editor"));
 

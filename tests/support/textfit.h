@@ -72,4 +72,35 @@ inline QStringList cutTexts(const QWidget* window)
     return faults;
 }
 
+// Options and check boxes whose text runs into the next visible control on their row: the text
+// must end at least `gap` pixels before it. Returns one line per fault.
+inline QStringList crowdedTexts(const QWidget* window, int gap = 3)
+{
+    QStringList faults;
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<const QPushButton*>(b) || !b->isVisibleTo(window) || !b->parentWidget())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+        const QRect text = b->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        const int end = b->x() + text.left() + QFontMetrics(b->font()).horizontalAdvance(shownText(b->text()));
+        for (const QWidget* next : b->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (next == b || !next->isVisibleTo(window) || next->x() <= b->x())
+                continue;
+            const bool sameRow = next->y() < b->y() + b->height() && b->y() < next->y() + next->height();
+            if (sameRow && end + gap > next->x())
+                faults << QStringLiteral("%1 ends at %2, %3 starts at %4")
+                              .arg(b->text())
+                              .arg(end)
+                              .arg(next->objectName().isEmpty() ? QString::fromLatin1(next->metaObject()->className())
+                                                                : next->objectName())
+                              .arg(next->x());
+        }
+    }
+    return faults;
+}
+
 }  // namespace textfit
