@@ -111,7 +111,7 @@ TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)
         frmAbout about(&main);
         about.show();
         EXPECT_FALSE(about.windowTitle().isEmpty());
-        for (const QString& f : textfit::cutTexts(&about))
+        for (const QString& f : textfit::cutTexts(&about) + textfit::coveredTexts(&about))
             ADD_FAILURE() << "editor information: " << f.toStdString();
         saveShot(about, language + QStringLiteral("-editor-about"));
 

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -98,6 +99,33 @@ inline QStringList crowdedTexts(const QWidget* window, int gap = 3)
                               .arg(next->objectName().isEmpty() ? QString::fromLatin1(next->metaObject()->className())
                                                                 : next->objectName())
                               .arg(next->x());
+        }
+    }
+    return faults;
+}
+
+// Texts of labels that a picture (a label showing a pixmap) covers in part. Returns one line per
+// fault.
+inline QStringList coveredTexts(const QWidget* window)
+{
+    QStringList faults;
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    for (const QLabel* text : labels) {
+        if (text->text().isEmpty() || !text->isVisibleTo(window))
+            continue;
+        const int flags = int(text->alignment()) | (text->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect drawn = text->fontMetrics()
+                                .boundingRect(text->contentsRect(), flags, shownText(text->text()))
+                                .translated(text->mapTo(window, QPoint(0, 0)));
+        for (const QLabel* picture : labels) {
+            if (picture == text || picture->pixmap().isNull() || !picture->isVisibleTo(window))
+                continue;
+            const QRect area(picture->mapTo(window, QPoint(0, 0)), picture->size());
+            if (drawn.intersects(area))
+                faults << QStringLiteral("%1 under a picture at (%2, %3)")
+                              .arg(text->text())
+                              .arg(area.x())
+                              .arg(area.y());
         }
     }
     return faults;
