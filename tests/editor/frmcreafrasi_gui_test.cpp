@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QToolButton>
+#include <QTreeView>
 #include <QRegularExpression>
 #include <QCheckBox>
 
@@ -108,6 +111,66 @@ TEST_F(EditorWindow, FailedCreationKeepsTheOldFileAndLeavesNoFileOpen)
     EXPECT_TRUE(messages[1].text.startsWith("Attenzione\nimpossibile leggere il file.\nErrore "));
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), before);
     EXPECT_EQ(readFile(file()), old);
+}
+
+// The open and save dialogs show every column of their file list whole: names, sizes, types
+// and dates, with the folder's entries loaded.
+TEST_F(EditorWindow, FileDialogsShowTheirColumnsWhole)
+{
+    writeFile(file(), QByteArray(450, 'a'));
+    QDir(home.path()).mkdir("Una cartella dal nome piuttosto lungo");
+    for (QPushButton* command : {w->cmdOpen, w->cmdNew}) {
+        SCOPED_TRACE(command->text().toStdString());
+        QStringList faults;
+        bool checked = false;
+        OpenSave::DialogHook() = [&](QFileDialog& d) {
+            d.setOption(QFileDialog::DontUseNativeDialog);
+            d.setDirectory(home.path());
+            QTimer::singleShot(0, &d, [&] {
+                checked = true;
+                auto* tree = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+                if (!tree) {
+                    faults << "no file list";
+                    d.reject();
+                    return;
+                }
+                const auto cut = [tree] {
+                    QStringList out;
+                    QHeaderView* header = tree->header();
+                    for (int c = 0; c < header->count(); ++c) {
+                        if (header->isSectionHidden(c))
+                            continue;
+                        // What the delegate needs for the column's widest entry.
+                        const int needed = std::max(header->sectionSizeHint(c),
+                                                    static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(c));
+                        if (header->sectionSize(c) < needed)
+                            out << QStringLiteral("%1: %2 of %3 px")
+                                       .arg(tree->model()->headerData(c, Qt::Horizontal).toString())
+                                       .arg(header->sectionSize(c))
+                                       .arg(needed);
+                    }
+                    if (header->length() > tree->viewport()->width())
+                        out << QStringLiteral("%1 px of columns in %2 px").arg(header->length()).arg(tree->viewport()->width());
+                    return out;
+                };
+                // The list with details, as the user switches to it.
+                auto* details = d.findChild<QToolButton*>(QStringLiteral("detailModeButton"));
+                if (details)
+                    QTest::mouseClick(details, Qt::LeftButton);
+                if (!details || !tree->isVisible())
+                    faults << "no detail view";
+                else if (!QTest::qWaitFor([tree] { return tree->model()->rowCount(tree->rootIndex()) >= 2; }, 5000))
+                    faults << "the folder did not load";
+                else if (!QTest::qWaitFor([&] { return cut().isEmpty(); }, 3000))
+                    faults << cut();
+                d.reject();
+            });
+        };
+        click(command);
+        reactivate();
+        EXPECT_TRUE(checked);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
+    }
 }
 
 TEST_F(EditorWindow, OpenMakesAReadOnlyFileWritableOrRefusesIt)
