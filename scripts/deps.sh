@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the program and the tests need (only missing ones);
-# xdg-utils lets the tutor open its PDF reports in the desktop's viewer.
+# xdg-utils lets the tutor open its PDF reports in the desktop's viewer; qt6-translations-l10n gives
+# the dialog buttons and file dialogs the interface language.
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config
@@ -10,6 +11,7 @@ PKGS=(
   fonts-liberation fonts-dejavu-core fonts-urw-base35
   xvfb xauth x11-utils xdotool imagemagick
   qpdf poppler-utils locales xdg-utils
+  qt6-translations-l10n
 )
 missing=()
 for p in "${PKGS[@]}"; do

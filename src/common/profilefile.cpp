@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include "common/cp1252.h"
+#include "common/filelock.h"
 
 namespace profile {
 namespace {
@@ -386,8 +387,9 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
         return 0;
     const QString path = info.absoluteFilePath();
 
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockTimeoutMs))
+    const QString lockPath = path + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    if (!TakeLock(lock, lockPath, kLockTimeoutMs))
         return 0;
 
     QByteArray old;

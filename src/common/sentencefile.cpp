@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "common/cp1252.h"
+#include "common/filelock.h"
 #include "common/inimanager.h"
 #include "common/profilefile.h"
 #include "common/programinfo.h"
@@ -85,10 +86,14 @@ CreateResult CreateSentenceFile(const QString& path)
         }
     }
 
-    QLockFile lock(full + QStringLiteral(".lock"));
-    if (!lock.tryLock(profile::kLockTimeoutMs)) {
-        r.code = QFileDevice::TimeOutError;
-        r.error = QStringLiteral("File in uso: ") + full;
+    const QString lockPath = full + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    LockFailure why;
+    if (!TakeLock(lock, lockPath, profile::kLockTimeoutMs, &why)) {
+        r.code = why.code;
+        // "In use" only for a lock that another running process holds.
+        r.error = why.heldByOther ? QStringLiteral("File in uso: ") + full
+                                  : lockPath + QStringLiteral(": ") + why.reason;
         return r;
     }
     const QByteArray content = NewFileContent();

@@ -3,6 +3,7 @@
 #include "common/appfolder.h"
 #include "common/fileutil.h"
 #include "common/langtext.h"
+#include "common/qttranslation.h"
 
 namespace {
 GenericBasVars g_vars;
@@ -29,6 +30,7 @@ void LoadLanguageSetting()
     const LanguageChoice choice = ::LoadLanguageSetting(GetAppFolder(), GetInstallerLanguage());
     g_vars.LanguageName = choice.LanguageName;
     g_vars.UseLanguageFile = choice.UseLanguageFile;
+    LoadQtTranslation(g_vars.LanguageName, g_vars.UseLanguageFile);
 }
 
 int SaveLanguageSetting()

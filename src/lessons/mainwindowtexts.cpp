@@ -111,6 +111,10 @@ void MainWindowTexts::LoadLanguageTexts(const Lookup& getLangText, int levelCate
 
     for (int i = 0; i < MessageCount; ++i)
         MessageTable[i] = text(QString::fromLatin1(kMessageKeys[i]));
+    // Key 0001 is also the caption of the built-in source option, so it has no separator of its
+    // own: the sentence heading's source part gets the one its Italian text has.
+    if (!MessageTable[0].isEmpty())
+        MessageTable[0] = QStringLiteral("- ") + MessageTable[0] + QLatin1Char(' ');
     MessageTable[12] += QStringLiteral(" <Enter>");
     MessageTable[13].prepend(QStringLiteral("\r\n"));
 

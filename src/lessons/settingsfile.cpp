@@ -6,6 +6,7 @@
 #include "common/fileutil.h"
 #include "common/inimanager.h"
 #include "common/profilenumber.h"
+#include "common/qttranslation.h"
 #include "common/langtext.h"
 
 namespace {
@@ -80,6 +81,7 @@ MainWindowSettings LoadSettings()
         ReadTutorSettings(SettingsFilePath(modClavo.AppFolder), modClavo.AppFolder, GetInstallerLanguage());
     modClavo.LanguageName = s.LanguageName;
     modClavo.UseLanguageFile = s.UseLanguageFile;
+    LoadQtTranslation(modClavo.LanguageName, modClavo.UseLanguageFile);
     modClavo.SoundOn = s.SoundOn;
     modClavo.ColorTheme = s.ColorTheme;
     return s.Window;

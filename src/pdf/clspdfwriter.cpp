@@ -2,6 +2,7 @@
 
 #include "pdf/pdfformat.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -131,10 +132,18 @@ void clsPDFWriter::flushBuffer(bool force)
         return;
     if (!buffer_.empty() && !writeFailed_) {
         if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-            writeFailed_ = true;
+            fail(errno);
     }
     flushed_ += int64_t(buffer_.size());
     buffer_.clear();
+}
+
+// Keeps the first error of a document.
+void clsPDFWriter::fail(int err)
+{
+    writeFailed_ = true;
+    if (!error_)
+        error_ = std::error_code(err ? err : EIO, std::generic_category());
 }
 
 void clsPDFWriter::WriteLine(std::string_view text)
@@ -180,6 +189,7 @@ void clsPDFWriter::resetDocument()
     buffer_.clear();
     flushed_ = 0;
     writeFailed_ = false;
+    error_.clear();
 }
 
 int32_t clsPDFWriter::WriteObjHeader(int32_t number)
@@ -213,8 +223,14 @@ bool clsPDFWriter::openOutput()
         return true;
     const std::filesystem::path target(PdfFileName);
     std::error_code ec;
-    if (PdfFileName.empty() || std::filesystem::is_directory(target, ec))
+    if (PdfFileName.empty()) {
+        fail(ENOENT);
         return false;
+    }
+    if (std::filesystem::is_directory(target, ec)) {
+        fail(EISDIR);
+        return false;
+    }
     // The document grows under a hidden name beside the final one and takes its place at the close.
     std::random_device rd;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -227,10 +243,13 @@ bool clsPDFWriter::openOutput()
             tempName_ = temp.string();
             return true;
         }
-        if (std::filesystem::exists(temp, ec))
+        const int err = errno;
+        if (err == EEXIST)
             continue;  // taken: try another name
+        fail(err);
         return false;
     }
+    fail(EEXIST);
     return false;
 }
 
@@ -241,6 +260,7 @@ bool clsPDFWriter::InitPDFFile(std::string& strFileName)
     if (strFileName.empty()) {
         if (DefaultFolder_.empty()) {
             discardOutput();
+            error_ = std::make_error_code(std::errc::invalid_argument);
             return false;
         }
         strFileName = defaultFileName(DefaultFolder_);
@@ -326,13 +346,19 @@ bool clsPDFWriter::ClosePDFFile()
         return !writeFailed_;
 
     flushBuffer(true);
-    bool ok = !writeFailed_ && file_ && std::fflush(file_) == 0 && !std::ferror(file_);
+    if (!file_)
+        fail(EBADF);
+    else if (!writeFailed_ && (std::fflush(file_) != 0 || std::ferror(file_)))
+        fail(errno);
     if (file_ && std::fclose(file_) != 0)
-        ok = false;
+        fail(errno);
     file_ = nullptr;
+    bool ok = !writeFailed_;
     if (ok) {
         std::error_code ec;
         std::filesystem::rename(tempName_, PdfFileName, ec);
+        if (ec)
+            error_ = ec;
         ok = !ec;
     }
     if (!ok) {

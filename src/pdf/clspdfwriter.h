@@ -3,7 +3,7 @@
 // colours, BMP images and form objects. Texts are Windows-1252 bytes; paths are UTF-8.
 //
 // Errors: InitPDFFile reports failure through its result and ClosePDFFile through its own (a
-// failed write leaves no file under the final name). Arguments the writer refuses and counts
+// failed write leaves no file under the final name); LastError then holds the system's error. Arguments the writer refuses and counts
 // beyond 32767 throw std::invalid_argument / std::overflow_error; drawing before a document is
 // open throws std::logic_error.
 
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 class clsPDFWriter {
@@ -43,6 +44,8 @@ public:
     bool InitPDFInMemory();
     // True when the whole document reached its final place.
     bool ClosePDFFile();
+    // The system's error of the last failed InitPDFFile or ClosePDFFile; none after a success.
+    std::error_code LastError() const { return error_; }
     // The bytes of a document opened with InitPDFInMemory.
     const std::string& DocumentBytes() const { return buffer_; }
 
@@ -147,4 +150,6 @@ private:
     std::string buffer_;
     int64_t flushed_ = 0;
     bool writeFailed_ = false;
+    std::error_code error_;
+    void fail(int err);
 };

@@ -12,7 +12,7 @@ namespace {
 struct ReportFolder {
     QString base;
     std::unique_ptr<QTemporaryDir> dir;
-    bool tried = false;
+    ReportFailure failure;  // of the last attempt that made no folder
 };
 
 ReportFolder& folder()
@@ -26,16 +26,28 @@ ReportFolder& folder()
 QString GetTempDir()
 {
     ReportFolder& f = folder();
-    if (!f.tried) {
-        f.tried = true;
+    if (!f.dir || !QDir(f.dir->path()).exists()) {
+        f.dir.reset();
         const QString base = f.base.isEmpty() ? QDir::tempPath() : f.base;
         auto dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/Tastivia-XXXXXX"));
-        if (dir->isValid())
-            f.dir = std::move(dir);
+        if (!dir->isValid()) {
+            f.failure = {base, dir->errorString()};
+            return {};
+        }
+        f.dir = std::move(dir);
+        f.failure = {};
     }
-    if (!f.dir || !QDir(f.dir->path()).exists())
-        return {};
     return f.dir->path() + QLatin1Char('/');
+}
+
+ReportFailure ReportTempDirFailure()
+{
+    return folder().failure;
+}
+
+QString ReportFailureText(const QString& lead, const ReportFailure& failure)
+{
+    return lead + QLatin1Char('\n') + failure.path + QLatin1Char('\n') + failure.error;
 }
 
 QString SafePdfFileName(const QString& userName)
@@ -62,6 +74,6 @@ void ResetReportTempDir(const QString& base)
 {
     ReportFolder& f = folder();
     f.dir.reset();
-    f.tried = false;
+    f.failure = {};
     f.base = base;
 }

@@ -4,8 +4,21 @@
 
 #include <QString>
 
-// The report folder with a trailing '/', made on first use; empty when it cannot be made.
+// The report folder with a trailing '/', made on first use (and again when it was removed since);
+// empty when it cannot be made (ReportTempDirFailure says why).
 QString GetTempDir();
+
+// A report file that could not be made: the path that failed and the system's text.
+struct ReportFailure {
+    QString path;
+    QString error;
+};
+
+// Why the last GetTempDir gave no folder: the folder it was to be made in and the system's text.
+ReportFailure ReportTempDirFailure();
+
+// A window's failure text followed by the path and the system's text, one line each.
+QString ReportFailureText(const QString& lead, const ReportFailure& failure);
 
 // "name.pdf" for a user name: '/', '\' and control characters become '_', leading dots become
 // '_' (so ".", ".." and hidden names cannot come out); an empty name gives "Tastivia.pdf".

@@ -54,25 +54,38 @@ void text(clsPDFWriter& w, float x, float y, const QString& s, const char* font,
     w.DrawText(x, y, ansi(s), font, size, align, 0);
 }
 
-// Opens the document, draws the page and closes it; false when any of it fails. The previous
-// report under the same name goes first (a viewer keeps its own copy open), so a failure leaves
-// no report at all; a writer that fails or throws discards its unfinished file.
-template <typename Draw>
-bool writeDocument(const QString& path, Draw draw)
+QString systemText(const std::error_code& ec)
 {
-    if (path.isEmpty())
+    return QString::fromLocal8Bit(ec.message());
+}
+
+// Opens the document, draws the page and closes it; false when any of it fails, with the
+// system's text in `error`. The previous report under the same name goes first (a viewer keeps
+// its own copy open), so a failure leaves no report at all; a writer that fails or throws
+// discards its unfinished file.
+template <typename Draw>
+bool writeDocument(const QString& path, QString* error, Draw draw)
+{
+    const auto failed = [error](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (path.isEmpty())
+        return failed(systemText(std::make_error_code(std::errc::no_such_file_or_directory)));
     QFile::remove(path);
     try {
         clsPDFWriter w;
         setUpPage(w);
         std::string file = path.toStdString();
         if (!w.InitPDFFile(file))
-            return false;
+            return failed(systemText(w.LastError()));
         draw(w);
-        return w.ClosePDFFile();
-    } catch (const std::exception&) {
-        return false;
+        if (!w.ClosePDFFile())
+            return failed(systemText(w.LastError()));
+        return true;
+    } catch (const std::exception& e) {
+        return failed(QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -105,12 +118,12 @@ ResultsPdfInput ResultsPdfInputFrom(const ModClavo& state, const std::array<QStr
     return in;
 }
 
-bool CreaPDF(const ResultsPdfInput& in, const QString& path)
+bool CreaPDF(const ResultsPdfInput& in, const QString& path, QString* error)
 {
     const auto& T = in.Testi;
     const QChar dp = decimalPointOf(in.locale);
     const QString speedUnit = QLatin1Char(' ') + T[1] + QStringLiteral(" = ");
-    return writeDocument(path, [&](clsPDFWriter& w) {
+    return writeDocument(path, error, [&](clsPDFWriter& w) {
         w.LoadFont("Fn1", "Arial", 0);
         w.LoadFont("Fn2", "Arial", 3);
         w.LoadFont("Fn3", "Arial", 1);
@@ -194,12 +207,12 @@ bool CreaPDF(const ResultsPdfInput& in, const QString& path)
     });
 }
 
-bool CreaPDFTesto(const TextReportPdfInput& in, TextReportVerdicts& verdicts, const QString& path)
+bool CreaPDFTesto(const TextReportPdfInput& in, TextReportVerdicts& verdicts, const QString& path, QString* error)
 {
     const auto& T = in.Testi;
     const QChar dp = decimalPointOf(in.locale);
     const QString sep = QStringLiteral(": ");
-    return writeDocument(path, [&](clsPDFWriter& w) {
+    return writeDocument(path, error, [&](clsPDFWriter& w) {
         w.LoadFont("Fn1", "Arial", 0);
         w.LoadFont("Fn2", "Arial", 3);
         w.LoadFont("Fn3", "Arial", 1);

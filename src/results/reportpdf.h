@@ -33,8 +33,9 @@ ResultsPdfInput ResultsPdfInputFrom(const ModClavo& state, const std::array<QStr
                                     const QString& reportUserName, const QDateTime& now, const QLocale& locale);
 
 // Writes the results report to path (replacing a file there only when the whole document was
-// written). False when the file cannot be made or written; nothing is left behind then.
-bool CreaPDF(const ResultsPdfInput& in, const QString& path);
+// written). False when the file cannot be made or written, with the system's text in `error`;
+// nothing is left behind then.
+bool CreaPDF(const ResultsPdfInput& in, const QString& path, QString* error = nullptr);
 
 struct TextReportPdfInput {
     std::array<QString, TextReportTextCount> Testi;
@@ -52,4 +53,6 @@ struct TextReportPdfInput {
 };
 
 // Writes the text-file report; the verdicts drawn on the page set the grade letters of `verdicts`.
-bool CreaPDFTesto(const TextReportPdfInput& in, TextReportVerdicts& verdicts, const QString& path);
+// Fails as CreaPDF does.
+bool CreaPDFTesto(const TextReportPdfInput& in, TextReportVerdicts& verdicts, const QString& path,
+                  QString* error = nullptr);

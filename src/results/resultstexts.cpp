@@ -55,7 +55,7 @@ const std::array<QString, ResultsTextCount>& defaults()
         QStringLiteral("Complimenti! Hai terminato l'eserczio di dattilografia."),
         QStringLiteral("Se vuoi iniziare da capo premi il pulsante: Continua."),
         QStringLiteral("Se, invece, vuoi uscire dal programma, premi il pulsante: Termina"),
-        QStringLiteral("Per creare un nuovo file pdf occorre chiudere quello attualmente aperto."),
+        QStringLiteral("Impossibile creare il file pdf:"),
         QStringLiteral("Ottimo"),
         QStringLiteral("Buono"),
         QStringLiteral("Sufficiente"),

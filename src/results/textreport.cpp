@@ -28,7 +28,7 @@ const std::array<QString, TextReportTextCount>& defaults()
         QStringLiteral("Risultati complessivi dell'esercizio"),
         QStringLiteral("Tempo totale impiegato"),
         QStringLiteral("Rapporto battute esatte/totali"),
-        QStringLiteral("Per creare un nuovo file pdf occorre chiudure quello attualmente aperto."),
+        QStringLiteral("Impossibile creare il file pdf:"),
         QStringLiteral("Risultati ottenuti da:"),
         QStringLiteral("Caratteri maiuscoli"),
         QStringLiteral("Caratteri minuscoli"),

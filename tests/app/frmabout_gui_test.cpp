@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -198,6 +199,35 @@ TEST_F(AboutTest, LanguageChooserWithoutAChangeBringsTheSameWindowBack)
     EXPECT_EQ(modClavo.LanguageName, "English");
     EXPECT_TRUE(modClavo.UseLanguageFile);
     EXPECT_EQ(frmAbout::Current(), nullptr);
+}
+
+// Back from the chooser or the extended-edition window the window is where it was, also when the
+// user has moved it: it is centred once, when it first shows.
+TEST_F(AboutTest, ComesBackAtTheSamePlace)
+{
+    hooks.showInfoPro = [](QWidget*) {};
+    QPoint first;
+    QList<QPoint> back;
+    whenShown<frmAbout>([&](frmAbout* a) {
+        const QRect screen = a->screen()->availableGeometry();
+        EXPECT_LE((a->frameGeometry().center() - screen.center()).manhattanLength(), 4);
+        a->move(a->pos() + QPoint(37, -23));  // dragged by the user
+        first = a->pos();
+        click(a->cmdLingua);
+        whenShown<frmLanguage>([&](frmLanguage* l) {
+            click(l->cmdChiudi);  // no change
+            whenShown<frmAbout>([&](frmAbout* again) {
+                back << again->pos();
+                click(again->lblInfoPro);
+                whenShown<frmAbout>([&](frmAbout* third) {
+                    back << third->pos();
+                    click(third->cmdChiudi);
+                });
+            });
+        });
+    });
+    frmAbout::ShowModal(hooks);
+    EXPECT_EQ(back, (QList<QPoint>{first, first}));
 }
 
 TEST_F(AboutTest, ExtendedEditionWindowReturnsToTheSameWindow)

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -8,7 +10,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "common/gui/helpwindow.h"
+#include "common/help.h"
 #include "support/testutil.h"
 
 namespace {
@@ -81,6 +86,129 @@ TEST_F(HelpTest, OpensTheStartTopicOrAContext)
     QApplication::processEvents();
     EXPECT_TRUE(headingVisible(b, "Creare file di frasi con Frasilab"));
     EXPECT_FALSE(headingVisible(b, "Indice"));
+}
+
+// Files of every kind in and around a program folder.
+struct HostileFolder {
+    testutil::TempFolder around;
+    QString folder = around.path("prog") + QLatin1Char('/');
+    HostileFolder()
+    {
+        QDir().mkpath(folder + "sub");
+        testutil::writeFile(folder + "page.html", "<p>x</p>");
+        testutil::writeFile(folder + "sub/deep.html", "<p>deep</p>");
+        testutil::writeFile(around.path("outside.html"), "<p>outside</p>");
+        mkfifo(QFile::encodeName(folder + "fifo.png").constData(), 0600);
+        QFile::link(around.path("outside.html"), folder + "out-link.html");
+        QFile::link(folder + "page.html", folder + "in-link.html");
+        QFile::link("/dev/zero", folder + "zero.png");
+        QFile big(folder + "big.html");
+        big.open(QIODevice::WriteOnly);
+        big.resize(HelpFileLimit + 1);
+        QFile limit(folder + "limit.html");
+        limit.open(QIODevice::WriteOnly);
+        limit.resize(HelpFileLimit);
+    }
+};
+
+TEST(HelpFiles, OnlyRegularFilesOfTheFolderUpToTheLimitAreRead)
+{
+    HostileFolder h;
+    const struct {
+        QString path;
+        qint64 size;  // -1: not read
+    } cases[] = {
+        {h.folder + "page.html", 8},
+        {h.folder + "sub/deep.html", 11},
+        {h.folder + "in-link.html", 8},
+        {h.folder + "sub/../page.html", 8},
+        {h.folder + "limit.html", HelpFileLimit},
+        {h.folder + "big.html", -1},
+        {h.folder + "fifo.png", -1},
+        {h.folder + "zero.png", -1},
+        {h.folder + "out-link.html", -1},
+        {h.folder + "../outside.html", -1},
+        {h.around.path("outside.html"), -1},
+        {"/dev/zero", -1},
+        {h.folder + "sub", -1},
+        {h.folder + "missing.html", -1},
+        {QString(), -1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QByteArray> bytes = ReadHelpFile(h.folder, c.path);
+        EXPECT_EQ(bytes ? bytes->size() : -1, c.size) << c.path.toStdString();
+    }
+    // A folder that is itself reached through a link.
+    ASSERT_TRUE(QFile::link(h.folder, h.around.path("linked")));
+    EXPECT_TRUE(ReadHelpFile(h.around.path("linked/"), h.around.path("linked/page.html")));
+    EXPECT_FALSE(ReadHelpFile(h.folder + "sub/", h.folder + "page.html"));
+}
+
+// Pixels of colour c in the picture of w.
+int pixelsOf(QWidget* w, QColor c)
+{
+    const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            n += shot.pixelColor(x, y) == c;
+    return n;
+}
+
+void savePicture(const QString& path, QColor c, int side)
+{
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(c);
+    ASSERT_TRUE(picture.save(path));
+}
+
+TEST_F(HelpTest, ShowsPicturesOnlyFromRegularFilesOfTheFolder)
+{
+    HostileFolder h;
+    source.folder = h.folder;
+    savePicture(h.folder + "red.png", Qt::red, 20);
+    savePicture(h.around.path("green.png"), Qt::green, 20);
+    QFile::link(h.around.path("green.png"), h.folder + "green-link.png");
+    // A true picture, but larger than the limit.
+    savePicture(h.folder + "blue.bmp", Qt::blue, 2400);
+    ASSERT_GT(QFileInfo(h.folder + "blue.bmp").size(), HelpFileLimit);
+    QByteArray html = "<p>";
+    for (const char* src : {"red.png", "/dev/zero", "fifo.png", "zero.png", "../green.png", "green-link.png",
+                            "blue.bmp"})
+        html += QByteArray("<img width=\"20\" height=\"20\" src=\"") + src + "\">";
+    html += "</p><p><a name=\"1001\">x</a></p>";
+    testutil::writeFile(h.folder + "Tastivia.html", html);
+
+    ShowHelpFile(nullptr, source, 0);
+    HelpWindow* help = currentHelpWindow();
+    ASSERT_NE(help, nullptr);
+    QApplication::processEvents();
+    QWidget* page = help->browser()->viewport();
+    EXPECT_GE(pixelsOf(page, Qt::red), 300);
+    EXPECT_EQ(pixelsOf(page, Qt::green), 0);
+    EXPECT_EQ(pixelsOf(page, Qt::blue), 0);
+
+    // A link to a page outside the folder shows nothing from it.
+    help->browser()->setSource(QUrl::fromLocalFile(h.around.path("outside.html")));
+    EXPECT_FALSE(help->browser()->toPlainText().contains("outside"));
+}
+
+TEST_F(HelpTest, AHelpFileLedOutOfTheFolderIsMissing)
+{
+    testutil::writeFile(folder.path("elsewhere.html"), "<p>x</p>");
+    HostileFolder h;
+    source.folder = h.folder;
+    QFile::link(folder.path("elsewhere.html"), h.folder + "Tastivia.html");
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->accept();
+    });
+    ShowHelpFile(nullptr, source, 0);
+    EXPECT_EQ(text, "Impossibile trovare il file della guida Tastivia.html");
+    EXPECT_EQ(currentHelpWindow(), nullptr);
 }
 
 TEST(HelpFile, HasTheStartTopicAndBothContexts)

@@ -2,9 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QLockFile>
 
+#include <cerrno>
+#include <functional>
+#include <optional>
+
 #include "common/inimanager.h"
+#include "common/profilefile.h"
 #include "common/sentencefile.h"
 #include "support/testutil.h"
 
@@ -80,6 +86,64 @@ TEST_F(SentenceFileTest, FailedCreationKeepsTheOldFileAndSaysWhy)
         EXPECT_FALSE(r.error.isEmpty());
     }
     EXPECT_FALSE(QDir(tmp.path("nessuna")).exists());
+}
+
+TEST_F(SentenceFileTest, LockFailuresNameTheirCauseAndOnlyARunningHolderIsInUse)
+{
+    const QByteArray old = "[Livello1]\r\n1=vecchia\r\n";
+    const QString lockPath = path + ".lock";
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool ok;
+        int code;
+        QString error;
+        bool limitSize = false;
+        bool obeyPermissions = false;
+    };
+    QLockFile other(lockPath);
+    const Case cases[] = {
+        {"held by a running process", [&] { ASSERT_TRUE(other.lock()); }, false, QFileDevice::TimeOutError,
+         "File in uso: " + path},
+        {"stale lock of a finished process", [&] { writeFile(lockPath, "999999999\nFrasilab\n\n"); }, true, 0, {}},
+        {"read-only folder", [&] { QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::ExeOwner); }, false,
+         QFileDevice::PermissionsError, lockPath + ": " + qt_error_string(EACCES), false, true},
+        {"full folder", [] {}, false, QFileDevice::WriteError, lockPath + ": " + qt_error_string(EFBIG), true},
+        {"folder where the lock file should be", [&] { QDir().mkdir(lockPath); }, false, QFileDevice::OpenError,
+         lockPath + ": " + qt_error_string(EISDIR)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path, old);
+        c.prepare();
+        CreateResult r;
+        QElapsedTimer clock;
+        clock.start();
+        {
+            std::optional<testutil::PermissionsApply> obey;
+            std::optional<testutil::FileSizeLimit> full;
+            if (c.obeyPermissions)
+                obey.emplace();
+            if (c.limitSize)
+                full.emplace(0);
+            r = CreateSentenceFile(path);
+        }
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(readFile(path), c.ok ? kNewFile : old);
+        // Only a holder is waited for.
+        if (c.code != QFileDevice::TimeOutError) {
+            EXPECT_LT(clock.elapsed(), profile::kLockTimeoutMs);
+        }
+        QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (other.isLocked())
+            other.unlock();
+        QDir().rmdir(lockPath);
+        // Nothing but the file and a lock left by the test stays in the folder.
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{"Prova.qzk"});
+    }
 }
 
 TEST_F(SentenceFileTest, SentencesRoundTrip)

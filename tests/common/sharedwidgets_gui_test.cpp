@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
 #include "common/programinfo.h"
+#include "support/markuptexts.h"
 
 namespace {
 
@@ -50,6 +52,36 @@ TEST(MessageBoxes, TheStandInAnswersInsteadOfABox)
               QMessageBox::No);
     EXPECT_EQ(seen, QString::number(int(QMessageBox::Question)) + "|Tastivia|Salvare?");
     MessageBoxStandIn() = nullptr;
+}
+
+TEST(MessageBoxes, ShowTheirTextAsItStands)
+{
+    const QString text = QStringLiteral("<b>x</b><img src=\"x.png\">&lt;");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        format = box->textFormat();
+        box->accept();
+    });
+    ShowMessage(nullptr, QMessageBox::Information, "Tastivia", text);
+    EXPECT_EQ(shown, text);
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
+TEST(PlainTexts, ToolTipsShowTheirTextAsItStands)
+{
+    QWidget w;
+    w.resize(100, 60);
+    w.show();
+    for (const QString& tip : {QStringLiteral("<b>x</b>"), QStringLiteral("<img src=\"x.png\">x"),
+                              QStringLiteral("&lt;"), QStringLiteral("<p>a  b</p>\nc"), QStringLiteral("a < b"),
+                              QStringLiteral("Chiude la finestra")}) {
+        w.setToolTip(tip);
+        EXPECT_EQ(markuptexts::shownToolTip(&w), tip) << tip.toStdString();
+    }
 }
 
 TEST(Links, MailSubjectIsPercentEncodedWhole)

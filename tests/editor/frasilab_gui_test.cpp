@@ -79,6 +79,13 @@ TEST_F(Frasilab, AboutShowsTheVersionInEveryLanguage)
         EXPECT_EQ(about.Label2->text(), "Per l'uso del programma leggere la");
         EXPECT_EQ(about.windowTitle(), "Informazioni su...");
         EXPECT_EQ(about.size(), QSize(286, 267));
+        // A fixed tool-window frame: the close button alone, no resizing.
+        const Qt::WindowFlags flags = about.windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(about.minimumSize(), about.maximumSize());
     }
     QDir(home.path()).mkdir("Lang");
     writeFile(home.path("Lang/German.lng"),

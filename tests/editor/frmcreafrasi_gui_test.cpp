@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -171,6 +172,23 @@ TEST_F(EditorWindow, FileDialogsShowTheirColumnsWhole)
         EXPECT_TRUE(checked);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
     }
+}
+
+TEST_F(EditorWindow, NewInAReadOnlyFolderNamesTheCauseNotAFileInUse)
+{
+    const QString folder = home.path("sola-lettura");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    {
+        testutil::PermissionsApply obey;
+        newFile(folder + "/Prova.qzk");
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Attenzione\nImpossibile creare il file.\nErrore 13\n" + folder
+                                    + "/Prova.qzk.lock: " + qt_error_string(EACCES));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
 }
 
 TEST_F(EditorWindow, OpenMakesAReadOnlyFileWritableOrRefusesIt)

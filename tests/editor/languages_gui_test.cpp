@@ -4,19 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 
 #include "common/cp1252.h"
 #include "common/gui/frmlanguage.h"
 #include "common/gui/messagebox.h"
 #include "common/langtext.h"
+#include "common/qttranslation.h"
 #include "editor/genericbas.h"
 #include "editor/gui/frmabout.h"
 #include "editor/gui/frmcreafrasi.h"
 #include "support/langfiles.h"
+#include "support/markuptexts.h"
 #include "support/testutil.h"
 #include "support/textfit.h"
 
@@ -91,17 +99,68 @@ TEST_F(EditorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     langfiles::expectFilesMatchKeysRead(read, home.dir.path(), true);
 }
 
+// Picks entry in the real chooser that the language button opens, and answers its question Yes.
+void chooseLanguage(frmCreaFrasi& main, const QString& entry, QStringList* offered = nullptr)
+{
+    QTimer::singleShot(0, [entry, offered] {
+        auto* chooser = qobject_cast<frmLanguage*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        QComboBox* box = chooser->cboFileLanguage;
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i)
+            entries << box->itemText(i);
+        if (offered)
+            *offered = entries;
+        const int index = int(entries.indexOf(entry));
+        if (index >= 0) {
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+        }
+        QTest::mouseClick(chooser->cmdChiudi, Qt::LeftButton);
+    });
+    QTest::mouseClick(main.cmdLanguage, Qt::LeftButton);
+}
+
+// Italian ships as a file of its own, so it is offered again once another language is in use.
+TEST_F(EditorLanguages, ToEnglishAndBackToItalianThroughTheChooser)
+{
+    MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Yes; };
+    EditorHome home(QStringLiteral("Italian"));
+    frmCreaFrasi main;
+    main.show();
+    ASSERT_TRUE(GenericBas().UseLanguageFile);
+    EXPECT_EQ(main.Frame1->title(), "Salva frase");
+    EXPECT_EQ(InstalledQtTranslation(), "it");
+
+    chooseLanguage(main, QStringLiteral("English"));
+    ASSERT_EQ(GenericBas().LanguageName, "English");
+    EXPECT_EQ(main.Frame1->title(), "Save sentence");
+    EXPECT_EQ(InstalledQtTranslation(), "en");
+
+    QStringList offered;
+    chooseLanguage(main, QStringLiteral("Italian"), &offered);
+    EXPECT_TRUE(offered.contains("Italian")) << offered.join(", ").toStdString();
+    ASSERT_EQ(GenericBas().LanguageName, "Italian");
+    EXPECT_TRUE(GenericBas().UseLanguageFile);
+    EXPECT_EQ(main.Frame1->title(), "Salva frase");
+    EXPECT_EQ(main.cmdLanguage->toolTip(), "Scelta lingua");
+    EXPECT_EQ(InstalledQtTranslation(), "it");
+    EXPECT_EQ(testutil::readFile(home.dir.path("Tastivia.ini")),
+              "[EditorLanguage]\r\nCurrentLanguage=Italian\r\n");
+    LoadQtTranslation(QString(), true);
+}
+
 TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
     QStringList languages = langfiles::shippedLanguages();
-    languages.prepend(QStringLiteral("Italian"));
+    languages.prepend(kDefaultLanguageEntry);  // the built-in texts: no file
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         EditorHome home(language);
         ResetGenericBas();
         frmCreaFrasi main;
-        EXPECT_EQ(GenericBas().UseLanguageFile, language != QLatin1String("Italian"));
+        EXPECT_EQ(GenericBas().UseLanguageFile, language != kDefaultLanguageEntry);
         main.show();
         EXPECT_FALSE(main.windowTitle().isEmpty());
         for (const QString& f : textfit::cutTexts(&main) + textfit::crowdedTexts(&main))
@@ -122,6 +181,46 @@ TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)
             ADD_FAILURE() << "editor language chooser: " << f.toStdString();
         saveShot(*chooser, language + QStringLiteral("-editor-chooser"));
     }
+}
+
+// A language whose every text is markup: each window shows the texts as they stand, and no text
+// makes the editor read a file.
+TEST_F(EditorLanguages, TextsOfMarkupShowAsTheyStand)
+{
+    testutil::TempFolder outside;
+    markuptexts::OpenRecorder picture(outside.path("picture.png"));
+    ASSERT_TRUE(picture.watching());
+    EditorHome home(QStringLiteral("Markup"));
+    markuptexts::writeLanguage(home.dir.path(), QStringLiteral("Markup"), picture.path());
+    QStringList messages;
+    MessageBoxStandIn() = [&messages](QMessageBox::Icon, const QString&, const QString& text) {
+        messages << text;
+        return QMessageBox::Ok;
+    };
+    const auto expectPlain = [](QWidget* window, const char* what) {
+        const markuptexts::Findings f = markuptexts::check(window);
+        EXPECT_GT(f.languageTexts, 0) << what;
+        for (const QString& fault : f.faults)
+            ADD_FAILURE() << what << ": " << fault.toStdString();
+    };
+
+    frmCreaFrasi main;
+    ASSERT_TRUE(GenericBas().UseLanguageFile);
+    main.show();
+    expectPlain(&main, "editor");
+    {
+        frmAbout about(&main);
+        about.show();
+        expectPlain(&about, "editor information");
+    }
+    auto chooser = languageChooser();
+    chooser->show();
+    expectPlain(chooser.get(), "editor language chooser");
+    chooser->cmdInfoAuthor_Click();
+    EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
+        << messages.join(QLatin1Char('|')).toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(picture.opens(), 0);
 }
 
 }  // namespace

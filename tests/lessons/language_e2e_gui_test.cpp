@@ -17,12 +17,14 @@
 #include "common/gui/frmlanguage.h"
 #include "common/gui/messagebox.h"
 #include "common/profilefile.h"
+#include "common/qttranslation.h"
 #include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/keytable.h"
 #include "results/gui/frmclassifica.h"
 #include "support/guiutil.h"
+#include "support/langfiles.h"
 #include "support/testutil.h"
 
 using guiutil::whenShown;
@@ -101,6 +103,8 @@ TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
     const auto& keys = MainWindowTexts::MessageKeys();
     for (int i = 0; i < MessageCount; ++i) {
         QString expected = t(keys[std::size_t(i)]);
+        if (i == 0)
+            expected = "- " + expected + " ";
         if (i == 12)
             expected += " <Enter>";
         if (i == 13)
@@ -164,6 +168,40 @@ TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
     profile::GetPrivateProfileString("Language", "CurrentLanguage", QString(), &stored, 255,
                                      folder.path("Tastivia.ini"));
     EXPECT_EQ(stored, "Italian [Default]");
+}
+
+// With the shipped files: Italian has a file of its own, so after English the chooser offers it
+// again, and the Italian captions come back.
+TEST_F(LanguageSwitchTest, ShippedFilesToEnglishAndBackToItalian)
+{
+    QFile::remove(folder.path("Lang/Prova.lng"));
+    for (const QString& name : langfiles::shippedLanguages())
+        ASSERT_TRUE(QFile::copy(langfiles::shippedFolder() + name + ".lng", folder.path("Lang/" + name + ".lng")));
+    frmClavo w;
+    w.Form_Load();
+    ASSERT_EQ(modClavo.LanguageName, "Italian");
+    EXPECT_TRUE(modClavo.UseLanguageFile);
+    EXPECT_EQ(InstalledQtTranslation(), "it");
+
+    changeLanguage(w, "English");
+    ASSERT_EQ(modClavo.LanguageName, "English");
+    EXPECT_EQ(w.optMenu[0]->text(), "Built-in sentences");
+    EXPECT_EQ(w.optLevel[0]->text(), "Beginner");
+    EXPECT_EQ(InstalledQtTranslation(), "en");
+
+    changeLanguage(w, "Italian");
+    ASSERT_EQ(modClavo.LanguageName, "Italian");
+    EXPECT_TRUE(modClavo.UseLanguageFile);
+    EXPECT_EQ(w.optMenu[0]->text(), "Frasi interne");
+    EXPECT_EQ(w.optMenu[4]->text(), "Gioco && Allenamento");
+    EXPECT_EQ(w.optLevel[0]->text(), "Principiante");
+    EXPECT_EQ(w.lblMenu[0]->toolTip(), "Chiude il programma");
+    EXPECT_EQ(w.texts.MessageTable[25], "Vuoi chiudere il programma?");
+    EXPECT_EQ(modClavo.PerMinuteText, "al minuto");
+    EXPECT_TRUE(w.lblFraseCorr->text().startsWith("Ciao "));
+    EXPECT_EQ(InstalledQtTranslation(), "it");
+    w.close();
+    LoadQtTranslation(QString(), true);
 }
 
 TEST_F(LanguageSwitchTest, MenuIconOpensTheWindowAndAnUnchangedLanguageLeavesAllAsItWas)

@@ -17,6 +17,7 @@
 #include "common/gui/messagebox.h"
 #include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
+#include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
 #include "results/gui/resultspictures.h"
@@ -191,6 +192,28 @@ TEST_F(MainWindowTest, ScorePicturesAreTheJudgementPictures)
     QTest::mouseClick(w.optLevel[1], Qt::LeftButton, {}, QPoint(6, w.optLevel[1]->height() / 2));
     EXPECT_TRUE(same(w.imgMedia[0], 429));
     EXPECT_TRUE(same(w.imgMedia[1], 425));
+    w.close();
+}
+
+// The key-map strip that replaces the finger pictures lies 5 pixels below the notebook's foot,
+// centred on the screen, and leaves the foot uncovered.
+TEST_F(MainWindowTest, KeyMapStripLeavesTheNotebookFootUncovered)
+{
+    frmClavo w;
+    w.Form_Load();
+    ASSERT_TRUE(w.FingerMapOn);
+    pressEnter(w);  // the finger pictures show while a sentence is practised
+    KeyboardView* view = w.keyboardView;
+    ASSERT_TRUE(view->model().fingerImagesVisible());
+    QTest::mouseDClick(view, Qt::LeftButton, {}, view->model().fingerImageRect(0).center() + QPoint(6, 6));
+    ASSERT_TRUE(w.imgMappaTastiEsterna->isVisible());
+    const QRect foot = w.picFondoNotebook->geometry();
+    const QRect strip = w.imgMappaTastiEsterna->geometry();
+    EXPECT_EQ(foot.top(), w.picNotebook->geometry().bottom() + 1);
+    EXPECT_FALSE(strip.intersects(foot));
+    EXPECT_EQ(strip.top(), foot.bottom() + 1 + 5);
+    EXPECT_EQ(strip.left(), (w.width() - strip.width()) / 2);
+    EXPECT_LE(strip.bottom(), w.height() - 1);
     w.close();
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <set>
 
 #include "app/modclavo.h"
+#include "common/langtext.h"
 #include "lessons/mainwindowtexts.h"
+#include "lessons/practicerun.h"
+#include "support/langfiles.h"
 
 namespace {
 
@@ -55,7 +59,7 @@ TEST(MainWindowTexts, EveryEntryComesFromItsKey)
     MainWindowTexts t;
     t.LoadLanguageTexts(echo, LevelExpert);
     const std::pair<int, const char*> messages[] = {
-        {0, "K0001"},   {10, "K0011"},  {11, "K0137"},  {12, "K0013 <Enter>"}, {13, "\r\nK0014"},
+        {0, "- K0001 "}, {10, "K0011"},  {11, "K0137"},  {12, "K0013 <Enter>"}, {13, "\r\nK0014"},
         {14, "K0019"},  {16, "K1002"},  {17, "K0021"},  {22, "K0026"},         {23, "K0029"},
         {24, "K0030"},  {25, "K0015"},  {28, "K0018"},  {29, "K0027"},         {30, "K0028"},
         {31, "K1008"},  {32, "K0117"},  {34, "K0119"},  {35, "K0137"},         {36, "K0120"},
@@ -131,7 +135,7 @@ TEST_F(TutorTexts, FromTheFileWhereItHasThemEmptyWhereItLacksThem)
     MainWindowTexts t;
     LoadMainWindowTexts(t);
 
-    EXPECT_EQ(t.MessageTable[0], QStringLiteral("Interne Sätze"));
+    EXPECT_EQ(t.MessageTable[0], QStringLiteral("- Interne Sätze "));
     EXPECT_EQ(t.MessageTable[11], QStringLiteral("Hallo"));
     EXPECT_EQ(t.MessageTable[35], QStringLiteral("Hallo"));
     EXPECT_EQ(t.MessageTable[12], QStringLiteral(" <Enter>"));  // no key 0013
@@ -183,6 +187,47 @@ TEST_F(TutorTexts, AFileDeletedWhileRunningGivesEmptyTexts)
     EXPECT_TRUE(t.MessageTable[0].isEmpty());
     EXPECT_EQ(t.MessageTable[12], QStringLiteral(" <Enter>"));
     EXPECT_TRUE(t.WarningTitle.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The sentence heading in every shipped language: "Tastivia - <source> - <level> <number>", the
+// separators where the Italian heading has them. The Italian file gives the built-in heading.
+TEST(ShippedLanguageFiles, SentenceHeadingKeepsItsSeparators)
+{
+    MainWindowTexts builtIn;
+    builtIn.LoadDefaultTexts(LevelBeginner);
+    const QString appFolder = QStringLiteral(TASTIVIA_SOURCE_DIR "/data/");
+    const QStringList languages = langfiles::shippedLanguages();
+    ASSERT_TRUE(languages.contains(QStringLiteral("Italian")));
+    static const QRegularExpression heading(QStringLiteral("^Tastivia - \\S.*\\S +- +\\S.* 7$"));
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        MainWindowTexts t;
+        t.LoadLanguageTexts([&](const QString& key) { return GetLangText(appFolder, language, key); }, LevelBeginner);
+        for (int level = 1; level <= 3; ++level) {
+            const QString caption = SentenceCaption(CaptionSourceText(QString(), t.MessageTable[0]),
+                                                    t.MessageTable[std::size_t(level)], 7);
+            EXPECT_TRUE(heading.match(caption).hasMatch()) << caption.toStdString();
+            EXPECT_TRUE(caption.contains(t.Controls.optMenuCaption[0])) << caption.toStdString();
+            // The file's texts lose their trailing blanks: the same heading but for the width of a gap.
+            if (language == QLatin1String("Italian")) {
+                EXPECT_EQ(caption.simplified(),
+                          SentenceCaption(CaptionSourceText(QString(), builtIn.MessageTable[0]),
+                                          builtIn.MessageTable[std::size_t(level)], 7)
+                              .simplified());
+            }
+        }
+        // A message whose Italian text starts with a separator keeps it in every language.
+        for (int i = 0; i < MessageCount; ++i) {
+            const QString italian = builtIn.MessageTable[std::size_t(i)];
+            if (italian.startsWith(QLatin1Char('-'))) {
+                EXPECT_TRUE(t.MessageTable[std::size_t(i)].startsWith(QLatin1Char('-'))) << i;
+            }
+        }
+    }
 }
 
 }  // namespace

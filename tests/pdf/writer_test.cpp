@@ -190,7 +190,16 @@ TEST(PdfFile, FailuresLeaveNoFile)
         std::string name = tmp.path("missing/report.pdf").toStdString();
         clsPDFWriter w;
         EXPECT_FALSE(w.InitPDFFile(name));
+        EXPECT_EQ(w.LastError(), std::errc::no_such_file_or_directory);
         EXPECT_FALSE(w.ClosePDFFile());
+        // A folder under the file's name.
+        name = tmp.path().toStdString();
+        EXPECT_FALSE(w.InitPDFFile(name));
+        EXPECT_EQ(w.LastError(), std::errc::is_a_directory);
+        // A success clears the error.
+        name = tmp.path("ok.pdf").toStdString();
+        EXPECT_TRUE(w.InitPDFFile(name));
+        EXPECT_FALSE(w.LastError());
     }
     // A document never closed is dropped with its writer.
     {
@@ -212,6 +221,7 @@ TEST(PdfFile, FailuresLeaveNoFile)
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool closed = true;
     bool opened = false;
+    std::error_code error;
     {
         std::string name = tmp.path("full.pdf").toStdString();
         clsPDFWriter w;
@@ -223,6 +233,7 @@ TEST(PdfFile, FailuresLeaveNoFile)
             w.DrawImg("Im1", 0, 800, 200, 200);
             w.EndPage();
             closed = w.ClosePDFFile();
+            error = w.LastError();
         } else {
             closed = false;
         }
@@ -231,6 +242,7 @@ TEST(PdfFile, FailuresLeaveNoFile)
     sigaction(SIGXFSZ, &old, nullptr);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(closed);
+    EXPECT_EQ(error, std::errc::file_too_large);
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,5 +52,20 @@ TEST(GetTempDir, NoFolderGivesNoPath)
     ResetReportTempDir(file);  // a folder cannot be made inside a file
     EXPECT_EQ(GetTempDir(), QString());
     EXPECT_EQ(ReportPdfPath(QStringLiteral("ANNA")), QString());
+    EXPECT_EQ(ReportTempDirFailure().path, file);
+    EXPECT_EQ(ReportTempDirFailure().error, qt_error_string(ENOTDIR));
+    ResetReportTempDir();
+}
+
+TEST(GetTempDir, AFolderRemovedSinceIsMadeAgain)
+{
+    testutil::TempFolder base;
+    ResetReportTempDir(base.path());
+    const QString first = GetTempDir();
+    ASSERT_TRUE(QDir(first).removeRecursively());
+    const QString second = GetTempDir();
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_TRUE(QDir(second).exists());
+    EXPECT_TRUE(ReportTempDirFailure().error.isEmpty());
     ResetReportTempDir();
 }

@@ -2,6 +2,10 @@
 // private report folder, the viewer hand-over, the printed page and the text-file window.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+#include <optional>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -164,7 +168,7 @@ TEST_F(Reports, ResultsPdfWithoutAFolderShowsTheMessageAndOpensNothing)
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(boxes[0].text, QString("Per creare un nuovo file pdf occorre chiudere quello attualmente aperto."));
+    EXPECT_EQ(boxes[0].text, "Impossibile creare il file pdf:\n" + file + "\n" + qt_error_string(ENOTDIR));
     EXPECT_EQ(modClavo.ResultsAnswer, 1);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -385,8 +389,73 @@ TEST_F(TextReport, FailedPdfShowsItsMessage)
     w.cmdCreaPDF_Click();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(boxes[0].text,
-              QString("Per creare un nuovo file pdf occorre chiudure quello attualmente aperto."));
+    EXPECT_EQ(boxes[0].text, "Impossibile creare il file pdf:\n" + file + "\n" + qt_error_string(ENOTDIR));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(TextReport, FailedPdfOfEitherWindowNamesThePathAndTheCause)
+{
+    struct Case {
+        const char* what;
+        std::function<QString()> prepare;  // returns the path that fails
+        QString error;
+        bool obeyPermissions = false;
+        long sizeLimit = 0;  // bytes a file may grow to; 0 for no limit
+    };
+    const Case cases[] = {
+        {"no temporary folder",
+         [&] {
+             const QString file = temp.path("not-a-folder");
+             testutil::writeFile(file, "x");
+             ResetReportTempDir(file);
+             return file;
+         },
+         qt_error_string(ENOTDIR)},
+        {"temporary folder not writable",
+         [&] {
+             const QString base = temp.path("read-only");
+             QDir().mkdir(base);
+             QFile::setPermissions(base, QFile::ReadOwner | QFile::ExeOwner);
+             ResetReportTempDir(base);
+             return base;
+         },
+         qt_error_string(EACCES), true},
+        {"a folder where the file should be",
+         [&] {
+             const QString path = ReportPdfPath("ANNA");
+             QDir().mkdir(path);
+             return path;
+         },
+         qt_error_string(EISDIR)},
+        {"full disk", [&] { return ReportPdfPath("ANNA"); }, qt_error_string(EFBIG), false, 2000},
+    };
+    for (const Case& c : cases) {
+        for (const bool results : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (results ? " (results)" : " (text-file report)"));
+            ResetReportTempDir(temp.path());
+            const QString failing = c.prepare();
+            {
+                std::optional<testutil::PermissionsApply> obey;
+                std::optional<testutil::FileSizeLimit> full;
+                if (c.obeyPermissions)
+                    obey.emplace();
+                if (c.sizeLimit)
+                    full.emplace(c.sizeLimit);
+                if (results) {
+                    frmClassifica w;
+                    w.cmdPDF_Click();
+                } else {
+                    frmReportFreeTXT w;
+                    w.cmdCreaPDF_Click();
+                }
+            }
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+            EXPECT_EQ(boxes[0].text, "Impossibile creare il file pdf:\n" + failing + "\n" + c.error);
+            EXPECT_TRUE(opened.isEmpty());
+            boxes.clear();
+            QFile::setPermissions(temp.path("read-only"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
 }

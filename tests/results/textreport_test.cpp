@@ -151,7 +151,7 @@ TEST(MostraReport, EightLinesFromTheFigures)
 TEST(TextReportTexts, DefaultsKeepTheirSpellingAndTheLanguageFileFillsEveryKey)
 {
     const TextReportTexts d = LoadTextReportDefaultTexts();
-    EXPECT_EQ(d.Testi[11], QString("Per creare un nuovo file pdf occorre chiudure quello attualmente aperto."));
+    EXPECT_EQ(d.Testi[11], QString("Impossibile creare il file pdf:"));  // the path and the cause follow
     EXPECT_EQ(d.Testi[4], QString("Numero  battute"));
     EXPECT_EQ(d.cmdCreaPDFCaption, QString("Crea file pdf"));
 

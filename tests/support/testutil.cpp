@@ -4,6 +4,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <csignal>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace testutil {
 
 QByteArray readFile(const QString& path)
@@ -37,6 +43,61 @@ ToolResult runTool(const QString& program, const QStringList& args, const QStrin
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+namespace {
+
+bool capabilities(__user_cap_data_struct (&data)[_LINUX_CAPABILITY_U32S_3], bool set)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    return syscall(set ? SYS_capset : SYS_capget, &header, data) == 0;
+}
+
+}  // namespace
+
+PermissionsApply::PermissionsApply()
+{
+    if (geteuid() != 0)
+        return;
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (!capabilities(data, false))
+        return;
+    data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    lowered_ = capabilities(data, true);
+}
+
+PermissionsApply::~PermissionsApply()
+{
+    if (!lowered_)
+        return;
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (capabilities(data, false)) {
+        data[0].effective |= 1u << CAP_DAC_OVERRIDE;
+        capabilities(data, true);
+    }
+}
+
+FileSizeLimit::FileSizeLimit(long bytes)
+{
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    saved_ = long(limit.rlim_cur);
+    savedValid_ = true;
+    limit.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (savedValid_) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(saved_);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::signal(SIGXFSZ, oldHandler_);
 }
 
 }  // namespace testutil

@@ -23,4 +23,32 @@ struct ToolResult {
 };
 ToolResult runTool(const QString& program, const QStringList& args, const QString& locale = {});
 
+// While it lives, the calling thread obeys file permissions even when it runs as root: it lowers
+// the capability that lets root write into any folder. Nothing changes for another user.
+class PermissionsApply {
+public:
+    PermissionsApply();
+    ~PermissionsApply();
+    PermissionsApply(const PermissionsApply&) = delete;
+    PermissionsApply& operator=(const PermissionsApply&) = delete;
+
+private:
+    bool lowered_ = false;
+};
+
+// While it lives, no file of this process grows beyond `bytes`: a write past it fails as on a
+// full disk, even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    long saved_ = -1;
+    bool savedValid_ = false;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 }  // namespace testutil

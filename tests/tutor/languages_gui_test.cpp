@@ -17,6 +17,7 @@
 
 #include "app/gui/dialoglook.h"
 #include "app/gui/frmabout.h"
+#include "app/gui/frminfopro.h"
 #include "app/gui/frminput.h"
 #include "app/modclavo.h"
 #include "common/cp1252.h"
@@ -31,6 +32,7 @@
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
 #include "support/langfiles.h"
+#include "support/markuptexts.h"
 #include "support/textfit.h"
 #include "support/testutil.h"
 
@@ -163,7 +165,7 @@ void saveShot(QWidget& w, const QString& name)
 TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
 {
     const QStringList languages = langfiles::shippedLanguages();
-    ASSERT_EQ(languages, QStringList({"English", "French", "German", "Spanish"}));
+    ASSERT_EQ(languages, QStringList({"English", "French", "German", "Italian", "Spanish"}));
 
     // The keys the windows ask for while they load with a language file.
     QSet<QString> read;
@@ -195,17 +197,18 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     langfiles::expectFilesMatchKeysRead(read, folder.dir.path(), false);
 }
 
-// Every language, the built-in Italian included: no caption empty, none cut, at 800 x 600.
+// Every language, the built-in Italian (the chooser's default entry, which has no file) included:
+// no caption empty, none cut, at 800 x 600.
 TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
     QStringList languages = langfiles::shippedLanguages();
-    languages.prepend(QStringLiteral("Italian"));
+    languages.prepend(kDefaultLanguageEntry);
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         ProgramFolder folder(language);
         auto main = mainWindow(folder);
-        EXPECT_EQ(modClavo.UseLanguageFile, language != QLatin1String("Italian"));
+        EXPECT_EQ(modClavo.UseLanguageFile, language != kDefaultLanguageEntry);
         EXPECT_FALSE(main->windowTitle().isEmpty());
         for (const QString& f : textfit::cutTexts(main.get()))
             ADD_FAILURE() << "main window: " << f.toStdString();
@@ -280,6 +283,73 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
                 saveShot(game, language + QStringLiteral("-game"));
         }
     }
+}
+
+// A language whose every text is markup: each window shows the texts as they stand, and no text
+// makes the tutor read a file (a picture of /dev/zero would never end).
+TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
+{
+    testutil::TempFolder outside;
+    markuptexts::OpenRecorder picture(outside.path("picture.png"));
+    ASSERT_TRUE(picture.watching());
+    ProgramFolder folder(QStringLiteral("Markup"));
+    markuptexts::writeLanguage(folder.dir.path(), QStringLiteral("Markup"), picture.path());
+    QStringList messages;
+    MessageBoxStandIn() = [&messages](QMessageBox::Icon, const QString&, const QString& text) {
+        messages << text;
+        return QMessageBox::Ok;
+    };
+    const auto expectPlain = [](QWidget* window, const char* what) {
+        const markuptexts::Findings f = markuptexts::check(window);
+        EXPECT_GT(f.languageTexts, 0) << what;
+        for (const QString& fault : f.faults)
+            ADD_FAILURE() << what << ": " << fault.toStdString();
+    };
+
+    auto main = mainWindow(folder);
+    ASSERT_TRUE(modClavo.UseLanguageFile);
+    main->show();
+    expectPlain(main.get(), "main window");
+    expectPlain(resultsWindow().get(), "results window");
+    {
+        // Its texts are drawn, never read as markup.
+        auto report = textReportWindow();
+        EXPECT_TRUE(markuptexts::check(report.get()).faults.isEmpty());
+        const auto& drawn = report->DrawnTexts();
+        EXPECT_TRUE(std::any_of(drawn.cbegin(), drawn.cend(),
+                                [](const auto& d) { return d.text.contains(QLatin1String("</b><img src=")); }));
+    }
+    {
+        frmInput user;
+        user.show();
+        expectPlain(&user, "user-name dialog");
+    }
+    {
+        frmAbout about(AboutHooks{});
+        about.show();
+        expectPlain(&about, "information window");
+    }
+    {
+        auto chooser = languageChooser();
+        chooser->show();
+        expectPlain(chooser.get(), "language chooser");
+        chooser->cmdInfoAuthor_Click();
+    }
+    {
+        FrmPlay game(nullptr);
+        game.show();
+        expectPlain(&game, "game window");
+    }
+    {
+        frmInfoPro info;
+        info.show();
+        EXPECT_TRUE(markuptexts::check(&info).faults.isEmpty());
+    }
+    // The translator's name reached its message as it stands.
+    EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
+        << messages.join(QLatin1Char('|')).toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(picture.opens(), 0);
 }
 
 }  // namespace

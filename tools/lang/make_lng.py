@@ -11,11 +11,12 @@ A table holds one block per key:
     es = Frases internas
     fr = Phrases internes
 
-The Italian line is the built-in text the translations are made from; Italian has no file.
-Lines starting with '#' are comments. Every value is checked before anything is written: present
+The Italian line is the text the translations are made from; it also makes Italian.lng, so that
+Italian can be chosen again once another language is in use. Lines starting with '#' are comments. Every value is checked before anything is written: present
 for every language, not empty, no blank at either end (the reader drops them), no quote pair
 around it (the reader drops that too), at most 511 characters, encodable in Windows-1252, no
-German sharp s (Swiss spelling), and the same '&' accelerators as the Italian text.
+German sharp s (Swiss spelling), the same '&' accelerators as the Italian text, and a leading '-' exactly where the Italian text has
+one (the window title joins the level texts after the source text with it).
 
 In French, the blank before ? ! : ; and » and after « is written as a no-break space, so a line
 never starts with the mark.
@@ -32,7 +33,7 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-LANGUAGES = {"de": "German", "en": "English", "es": "Spanish", "fr": "French"}
+LANGUAGES = {"it": "Italian", "de": "German", "en": "English", "es": "Spanish", "fr": "French"}
 MAX_LENGTH = 511
 HEADER_KEYS = ("InfoAuthor", "MailAuthor")
 
@@ -106,6 +107,8 @@ def check(blocks):
                 errors.append(f"{where}: sharp s (Swiss German writes ss)")
             if italian is not None and key not in HEADER_KEYS and accelerators(value) != accelerators(italian):
                 errors.append(f"{where}: '&' accelerators differ from the Italian text")
+            if italian is not None and key not in HEADER_KEYS and value.startswith("-") != italian.startswith("-"):
+                errors.append(f"{where}: a leading '-' where the Italian text has none, or none where it has one")
     return errors
 
 

@@ -17,9 +17,11 @@
 #include "app/sound.h"
 #include "app/tutortext.h"
 #include "common/gui/cursors.h"
+#include "common/gui/fixeddialog.h"
 #include "common/gui/fonts.h"
 #include "common/gui/frmlanguage.h"
 #include "common/gui/links.h"
+#include "common/gui/plaintext.h"
 #include "common/programinfo.h"
 #include "platform/gui/windowutil.h"
 
@@ -29,7 +31,7 @@ QPointer<frmAbout> g_current;
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& r, bool wrap = true)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new PlainLabel(text, parent);
     l->setGeometry(r);
     l->setWordWrap(wrap);
     l->setTextFormat(Qt::PlainText);
@@ -38,7 +40,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& r, bool wrap = 
 
 QLabel* picture(QWidget* parent, const QString& name, const QRect& r)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new PlainLabel(parent);
     l->setGeometry(r);
     l->setPixmap(DialogPicture(name, r.size()));
     return l;
@@ -78,8 +80,8 @@ void separator(QWidget* parent, int y)
 frmAbout::frmAbout(const AboutHooks& hooks) : QDialog(nullptr), hooks_(hooks)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Informazioni su..."));
+    setWindowFlags(FixedDialogFlags(FixedFrame::ToolWindow));
     setFixedSize(335, 596);  // 5025 x 8940 twips
     setFont(ArialFont(8));
     buildControls();
@@ -151,7 +153,7 @@ void frmAbout::buildControls()
     picBar = new QWidget(this);
     picBar->setObjectName(QStringLiteral("picBar"));
     picBar->setGeometry(0, 546, 335, 50);
-    imgFrecciaReturn = new QLabel(picBar);
+    imgFrecciaReturn = new PlainLabel(picBar);
     imgFrecciaReturn->setGeometry(8, 9, 32, 32);
     const auto barButton = [this](const QString& icon, int x, int w) {
         auto* b = new QPushButton(picBar);
@@ -228,8 +230,14 @@ void frmAbout::showEvent(QShowEvent* e)
         painted_ = true;
         PaintDialogGradients(this, picBar);
     }
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    // Centred on the screen when it first shows. Back from the chooser or the extended-edition
+    // window it stays where it was: a second move would place it by a frame that is known only
+    // now, lower than before, and would undo a move by the user.
+    if (!placed_) {
+        placed_ = true;
+        if (QScreen* s = screen())
+            move(s->availableGeometry().center() - rect().center());
+    }
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* e)

@@ -73,4 +73,5 @@ private:
     AboutHooks hooks_;
     Action action_ = Action::None;
     bool painted_ = false;
+    bool placed_ = false;
 };

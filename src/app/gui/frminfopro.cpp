@@ -12,8 +12,10 @@
 #include "app/infoprotexts.h"
 #include "common/gui/colours.h"
 #include "common/gui/cursors.h"
+#include "common/gui/fixeddialog.h"
 #include "common/gui/fonts.h"
 #include "common/gui/links.h"
+#include "common/gui/plaintext.h"
 #include "common/programinfo.h"
 #include "platform/gui/windowutil.h"
 
@@ -26,7 +28,7 @@ QFont verdana(bool bold = false)
 
 QLabel* textLabel(QWidget* parent, const QRect& r)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new PlainLabel(parent);
     l->setGeometry(r);
     l->setFont(verdana());
     l->setWordWrap(true);
@@ -47,7 +49,7 @@ QFrame* line(QWidget* parent, const QRect& r)
 }  // namespace
 
 frmInfoPro::frmInfoPro(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, FixedDialogFlags(FixedFrame::Dialog))
 {
     setObjectName(QStringLiteral("frmInfoPro"));
     setWindowTitle(infopro::Caption);
@@ -59,11 +61,11 @@ frmInfoPro::frmInfoPro(QWidget* owner)
 void frmInfoPro::buildControls()
 {
     InitResources();
-    Image2 = new QLabel(this);
+    Image2 = new PlainLabel(this);
     Image2->setGeometry(20, 20, 96, 112);
     Image2->setPixmap(SvgPixmap(QStringLiteral(":/dialogs/dialogs/manual.svg"), QSize(96, 112)));
 
-    lblInfoPro = new QLabel(this);
+    lblInfoPro = new PlainLabel(this);
     lblInfoPro->setObjectName(QStringLiteral("lblInfoPro"));
     lblInfoPro->setGeometry(132, 18, 546, 36);
     lblInfoPro->setFont(ArialFont(18));
@@ -74,7 +76,7 @@ void frmInfoPro::buildControls()
     lblMess2 = textLabel(this, QRect(132, 168, 546, 40));
 
     const auto link = [this](const QString& text, const QRect& r) {
-        auto* l = new QLabel(text, this);
+        auto* l = new PlainLabel(text, this);
         l->setTextFormat(Qt::PlainText);
         QFont f = verdana(true);
         f.setUnderline(true);
@@ -96,7 +98,7 @@ void frmInfoPro::buildControls()
     static const char* const linkPictures[3] = {"link_manual", "link_pro", "link_home"};
     for (int i = 0; i < 3; ++i) {
         const int y = 296 + i * 32;
-        auto* img = new QLabel(this);
+        auto* img = new PlainLabel(this);
         img->setGeometry(40, y, 24, 24);
         img->setPixmap(SvgPixmap(QStringLiteral(":/dialogs/dialogs/%1.svg").arg(QLatin1String(linkPictures[i])), QSize(24, 24)));
         imgUrl[std::size_t(i)] = img;

@@ -17,6 +17,7 @@
 #include "app/tutortext.h"
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
+#include "common/gui/plaintext.h"
 #include "platform/gui/windowutil.h"
 
 namespace {
@@ -65,11 +66,11 @@ void frmInput::buildControls()
     imgFlag[2] = SvgPixmap(QStringLiteral(":/dialogs/dialogs/layout_de_grey.svg"), layoutSize);
     imgFlag[3] = SvgPixmap(QStringLiteral(":/dialogs/dialogs/layout_fr_grey.svg"), layoutSize);
 
-    Image1 = new QLabel(this);
+    Image1 = new PlainLabel(this);
     Image1->setGeometry(14, 12, 32, 32);
     Image1->setPixmap(SvgPixmap(QStringLiteral(":/dialogs/dialogs/user.svg"), QSize(32, 32)));
 
-    lblBenvenuto = new QLabel(QStringLiteral("Benvenuti nel tutore di dattilografia"), this);
+    lblBenvenuto = new PlainLabel(QStringLiteral("Benvenuti nel tutore di dattilografia"), this);
     lblBenvenuto->setObjectName(QStringLiteral("lblBenvenuto"));
     lblBenvenuto->setGeometry(56, 12, 295, 32);
     lblBenvenuto->setFont(ArialFont(10, true));
@@ -80,7 +81,7 @@ void frmInput::buildControls()
     Line1->setFrameShadow(QFrame::Sunken);
     Line1->setGeometry(12, 50, 339, 2);
 
-    lblDigitaNome = new QLabel(QStringLiteral("Scrivi il tuo nome"), this);
+    lblDigitaNome = new PlainLabel(QStringLiteral("Scrivi il tuo nome"), this);
     lblDigitaNome->setObjectName(QStringLiteral("lblDigitaNome"));
     lblDigitaNome->setGeometry(14, 60, 220, 18);
     lblDigitaNome->setFont(ArialFont(8.25, true));
@@ -93,7 +94,7 @@ void frmInput::buildControls()
     txtNomeUtente->installEventFilter(this);
     connect(txtNomeUtente, &QLineEdit::textChanged, this, &frmInput::txtNomeUtente_Change);
 
-    imgKeyboard = new QLabel(this);
+    imgKeyboard = new PlainLabel(this);
     imgKeyboard->setGeometry(252, 62, 96, 48);
     imgKeyboard->setPixmap(SvgPixmap(QStringLiteral(":/dialogs/dialogs/keyboard.svg"), QSize(96, 48)));
 
@@ -108,12 +109,12 @@ void frmInput::buildControls()
     Shape1->setStyleSheet(QStringLiteral("color: #7a8ea8"));
     Shape1->setGeometry(12, 142, 230, 98);
 
-    Label1 = new QLabel(QStringLiteral("Keyboard Layout"), this);
+    Label1 = new PlainLabel(QStringLiteral("Keyboard Layout"), this);
     Label1->setGeometry(22, 148, 210, 16);
     Label1->setFont(ArialFont(8.25, true));
 
     for (int i = 0; i < 2; ++i) {
-        auto* img = new QLabel(this);
+        auto* img = new PlainLabel(this);
         img->setObjectName(QStringLiteral("imgLayout%1").arg(i));
         img->setGeometry(30 + i * 110, 172, layoutSize.width(), layoutSize.height());
         img->installEventFilter(this);

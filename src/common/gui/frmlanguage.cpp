@@ -11,9 +11,12 @@
 
 #include "common/gui/colours.h"
 #include "common/gui/cursors.h"
+#include "common/gui/fixeddialog.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
+#include "common/gui/plaintext.h"
 #include "common/langtext.h"
+#include "common/qttranslation.h"
 
 // The chooser's pictures sit in a static library: registered before their first use.
 static void initChooserResources()
@@ -67,7 +70,7 @@ frmLanguage::frmLanguage(ChooserVariant variant, const QString& appFolder, QStri
 {
     setObjectName(QStringLiteral("frmLanguage"));
     // A fixed tool window: no minimise or maximise button, not in the taskbar.
-    setWindowFlags(Qt::Dialog | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedDialogFlags(FixedFrame::ToolWindow));
     setFont(ArialFont(8));
     if (variant_ == ChooserVariant::Tutor)
         buildTutor();
@@ -90,10 +93,10 @@ void frmLanguage::buildTutor()
     setFixedSize(291, 191);  // 4365 x 2865 twips
     setBackgroundColour(this, 0xF4E4CC);
     for (int i = 1; i >= 0; --i) {
-        lblSfondo[std::size_t(i)] = new QLabel(this);
+        lblSfondo[std::size_t(i)] = new PlainLabel(this);
         lblSfondo[std::size_t(i)]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    lblMess = new QLabel(this);
+    lblMess = new PlainLabel(this);
     lblMess->setGeometry(16, 22, 259, 18);
     lblMess->setFont(ArialFont(9, true));
     cboFileLanguage = new QComboBox(this);
@@ -102,7 +105,7 @@ void frmLanguage::buildTutor()
     picBar = new QWidget(this);
     picBar->setObjectName(QStringLiteral("picBar"));
     picBar->setGeometry(0, 141, 291, 50);
-    imgFrecciaReturn = new QLabel(picBar);
+    imgFrecciaReturn = new PlainLabel(picBar);
     imgFrecciaReturn->setGeometry(8, 9, 32, 32);
     cmdInfoAuthor = new QPushButton(picBar);
     cmdInfoAuthor->setGeometry(172, 10, 34, 30);
@@ -117,11 +120,11 @@ void frmLanguage::buildTutor()
 void frmLanguage::buildEditor()
 {
     setFixedSize(248, 141);  // 3720 x 2115 twips
-    lblSfondo[0] = new QLabel(this);
+    lblSfondo[0] = new PlainLabel(this);
     lblSfondo[0]->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblSfondo[0]->setGeometry(168, 8, 72, 72);
     lblSfondo[0]->setPixmap(chooserPicture(QStringLiteral("globe"), QSize(72, 72), QColor(), 0.35));
-    lblMess = new QLabel(this);
+    lblMess = new PlainLabel(this);
     lblMess->setGeometry(12, 14, 224, 18);
     cboFileLanguage = new QComboBox(this);
     cboFileLanguage->setObjectName(QStringLiteral("cboFileLanguage"));
@@ -259,6 +262,7 @@ void frmLanguage::cmdChiudi_Click()
             const LanguageChoice choice = ApplyLanguageChoice(appFolder_, SelectedLanguage);
             languageName_ = choice.LanguageName;
             useLanguageFile_ = choice.UseLanguageFile;
+            LoadQtTranslation(languageName_, useLanguageFile_);
         }
     }
     accept();

@@ -1,5 +1,6 @@
 #include "common/gui/helpwindow.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -11,9 +12,34 @@
 
 namespace {
 QPointer<HelpWindow> helpWindow;
-}
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this))
+// A browser that reads only what ReadHelpFile gives from its folder.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QString folder;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        std::optional<QByteArray> bytes;
+        if (url.isLocalFile())
+            bytes = ReadHelpFile(folder, url.toLocalFile());
+        if (type != QTextDocument::ImageResource)
+            return bytes ? QVariant(*bytes) : QVariant();
+        QImage picture = bytes ? QImage::fromData(*bytes) : QImage();
+        if (picture.isNull()) {
+            // Never an empty answer: the toolkit would then read the named file itself.
+            picture = QImage(1, 1, QImage::Format_ARGB32);
+            picture.fill(Qt::transparent);
+        }
+        return picture;
+    }
+};
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new HelpBrowser(this))
 {
     setWindowTitle(HelpSource{}.windowTitle);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -26,8 +52,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
     resize(640, 520);
 }
 
-void HelpWindow::showTopic(const QString& path, const QString& anchor)
+void HelpWindow::showTopic(const QString& folder, const QString& path, const QString& anchor)
 {
+    static_cast<HelpBrowser*>(browser_)->folder = folder;
     QUrl url = QUrl::fromLocalFile(path);
     if (browser_->source().adjusted(QUrl::RemoveFragment) != url) {
         browser_->setSource(url);
@@ -59,7 +86,7 @@ void ShowHelpFile(QWidget* owner, const HelpSource& source, int topic)
     }
     helpWindow->setWindowTitle(source.windowTitle);
     helpWindow->show();
-    helpWindow->showTopic(r.path, r.anchor);
+    helpWindow->showTopic(source.folder, r.path, r.anchor);
     helpWindow->raise();
     helpWindow->activateWindow();
 }

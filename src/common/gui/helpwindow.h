@@ -11,8 +11,9 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    // Shows the file at its start (empty anchor) or at the anchor.
-    void showTopic(const QString& path, const QString& anchor);
+    // Shows the file at its start (empty anchor) or at the anchor. The file and whatever it
+    // shows come only from folder (see ReadHelpFile).
+    void showTopic(const QString& folder, const QString& path, const QString& anchor);
     QTextBrowser* browser() const { return browser_; }
 
 private:

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <functional>
 
-// Shows a modal box over owner and returns the button pressed; while a stand-in is set, the
+// Shows a modal box over owner and returns the button pressed; the text shows as it stands; while a stand-in is set, the
 // stand-in answers instead and no box is shown.
 QMessageBox::StandardButton ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& title,
                                         const QString& text,

@@ -10,7 +10,7 @@ int EditorMain(QApplication& app)
 {
     SingleInstance instance;
     // A second start ends silently.
-    if (!instance.acquire(SingleInstanceFolder(), QStringLiteral("Frasilab.lock")))
+    if (!StartsAsSingleInstance(instance, QStringLiteral("Frasilab.lock")))
         return 0;
     InitEditorResources();
     // Closing the main window closes every other window and ends the program.

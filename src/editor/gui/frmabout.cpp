@@ -12,11 +12,13 @@
 #include <QUrl>
 
 #include "common/fileutil.h"
+#include "common/gui/plaintext.h"
 #include "editor/genericbas.h"
 #include "editor/gui/editorwidgets.h"
 #include "common/gui/colours.h"
 #include "common/gui/fonts.h"
 #include "common/gui/cursors.h"
+#include "common/gui/fixeddialog.h"
 #include "common/gui/helpwindow.h"
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
@@ -27,7 +29,7 @@ namespace {
 
 QLabel* label(QWidget* parent, const QRect& r, Qt::Alignment align, double points, bool bold = false)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new PlainLabel(parent);
     l->setGeometry(r);
     l->setAlignment(align);
     l->setFont(ArialFont(points, bold));
@@ -37,7 +39,7 @@ QLabel* label(QWidget* parent, const QRect& r, Qt::Alignment align, double point
 
 QLabel* picture(QWidget* parent, const QString& name, int x, int y)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new PlainLabel(parent);
     l->setGeometry(x, y, 32, 32);
     l->setPixmap(EditorPicture(name));
     return l;
@@ -45,7 +47,7 @@ QLabel* picture(QWidget* parent, const QString& name, int x, int y)
 
 }  // namespace
 
-frmAbout::frmAbout(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmAbout::frmAbout(QWidget* owner) : QDialog(owner, FixedDialogFlags(FixedFrame::ToolWindow))
 {
     setFont(ArialFont(8.25));
     setFixedSize(286, 267);

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "common/fileutil.h"
+#include "common/gui/plaintext.h"
 #include "common/sentencefile.h"
 #include "editor/genericbas.h"
 #include "editor/gui/editorwidgets.h"
@@ -55,7 +56,7 @@ void setBack(QWidget* w, std::uint32_t colour)
 
 QLabel* picture(QWidget* parent, const QString& name, int x, int y)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new PlainLabel(parent);
     l->setGeometry(x, y, 32, 32);
     l->setPixmap(EditorPicture(name));
     return l;
@@ -101,7 +102,7 @@ PanelControls buildPanel(QGroupBox* frame)
         group->addButton(c.options[i], i);
     }
     c.options[0]->setChecked(true);
-    c.label = new QLabel(box);
+    c.label = new PlainLabel(box);
     c.label->setGeometry(112, 0, 73, 16);
     c.label->setFont(ArialFont(8.25));
     c.numbers = new QComboBox(box);
@@ -164,7 +165,7 @@ void frmCreaFrasi::buildControls()
     setBack(shpSfondo, kNoLevelFill);
 
     for (int i = 0; i < 2; ++i) {
-        Label4[i] = new QLabel(this);
+        Label4[i] = new PlainLabel(this);
         Label4[i]->setGeometry(12, i == 0 ? 16 : 37, 32, 17);
         Label4[i]->setFont(ArialFont(8.25));
         txtInput[i] = new QLineEdit(this);
@@ -176,7 +177,7 @@ void frmCreaFrasi::buildControls()
         connect(txtInput[i], &QLineEdit::textChanged, this, [this, i] { txtInput_Change(i); });
     }
 
-    imgAnimate = new QLabel(this);
+    imgAnimate = new PlainLabel(this);
     imgAnimate->setGeometry(8, 66, 32, 32);
 
     // Save panel.
@@ -193,7 +194,7 @@ void frmCreaFrasi::buildControls()
     chkAutoStep = new QCheckBox(stepBox);
     chkAutoStep->setGeometry(0, 0, 198, 17);
     chkAutoStep->setChecked(true);
-    lblNumFrasiLivello = new QLabel(stepBox);
+    lblNumFrasiLivello = new PlainLabel(stepBox);
     auto* perLevelGroup = new QButtonGroup(stepBox);
     const char* perLevelText[3] = {"15", "10", "5"};
     for (int i = 0; i < 3; ++i) {
@@ -233,10 +234,10 @@ void frmCreaFrasi::buildControls()
     picture(Frame3, QStringLiteral("count"), 24, 19);
     for (int i = 0; i < 3; ++i) {
         const int y = 64 + 24 * i;
-        Label1[i] = new QLabel(Frame3);
+        Label1[i] = new PlainLabel(Frame3);
         Label1[i]->setGeometry(8, y, 6, 20);
         setBack(Label1[i], kLevelMark[i]);
-        lblFileLevel[i] = new QLabel(QStringLiteral("0"), Frame3);
+        lblFileLevel[i] = new PlainLabel(QStringLiteral("0"), Frame3);
         lblFileLevel[i]->setGeometry(24, y, 34, 20);
         lblFileLevel[i]->setAlignment(Qt::AlignCenter);
         lblFileLevel[i]->setFrameShape(QFrame::Box);

@@ -26,6 +26,7 @@
 #include "common/gui/fading.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
+#include "common/gui/plaintext.h"
 #include "game/gui/playarea.h"
 #include "game/gui/playpictures.h"
 #include "platform/capslock.h"
@@ -114,7 +115,7 @@ void FrmPlay::buildControls()
     PicPlay->setObjectName(QStringLiteral("PicPlay"));
     PicPlay->setFocusPolicy(Qt::StrongFocus);
 
-    lblMessage = new QLabel(PicPlay);
+    lblMessage = new PlainLabel(PicPlay);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setFont(ArialBlackFont(24));
     lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -128,10 +129,10 @@ void FrmPlay::buildControls()
     picLevel = new QWidget(PicPlay);
     picLevel->setObjectName(QStringLiteral("picLevel"));
     picLevel->setFont(panelFont);
-    lblAllenamento = new QLabel(picLevel);
+    lblAllenamento = new PlainLabel(picLevel);
     lblAllenamento->setFont(headingFont);
     lblAllenamento->setGeometry(35, 10, 300, 20);
-    lblGioco = new QLabel(picLevel);
+    lblGioco = new PlainLabel(picLevel);
     lblGioco->setFont(headingFont);
     lblGioco->setGeometry(35, 120, 300, 20);
     const QPoint optPlaces[8] = {{8, 152}, {120, 152}, {232, 152}, {8, 40},
@@ -166,11 +167,11 @@ void FrmPlay::buildControls()
         bar->setFocusPolicy(Qt::StrongFocus);
         bar->setInvertedControls(false);
     }
-    lblVelocita = new QLabel(picLevel);
+    lblVelocita = new PlainLabel(picLevel);
     lblVelocita->setGeometry(375, 96, 180, 18);
-    lblTimeLbl = new QLabel(picLevel);
+    lblTimeLbl = new PlainLabel(picLevel);
     lblTimeLbl->setGeometry(560, 96, 80, 18);
-    lblTime = new QLabel(QStringLiteral("2,5 min"), picLevel);
+    lblTime = new PlainLabel(QStringLiteral("2,5 min"), picLevel);
     lblTime->setObjectName(QStringLiteral("lblTime"));
     lblTime->setGeometry(646, 96, 60, 18);
     picBar = new QWidget(picLevel);
@@ -188,8 +189,8 @@ void FrmPlay::buildControls()
 
     picBottom = new QWidget(this);
     picBottom->setObjectName(QStringLiteral("picBottom"));
-    imgFrecciaReturn = new QLabel(picBottom);
-    imgErrore = new QLabel(picBottom);
+    imgFrecciaReturn = new PlainLabel(picBottom);
+    imgErrore = new PlainLabel(picBottom);
     imgErrore->setObjectName(QStringLiteral("imgErrore"));
     imgErrore->hide();
     cmdExit = new QPushButton(picBottom);
@@ -206,7 +207,7 @@ void FrmPlay::buildControls()
     picDisplayPlay = new QWidget(picBottom);
     picDisplayPlay->setObjectName(QStringLiteral("picDisplayPlay"));
     picDisplayPlay->hide();
-    lblImgWinner = new QLabel(picDisplayPlay);
+    lblImgWinner = new PlainLabel(picDisplayPlay);
     lblWinner = new OutlinedLabel(picDisplayPlay);
     lblWinner->setObjectName(QStringLiteral("lblWinner"));
     lblWinner->setFont(ArialFont(20, true));
@@ -214,7 +215,7 @@ void FrmPlay::buildControls()
     lblTotal = new OutlinedLabel(picDisplayPlay);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblTotal->setFont(ArialFont(22, true));
-    lblPunti = new QLabel(picDisplayPlay);
+    lblPunti = new PlainLabel(picDisplayPlay);
     lblPunti->setFont(ArialFont(12, true));
 
     picDisplayTraining = new QWidget(picBottom);
@@ -225,10 +226,10 @@ void FrmPlay::buildControls()
     const char* symbols[4] = {"hits", "errors", "keys", "average"};
     std::array<QLabel**, 4> values = {&lblDigOK, &lblDigKO, &lblTotDigit, &lblScoreTraining};
     for (std::size_t i = 0; i < 4; ++i) {
-        auto* symbol = new QLabel(picDisplayTraining);
+        auto* symbol = new PlainLabel(picDisplayTraining);
         symbol->setGeometry(layout_.TrainingSymbols[i]);
         setPixmapLabel(symbol, GamePicture(QString::fromLatin1(symbols[i]), layout_.TrainingSymbols[i].size()));
-        auto* value = new QLabel(QStringLiteral("0"), picDisplayTraining);
+        auto* value = new PlainLabel(QStringLiteral("0"), picDisplayTraining);
         value->setFont(ArialFont(14, true));
         value->setGeometry(layout_.TrainingValues[i]);
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

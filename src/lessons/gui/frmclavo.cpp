@@ -34,6 +34,7 @@
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
+#include "common/gui/plaintext.h"
 #include "common/gui/waitcursor.h"
 #include "common/programinfo.h"
 #include "common/waits.h"
@@ -254,7 +255,7 @@ void frmClavo::buildControls()
     picDisplay->setObjectName(QStringLiteral("picDisplay"));
     setBackground(picDisplay, Qt::white);
 
-    lblFraseCorr = new QLabel(picDisplay);
+    lblFraseCorr = new PlainLabel(picDisplay);
     lblFraseCorr->setObjectName(QStringLiteral("lblFraseCorr"));
     lblFraseCorr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblFraseCorr->setTextFormat(Qt::PlainText);
@@ -274,10 +275,10 @@ void frmClavo::buildControls()
 
     picMessaggio = new QWidget(picDisplay);
     picMessaggio->setObjectName(QStringLiteral("picMessaggio"));
-    lblMessaggio = new QLabel(picMessaggio);
+    lblMessaggio = new PlainLabel(picMessaggio);
     lblMessaggio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblMessaggio->setFont(ArialFont(9, true));
-    imgIconaPunteggio = new QLabel(picMessaggio);
+    imgIconaPunteggio = new PlainLabel(picMessaggio);
     imgIconaPunteggio->resize(32, 32);
     picMessaggio->hide();
 
@@ -305,12 +306,12 @@ void frmClavo::buildControls()
     picProgress = new QWidget(picDisplay);
     picProgress->setObjectName(QStringLiteral("picProgress"));
     setBackground(picProgress, ColourToQColor(0x404040));
-    imgGradiente = new QLabel(picProgress);
+    imgGradiente = new PlainLabel(picProgress);
     imgGradiente->setScaledContents(false);
     picMax = new QWidget(picDisplay);
     picMax->setObjectName(QStringLiteral("picMax"));
     for (int i = 0; i < 2; ++i) {
-        imgMedia[std::size_t(i)] = new QLabel(picDisplay);
+        imgMedia[std::size_t(i)] = new PlainLabel(picDisplay);
         imgMedia[std::size_t(i)]->resize(32, 32);
         imgMedia[std::size_t(i)]->setAlignment(Qt::AlignCenter);
         imgMedia[std::size_t(i)]->hide();
@@ -321,27 +322,27 @@ void frmClavo::buildControls()
     picBottomBar = new QWidget(picDisplay);
     picBottomBar->setObjectName(QStringLiteral("picBottomBar"));
     buildMenuBar();
-    lblNumFrase = new QLabel(picBottomBar);
+    lblNumFrase = new PlainLabel(picBottomBar);
     lblNumFrase->setToolTip(texts.Controls.lblNumFraseToolTip);
     for (int i = 0; i < 6; ++i) {
-        auto* l = new QLabel(picBottomBar);
+        auto* l = new PlainLabel(picBottomBar);
         l->setAlignment(Qt::AlignCenter);
         if (i < 3)
             l->setToolTip(texts.Controls.lblMediaLevelToolTip[std::size_t(i)]);
         lblMediaLevel[std::size_t(i)] = l;
     }
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(picBottomBar);
+        auto* l = new PlainLabel(picBottomBar);
         l->setAlignment(Qt::AlignCenter);
         l->setToolTip(texts.Controls.lblNumBattToolTip[std::size_t(i)]);
         lblNumBatt[std::size_t(i)] = l;
     }
-    lblSmile = new QLabel(picBottomBar);
+    lblSmile = new PlainLabel(picBottomBar);
     lblSmile->setAlignment(Qt::AlignCenter);
     lblSmile->setToolTip(texts.Controls.lblSmileToolTip);
-    lblTime = new QLabel(QStringLiteral("00:00"), picBottomBar);
+    lblTime = new PlainLabel(QStringLiteral("00:00"), picBottomBar);
     lblTime->setAlignment(Qt::AlignCenter);
-    lbliconeScreen0 = new QLabel(picBottomBar);
+    lbliconeScreen0 = new PlainLabel(picBottomBar);
     setBackground(lbliconeScreen0, ColourToQColor(0xD9AF76));
     shpProgressTime = new QFrame(picBottomBar);
     setBackground(shpProgressTime, ColourToQColor(0x2080FF));
@@ -379,7 +380,7 @@ void frmClavo::buildControls()
     });
     imgMappaTastiEsterna = new KeyMapStrip(this);
     keyboardView->setKeyMapStrip(imgMappaTastiEsterna);
-    imgPremi = new QLabel(QStringLiteral("\u23CE"), picKeyword);
+    imgPremi = new PlainLabel(QStringLiteral("\u23CE"), picKeyword);
     imgPremi->setAlignment(Qt::AlignCenter);
     imgPremi->setFont(DesignFont({QStringLiteral("DejaVu Sans")}, 20, true));
     setTextColour(imgPremi, QColor(215, 60, 0));
@@ -665,7 +666,8 @@ void frmClavo::Form_Load()
     show();
     EnableMenuIcons(false);
     PaintBackground();
-    imgMappaTastiEsterna->place(picNotebook->geometry(), width());
+    // The foot is part of the panel: the strip goes below it, not over it.
+    imgMappaTastiEsterna->place(picNotebook->geometry().united(picFondoNotebook->geometry()), width());
     if (!CommandLine.isEmpty() && !OpenCommandLineExercise(CommandLine))
         return;
     EnableSourceOptions();

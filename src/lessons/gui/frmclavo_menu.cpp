@@ -21,6 +21,7 @@
 #include "app/tutortext.h"
 #include "common/gui/colours.h"
 #include "common/gui/messagebox.h"
+#include "common/gui/plaintext.h"
 #include "lessons/balloontexts.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/keyboardview.h"
@@ -108,7 +109,7 @@ void frmClavo::buildMenuBar()
     }
     static const char16_t* glyphs[8] = {u"\u2716", u"\u21BB", u"?", u"\u266B", u"\u2328", u"\u25A3", u"\u25D1", u"\u261B"};
     for (int i = 0; i < 8; ++i) {
-        auto* l = new QLabel(QString::fromUtf16(glyphs[i]), picBottomBar);
+        auto* l = new PlainLabel(QString::fromUtf16(glyphs[i]), picBottomBar);
         l->setObjectName(QStringLiteral("lblMenu%1").arg(i));
         l->setAlignment(Qt::AlignCenter);
         QFont f(i == 2 ? QStringLiteral("Liberation Sans") : QStringLiteral("DejaVu Sans"));
@@ -143,7 +144,7 @@ void frmClavo::buildCommandControls()
         shpSmussLat[std::size_t(i)] = cap;
     }
 
-    imgX = new QLabel(picNotebook);
+    imgX = new PlainLabel(picNotebook);
     imgX->setObjectName(QStringLiteral("imgX"));
     imgX->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgX->setAlignment(Qt::AlignCenter);

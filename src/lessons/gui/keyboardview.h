@@ -94,7 +94,8 @@ class KeyMapStrip : public QWidget {
 public:
     explicit KeyMapStrip(QWidget* parent = nullptr);
     static QSize stripSize() { return QSize(622, 47); }
-    // PlaceKeyMapImage: 5 pixels below the notebook, centred on a screen of screenWidth.
+    // PlaceKeyMapImage: 5 pixels below the notebook panel (its foot included), centred on a
+    // screen of screenWidth.
     void place(const QRect& notebook, int screenWidth);
     void setView(KeyboardView* view) { view_ = view; }
 

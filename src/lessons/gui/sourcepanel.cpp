@@ -8,13 +8,14 @@
 
 #include "app/modclavo.h"
 #include "common/gui/messagebox.h"
+#include "common/gui/plaintext.h"
 #include "lessons/practicerun.h"
 
 SourcePanel::SourcePanel(ClavoVars& vars, const std::array<QRadioButton*, 5>& optMenu, QComboBox* cboListFile,
                          QWidget* iconParent)
     : QObject(iconParent), v_(vars), optMenu_(optMenu), cbo_(cboListFile)
 {
-    lblIconaEsercizio = new QLabel(iconParent);
+    lblIconaEsercizio = new PlainLabel(iconParent);
     lblIconaEsercizio->setObjectName(QStringLiteral("lblIconaEsercizio"));
     lblIconaEsercizio->setAlignment(Qt::AlignCenter);
     for (int i = 0; i < 5; ++i)

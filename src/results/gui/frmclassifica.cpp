@@ -15,6 +15,7 @@
 #include "common/fileutil.h"
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
+#include "common/gui/plaintext.h"
 #include "platform/gui/windowutil.h"
 #include "results/gui/notebookpage.h"
 #include "results/gui/resultspictures.h"
@@ -26,7 +27,7 @@ constexpr double PxPerMm = 96.0 / 25.4;
 
 QLabel* imageLabel(QWidget* parent, int x, int y, int w, int h)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new PlainLabel(parent);
     l->setGeometry(x, y, w, h);
     l->setAttribute(Qt::WA_TranslucentBackground);
     return l;
@@ -79,7 +80,7 @@ void frmClassifica::buildControls()
         imgGrad[std::size_t(k)]->setScaledContents(true);
     }
     for (int k = 0; k < 3; ++k) {
-        QLabel* t = new QLabel(this);
+        QLabel* t = new PlainLabel(this);
         t->setGeometry(0, titleTops[k], 510, 20);
         t->setAlignment(Qt::AlignCenter);
         t->setTextFormat(Qt::PlainText);
@@ -93,7 +94,7 @@ void frmClassifica::buildControls()
     imgGrad[1]->hide();
     imgGrad[2]->hide();
 
-    lblShowMess = new QLabel(this);
+    lblShowMess = new PlainLabel(this);
     lblShowMess->setGeometry(12, 440, 470, 70);
     lblShowMess->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblShowMess->setTextFormat(Qt::PlainText);
@@ -105,7 +106,7 @@ void frmClassifica::buildControls()
     lblShowMess->setPalette(blue);
 
     // A decorative ornament.
-    Label7 = new QLabel(QString(QChar(0x2766)), this);
+    Label7 = new PlainLabel(QString(QChar(0x2766)), this);
     Label7->setGeometry(8, 448, 48, 49);
     Label7->setAttribute(Qt::WA_TranslucentBackground);
     Label7->setFont(DesignFont({QStringLiteral("DejaVu Sans")}, 36));

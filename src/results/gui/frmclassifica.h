@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <array>
 
+#include "results/reportfiles.h"
 #include "results/resultssummary.h"
 #include "results/resultstexts.h"
 
@@ -70,6 +71,7 @@ public:
     int AverageScoreSum = 0;
     bool PrintFailed = false;
     QString PdfPath;
+    ReportFailure PdfFailure;  // what the last failed PDF could not make, and why
     std::array<QPixmap, 5> imgSimbolo;  // the five judgement pictures of the user's category
     std::array<int, 5> imgSimboloIcon{};
     QImage imgNotes;                    // the spiral tile

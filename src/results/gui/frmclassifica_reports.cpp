@@ -50,7 +50,7 @@ QColor levelColour(int indexMatrix, QColor current)
 
 void frmClassifica::GeneraPDF()
 {
-    ExportReport(this, [this] { return CreaPDF(); }, [this] { return Testi[28]; });
+    ExportReport(this, [this] { return CreaPDF(); }, [this] { return ReportFailureText(Testi[28], PdfFailure); });
 }
 
 bool frmClassifica::CreaPDF()
@@ -58,9 +58,14 @@ bool frmClassifica::CreaPDF()
     if (ReportUserName.isEmpty())
         ReportUserName = ProductName;
     PdfPath = ReportPdfPath(ReportUserName);
+    if (PdfPath.isEmpty()) {
+        PdfFailure = ReportTempDirFailure();
+        return false;
+    }
     const ResultsPdfInput in =
         ResultsPdfInputFrom(modClavo, Testi, ReportUserName, QDateTime::currentDateTime(), QLocale::system());
-    if (PdfPath.isEmpty() || !::CreaPDF(in, PdfPath))
+    PdfFailure = {PdfPath, {}};
+    if (!::CreaPDF(in, PdfPath, &PdfFailure.error))
         return false;
     OpenLink(QUrl::fromLocalFile(PdfPath));
     return true;

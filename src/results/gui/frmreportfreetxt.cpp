@@ -18,6 +18,7 @@
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/links.h"
+#include "common/gui/plaintext.h"
 #include "common/programinfo.h"
 #include "platform/gui/windowutil.h"
 #include "results/gui/notebookpage.h"
@@ -31,7 +32,7 @@ namespace {
 
 QLabel* imageLabel(QWidget* parent, int x, int y, int w, int h)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new PlainLabel(parent);
     l->setGeometry(x, y, w, h);
     l->setAttribute(Qt::WA_TranslucentBackground);
     return l;
@@ -90,7 +91,7 @@ void frmReportFreeTXT::buildControls()
     picAngolo->setPixmap(ResultsPicture(QStringLiteral("corner"), QSize(46, 46)));
 
     // A decorative writing hand.
-    Label1 = new QLabel(QString(QChar(0x270D)), this);
+    Label1 = new PlainLabel(QString(QChar(0x270D)), this);
     Label1->setGeometry(352, 168, 57, 57);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
@@ -165,7 +166,7 @@ void frmReportFreeTXT::GeneraPDF()
             counts = ContaCaratteri(modClavo.PracticeText);
             return CreaPDFTesto();
         },
-        [this] { return Testi[11]; });
+        [this] { return ReportFailureText(Testi[11], PdfFailure); });
 }
 
 bool frmReportFreeTXT::CreaPDFTesto()
@@ -173,6 +174,10 @@ bool frmReportFreeTXT::CreaPDFTesto()
     if (ReportUserName.isEmpty())
         ReportUserName = ProductName;
     PdfPath = ReportPdfPath(ReportUserName);
+    if (PdfPath.isEmpty()) {
+        PdfFailure = ReportTempDirFailure();
+        return false;
+    }
     TextReportPdfInput in;
     in.Testi = Testi;
     in.ReportUserName = ReportUserName;
@@ -186,7 +191,8 @@ bool frmReportFreeTXT::CreaPDFTesto()
     in.ExpertMode = modClavo.ExpertMode;
     in.now = QDateTime::currentDateTime();
     in.locale = QLocale::system();
-    if (PdfPath.isEmpty() || !::CreaPDFTesto(in, verdicts, PdfPath))
+    PdfFailure = {PdfPath, {}};
+    if (!::CreaPDFTesto(in, verdicts, PdfPath, &PdfFailure.error))
         return false;
     OpenLink(QUrl::fromLocalFile(PdfPath));
     return true;

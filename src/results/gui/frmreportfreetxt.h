@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <array>
 
+#include "results/reportfiles.h"
 #include "results/textreport.h"
 
 class QFrame;
@@ -44,6 +45,7 @@ public:
     std::array<QString, TextReportTextCount> Testi;
     QString ReportUserName;
     QString PdfPath;
+    ReportFailure PdfFailure;  // what the last failed PDF could not make, and why
     TextReportStats stats;
     TextReportVerdicts verdicts;  // VerdictWords and the grade letters
     CharacterCounts counts;

@@ -24,7 +24,7 @@ int tastiviaMain(QApplication& app)
     ReturnLargeBlocksWhenFreed();
     // One copy at a time: a second start ends at once, without a word.
     SingleInstance instance;
-    if (!instance.acquire(SingleInstanceFolder(), QLatin1String(LockFileName)))
+    if (!StartsAsSingleInstance(instance, QLatin1String(LockFileName)))
         return 0;
 
     const QScreen* screen = QGuiApplication::primaryScreen();
