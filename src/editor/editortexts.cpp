@@ -35,6 +35,8 @@ const std::array<Testo, TestiCount> kTesti = {{
     {"2019", "File completato!"},
     {"2020", "Impossibile creare il file."},
     {"2141", "La prima riga non può contenere ¦¦ né finire con ¦ se c'è una seconda riga."},
+    {"2142", "impossibile modificare il file: la cartella che lo contiene è di sola lettura."},
+    {"2143", "Copiare il file in una cartella in cui si può scrivere e riprovare."},
 }};
 
 }  // namespace

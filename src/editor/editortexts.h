@@ -28,7 +28,9 @@ enum TestoIndex {
     TestoFileCompletato = 18,
     TestoCreazioneFallita = 19,
     TestoSeparatore = 20,
-    TestiCount = 21,
+    TestoCartellaSolaLettura = 21,
+    TestoCambiaCartella = 22,
+    TestiCount = 23,
 };
 
 // The built-in Italian text of index i.

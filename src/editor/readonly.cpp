@@ -11,17 +11,24 @@ std::function<bool(const QString&)> g_probe;
 
 bool writable(const QString& path)
 {
+    if (g_probe)
+        return g_probe(path);
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
 }  // namespace
 
+ReadOnlyReason ReadOnlyReasonOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !writable(info.absoluteFilePath()))
+        return ReadOnlyReason::File;
+    return writable(info.absolutePath()) ? ReadOnlyReason::None : ReadOnlyReason::Folder;
+}
+
 bool IsReadOnly(const QString& path)
 {
-    if (g_probe)
-        return g_probe(path);
-    const QFileInfo info(path);
-    return !info.isFile() || !writable(info.absoluteFilePath()) || !writable(info.absolutePath());
+    return ReadOnlyReasonOf(path) != ReadOnlyReason::None;
 }
 
 bool ClearReadOnly(const QString& path)
@@ -34,7 +41,7 @@ bool ClearReadOnly(const QString& path)
     return IsReadOnly(path);
 }
 
-void SetReadOnlyProbe(std::function<bool(const QString& path)> probe)
+void SetWritableProbe(std::function<bool(const QString& path)> probe)
 {
     g_probe = std::move(probe);
 }

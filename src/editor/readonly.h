@@ -6,11 +6,16 @@
 
 #include <QString>
 
+// Why a file cannot be rewritten: Folder only when the file itself is writable.
+enum class ReadOnlyReason { None, File, Folder };
+
+ReadOnlyReason ReadOnlyReasonOf(const QString& path);
 bool IsReadOnly(const QString& path);
 
 // Gives the owner write permission on a read-only file; returns whether it is still read-only.
 // A missing file counts as read-only.
 bool ClearReadOnly(const QString& path);
 
-// Tests: replaces the writability check (root may write everything); empty restores it.
-void SetReadOnlyProbe(std::function<bool(const QString& path)> probe);
+// Tests: replaces the check whether a file or folder is writable (root may write everything);
+// empty restores it.
+void SetWritableProbe(std::function<bool(const QString& path)> probe);

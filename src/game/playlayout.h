@@ -14,6 +14,8 @@ constexpr QSize DisplaySize{420, 60};
 constexpr int ClockSize = 50;
 constexpr int NotesTileWidth = 25;
 constexpr int NotesTileHeight = 31;
+// The falling letters: Courier New bold at this size on every screen.
+constexpr int LetterFontPoints = 36;
 
 struct PlayLayout {
     QSize Window;

@@ -2,6 +2,7 @@
 // A real editor main window over a temporary program folder, with message boxes and file
 // dialogs answered by the test.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,7 +124,7 @@ struct EditorFixture : ::testing::Test {
         MessageBoxStandIn() = nullptr;
         OpenSave::DialogHook() = nullptr;
         frmCreaFrasi::LanguageChooser() = nullptr;
-        SetReadOnlyProbe(nullptr);
+        SetWritableProbe(nullptr);
         SetInstallerLanguageOverride(std::nullopt);
         qunsetenv("TASTIVIA_HOME");
         ResetGenericBas();
@@ -157,6 +158,19 @@ struct EditorFixture : ::testing::Test {
     }
 
     void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); }
+
+    // Opens a list's drop-down with the mouse and clicks the entry of a row.
+    void chooseEntry(QComboBox* list, int row)
+    {
+        click(list);
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 2000));
+        // A release right after the click that opened the list belongs to that click.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QRect item = view->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 2000));
+    }
 
     // Creates a file through New and the real dialog.
     void newFile(const QString& path)

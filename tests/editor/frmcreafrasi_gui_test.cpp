@@ -6,7 +6,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QToolButton>
+#include <QTreeView>
 #include <QRegularExpression>
 #include <QCheckBox>
 
@@ -110,6 +114,66 @@ TEST_F(EditorWindow, FailedCreationKeepsTheOldFileAndLeavesNoFileOpen)
     EXPECT_EQ(readFile(file()), old);
 }
 
+// The open and save dialogs show every column of their file list whole: names, sizes, types
+// and dates, with the folder's entries loaded.
+TEST_F(EditorWindow, FileDialogsShowTheirColumnsWhole)
+{
+    writeFile(file(), QByteArray(450, 'a'));
+    QDir(home.path()).mkdir("Una cartella dal nome piuttosto lungo");
+    for (QPushButton* command : {w->cmdOpen, w->cmdNew}) {
+        SCOPED_TRACE(command->text().toStdString());
+        QStringList faults;
+        bool checked = false;
+        OpenSave::DialogHook() = [&](QFileDialog& d) {
+            d.setOption(QFileDialog::DontUseNativeDialog);
+            d.setDirectory(home.path());
+            QTimer::singleShot(0, &d, [&] {
+                checked = true;
+                auto* tree = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+                if (!tree) {
+                    faults << "no file list";
+                    d.reject();
+                    return;
+                }
+                const auto cut = [tree] {
+                    QStringList out;
+                    QHeaderView* header = tree->header();
+                    for (int c = 0; c < header->count(); ++c) {
+                        if (header->isSectionHidden(c))
+                            continue;
+                        // What the delegate needs for the column's widest entry.
+                        const int needed = std::max(header->sectionSizeHint(c),
+                                                    static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(c));
+                        if (header->sectionSize(c) < needed)
+                            out << QStringLiteral("%1: %2 of %3 px")
+                                       .arg(tree->model()->headerData(c, Qt::Horizontal).toString())
+                                       .arg(header->sectionSize(c))
+                                       .arg(needed);
+                    }
+                    if (header->length() > tree->viewport()->width())
+                        out << QStringLiteral("%1 px of columns in %2 px").arg(header->length()).arg(tree->viewport()->width());
+                    return out;
+                };
+                // The list with details, as the user switches to it.
+                auto* details = d.findChild<QToolButton*>(QStringLiteral("detailModeButton"));
+                if (details)
+                    QTest::mouseClick(details, Qt::LeftButton);
+                if (!details || !tree->isVisible())
+                    faults << "no detail view";
+                else if (!QTest::qWaitFor([tree] { return tree->model()->rowCount(tree->rootIndex()) >= 2; }, 5000))
+                    faults << "the folder did not load";
+                else if (!QTest::qWaitFor([&] { return cut().isEmpty(); }, 3000))
+                    faults << cut();
+                d.reject();
+            });
+        };
+        click(command);
+        reactivate();
+        EXPECT_TRUE(checked);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
+    }
+}
+
 TEST_F(EditorWindow, NewInAReadOnlyFolderNamesTheCauseNotAFileInUse)
 {
     const QString folder = home.path("sola-lettura");
@@ -132,7 +196,7 @@ TEST_F(EditorWindow, OpenMakesAReadOnlyFileWritableOrRefusesIt)
     writeFile(file(), "[Livello2]\r\n1=a\r\n2=b\r\n");
     QFile::setPermissions(file(), QFile::ReadOwner | QFile::ReadUser);
     // Root may write anything: judge by the owner's write permission, as for a user.
-    SetReadOnlyProbe([](const QString& p) { return !(QFile::permissions(p) & QFile::WriteOwner); });
+    SetWritableProbe([](const QString& p) { return bool(QFile::permissions(p) & QFile::WriteOwner); });
     openFile(file());
     EXPECT_EQ(dialogTitle, "Seleziona il file da aprire");
     EXPECT_TRUE(messages.empty());
@@ -142,16 +206,33 @@ TEST_F(EditorWindow, OpenMakesAReadOnlyFileWritableOrRefusesIt)
     EXPECT_TRUE(w->txtInput[0]->isEnabled());
     EXPECT_EQ(w->focusWidget(), w->txtInput[0]);
 
-    // A file that stays read-only is refused; the window keeps what it showed.
+    // A file that stays read-only, or one whose folder cannot be written, is refused with the
+    // reason; the window keeps what it showed.
     const QString shown = w->txtFileCorrente->text();
-    SetReadOnlyProbe([](const QString&) { return true; });
-    openFile(file());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(messages[0].text,
-              "impossibile modificare il file: file di sola lettura.\nCambiare l'attributo del file e riprovare.");
-    EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
-    EXPECT_EQ(w->txtFileCorrente->text(), shown);
+    const QString folder = QFileInfo(file()).absolutePath();
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> writable;
+        const char* text;
+    } cases[] = {
+        {"file", [](const QString&) { return false; },
+         "impossibile modificare il file: file di sola lettura.\nCambiare l'attributo del file e riprovare."},
+        {"folder", [folder](const QString& p) { return p != folder; },
+         "impossibile modificare il file: la cartella che lo contiene \u00E8 di sola lettura.\n"
+         "Copiare il file in una cartella in cui si pu\u00F2 scrivere e riprovare."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        SetWritableProbe(c.writable);
+        openFile(file());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(messages[0].title, "Errore");
+        EXPECT_EQ(messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
+        EXPECT_EQ(w->txtFileCorrente->text(), shown);
+    }
 }
 
 TEST_F(EditorWindow, FifteenSavesAtFivePerLevelCompleteTheFile)
@@ -230,6 +311,15 @@ TEST_F(EditorWindow, ReadStepsAcrossLevelsAndStopsAtTheEnd)
     EXPECT_FALSE(w->cmdLeggi->isEnabled());
     EXPECT_EQ(w->txtInput[0]->text(), "L3 N5");
     EXPECT_EQ(readPosition(), std::make_pair(3, 5));
+    EXPECT_EQ(messages.size(), 1u);
+
+    // Choosing the entry already shown makes the button read that position again.
+    chooseEntry(w->cboNumFrasiReader, 4);
+    EXPECT_TRUE(w->cmdLeggi->isEnabled());
+    EXPECT_EQ(w->cmdLeggi->text(), "&Leggi");
+    click(w->cmdLeggi);
+    EXPECT_EQ(w->txtInput[0]->text(), "L3 N5");
+    EXPECT_EQ(w->cmdLeggi->text(), "Successiva");
     EXPECT_EQ(messages.size(), 1u);
 }
 

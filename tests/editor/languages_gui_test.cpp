@@ -163,14 +163,14 @@ TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)
         EXPECT_EQ(GenericBas().UseLanguageFile, language != kDefaultLanguageEntry);
         main.show();
         EXPECT_FALSE(main.windowTitle().isEmpty());
-        for (const QString& f : textfit::cutTexts(&main))
+        for (const QString& f : textfit::cutTexts(&main) + textfit::crowdedTexts(&main))
             ADD_FAILURE() << "editor: " << f.toStdString();
         saveShot(main, language + QStringLiteral("-editor"));
 
         frmAbout about(&main);
         about.show();
         EXPECT_FALSE(about.windowTitle().isEmpty());
-        for (const QString& f : textfit::cutTexts(&about))
+        for (const QString& f : textfit::cutTexts(&about) + textfit::coveredTexts(&about))
             ADD_FAILURE() << "editor information: " << f.toStdString();
         saveShot(about, language + QStringLiteral("-editor-about"));
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHash>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,16 +12,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "app/modclavo.h"
+#include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
 #include "common/waits.h"
 #include "game/gui/frmplay.h"
 #include "game/gui/playarea.h"
 #include "platform/capslock.h"
+#include "platform/swisslayout.h"
 #include "support/testutil.h"
 
 using namespace play;
@@ -247,6 +253,235 @@ TEST_F(FrmPlayTest, CustomSetTypesThroughTheSwissKeyboard)
     EXPECT_EQ(frm->session().CurrentSet, "abcd");
 }
 
+// Real modifier keys with the flags Qt sets while they are held. The AltGr key (code 108) comes
+// as Alt_R with the Alt flag on a keymap without AltGr (US), as ISO_Level3_Shift on a Swiss one,
+// or with Ctrl and Alt set; the Swiss keyboard's own state decides in every case, in the custom
+// set as in the training.
+struct Stroke {
+    quint32 code;
+    int key;
+    QString text;  // what the system's own keymap puts in the event
+};
+
+const Stroke AltR{108, Qt::Key_Alt, {}};
+const Stroke Level3{108, Qt::Key_AltGr, {}};
+const Stroke LeftAlt{64, Qt::Key_Alt, {}};
+const Stroke Circumflex{21, Qt::Key_Equal, "="};
+const Stroke KeyA{38, Qt::Key_A, "a"};
+const Stroke KeyE{26, Qt::Key_E, "e"};
+
+struct AltGrDelivery {
+    const char* what;
+    Stroke modifier;
+    Qt::KeyboardModifiers held;
+    bool shiftedText;  // the event's text is the keymap's AltGr character, not the plain one
+};
+
+const AltGrDelivery AltGrDeliveries[] = {
+    {"AltGr as Alt_R", AltR, Qt::AltModifier, false},
+    {"AltGr as ISO_Level3_Shift", Level3, Qt::NoModifier, true},
+    {"AltGr as Ctrl+Alt", Level3, Qt::ControlModifier | Qt::AltModifier, true},
+};
+
+// The Swiss AltGr signs on the US keymap's keys 2, 3 and E (the same keys on both layouts).
+struct Sign {
+    QChar sign;
+    Stroke plain;
+};
+const Sign AltGrSigns[] = {
+    {QLatin1Char('@'), {11, Qt::Key_2, "2"}},
+    {QLatin1Char('#'), {12, Qt::Key_3, "3"}},
+    {QChar(0x20AC), KeyE},
+};
+
+class FrmPlayKeysTest : public FrmPlayTest {
+public:
+    void chord(const Stroke& modifier, Qt::KeyboardModifiers held, const Stroke& key)
+    {
+        send(QEvent::KeyPress, modifier.key, modifier.code, modifier.text, held);
+        send(QEvent::KeyPress, key.key, key.code, key.text, held);
+        send(QEvent::KeyRelease, key.key, key.code, key.text, held);
+        send(QEvent::KeyRelease, modifier.key, modifier.code, modifier.text, Qt::NoModifier);
+    }
+    void stroke(const Stroke& key)
+    {
+        send(QEvent::KeyPress, key.key, key.code, key.text);
+        send(QEvent::KeyRelease, key.key, key.code, key.text);
+    }
+    void altGr(const AltGrDelivery& d, const Sign& s)
+    {
+        Stroke key = s.plain;
+        if (d.shiftedText)
+            key.text = QString(s.sign);
+        chord(d.modifier, d.held, key);
+    }
+};
+
+TEST_F(FrmPlayKeysTest, AltGrSignsGoIntoTheCustomSetAndAreHitInTheTraining)
+{
+    for (int layout : {SwissGerman, SwissFrench}) {
+        for (const AltGrDelivery& d : AltGrDeliveries) {
+            SCOPED_TRACE(std::string(d.what) + (layout == SwissGerman ? ", Swiss German" : ", Swiss French"));
+            modClavo.KeyboardLayoutIndex = layout;
+            open();
+            click(frm->optDifficulty[7]);
+            ASSERT_TRUE(frm->txtCustom->hasFocus());
+            stroke(KeyA);
+            for (const Sign& s : AltGrSigns)
+                altGr(d, s);
+            EXPECT_EQ(frm->txtCustom->text(), QString::fromUtf8("a@#€"));
+            click(frm->cmdStart);
+            finishWait();
+            ASSERT_TRUE(frm->session().KeysActive);
+            int hits = 0;
+            for (const Sign& s : AltGrSigns) {
+                SCOPED_TRACE(QString(s.sign).toStdString());
+                int column = -1;
+                for (int i : shown()) {
+                    letter(i).Top = 10;
+                    if (letter(i).Caption == QString(s.sign))
+                        column = i;
+                }
+                ASSERT_GE(column, 0);
+                letter(column).Top = 200;
+                frm->session().MarkActiveLetter();
+                altGr(d, s);
+                EXPECT_EQ(frm->session().TrainingHits, ++hits);
+                EXPECT_EQ(frm->session().TrainingErrors, 0);
+            }
+            frm->cmdExit_Click();
+        }
+    }
+}
+
+TEST_F(FrmPlayKeysTest, CustomSetTakesOnlyWhatTheSwissKeysType)
+{
+    const struct {
+        const char* what;
+        std::function<void(FrmPlayKeysTest&)> keys;
+        QString expected;
+    } cases[] = {
+        {"circumflex, then e", [](FrmPlayKeysTest& t) { t.stroke(Circumflex); t.stroke(KeyE); }, QString::fromUtf8("ê")},
+        {"left Alt + e", [](FrmPlayKeysTest& t) { t.chord(LeftAlt, Qt::AltModifier, KeyE); }, ""},
+        {"AltGr as Alt_R + 2, then a", [](FrmPlayKeysTest& t) { t.altGr(AltGrDeliveries[0], AltGrSigns[0]); t.stroke(KeyA); }, "@a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        click(frm->optDifficulty[7]);
+        ASSERT_TRUE(frm->txtCustom->hasFocus());
+        c.keys(*this);
+        EXPECT_EQ(frm->txtCustom->text(), c.expected);
+    }
+}
+
+// The speed bar: 4 at the left end, 1 at the right end; its arrows, groove, thumb and keys move
+// it as a user expects of a bar, and the training ticks at the speed shown.
+TEST_F(FrmPlayTest, SpeedBarMovesRightToFaster)
+{
+    open();
+    click(frm->optDifficulty[3]);
+    QScrollBar* bar = frm->hsSpeed;
+    ASSERT_TRUE(bar->isEnabled());
+    const auto rectOf = [bar](QStyle::SubControl part) {
+        QStyleOptionSlider o;
+        o.initFrom(bar);
+        o.orientation = Qt::Horizontal;
+        o.state |= QStyle::State_Horizontal;
+        o.minimum = bar->minimum();
+        o.maximum = bar->maximum();
+        o.sliderPosition = bar->sliderPosition();
+        o.sliderValue = bar->value();
+        o.singleStep = bar->singleStep();
+        o.pageStep = bar->pageStep();
+        o.upsideDown = bar->invertedAppearance();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, bar);
+    };
+    const auto clickOn = [&](QStyle::SubControl part) {
+        const QRect r = rectOf(part);
+        ASSERT_FALSE(r.isEmpty()) << part;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+    };
+    // Keys go to the focus widget: the bar, once it was clicked.
+    const auto key = [this](Qt::Key k, quint32 code) {
+        send(QEvent::KeyPress, k, code, {});
+        send(QEvent::KeyRelease, k, code, {});
+    };
+    const auto speed = [this] { return frm->session().hsSpeedValue; };
+    EXPECT_EQ(speed(), 4);
+    const int leftEnd = rectOf(QStyle::SC_ScrollBarSlider).x();
+    EXPECT_LE(leftEnd, rectOf(QStyle::SC_ScrollBarGroove).x() + 1);
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int expected;
+    } steps[] = {
+        {"left arrow at the left end", [&] { clickOn(QStyle::SC_ScrollBarSubLine); }, 4},
+        {"right arrow", [&] { clickOn(QStyle::SC_ScrollBarAddLine); }, 3},
+        {"groove right of the thumb", [&] { clickOn(QStyle::SC_ScrollBarAddPage); }, 2},
+        {"right arrow to the right end", [&] { clickOn(QStyle::SC_ScrollBarAddLine); }, 1},
+        {"right arrow at the right end", [&] { clickOn(QStyle::SC_ScrollBarAddLine); }, 1},
+        {"left arrow", [&] { clickOn(QStyle::SC_ScrollBarSubLine); }, 2},
+        {"groove left of the thumb", [&] { clickOn(QStyle::SC_ScrollBarSubPage); }, 3},
+        {"Right key", [&] { ASSERT_TRUE(bar->hasFocus()); key(Qt::Key_Right, 114); }, 2},
+        {"Left key", [&] { key(Qt::Key_Left, 113); }, 3},
+        {"End key", [&] { key(Qt::Key_End, 115); }, 1},
+        {"Home key", [&] { key(Qt::Key_Home, 110); }, 4},
+        {"thumb dragged to the right end", [&] {
+             const QPoint from = rectOf(QStyle::SC_ScrollBarSlider).center();
+             const QPoint to(bar->width() - 1, from.y());
+             QTest::mousePress(bar, Qt::LeftButton, {}, from);
+             QMouseEvent move(QEvent::MouseMove, QPointF(to), bar->mapToGlobal(QPointF(to)), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(bar, &move);
+             QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+         }, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = rectOf(QStyle::SC_ScrollBarSlider).x();
+        const int speedBefore = speed();
+        step.act();
+        EXPECT_EQ(speed(), step.expected);
+        // The thumb goes right exactly when the training gets faster.
+        const int after = rectOf(QStyle::SC_ScrollBarSlider).x();
+        EXPECT_EQ(after > before, step.expected < speedBefore);
+        EXPECT_EQ(after < before, step.expected > speedBefore);
+    }
+    EXPECT_GT(rectOf(QStyle::SC_ScrollBarSlider).x(), leftEnd);
+    click(frm->cmdStart);
+    finishWait();
+    EXPECT_EQ(frm->timerLetters->interval(), 25);
+}
+
+// The letters are Courier New 36 point bold on every screen; only the play area's own font
+// follows the screen. The messages are in the heaviest installed face for Arial Black.
+TEST_F(FrmPlayTest, LetterAndMessageFonts)
+{
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large screen" : "small screen");
+        modClavo.LargeScreen = large;
+        open();
+        EXPECT_EQ(frm->PicPlay->size(), large ? QSize(880, 550) : QSize(755, 460));
+        EXPECT_EQ(frm->PicPlay->font().pixelSize(), PointsToPixels(large ? 36 : 28));
+        const QFont letters = frm->PicPlay->letterFont();
+        EXPECT_EQ(letters.pixelSize(), PointsToPixels(36));
+        EXPECT_TRUE(letters.bold());
+        EXPECT_TRUE(CourierFamilies().contains(QFontInfo(letters).family()));
+
+        const QFont message = frm->lblMessage->font();
+        EXPECT_EQ(message.pixelSize(), PointsToPixels(24));
+        const QFontInfo face(message);
+        EXPECT_TRUE(ArialBlackFamilies().contains(face.family())) << face.family().toStdString();
+        EXPECT_GE(face.weight(), int(QFont::Bold));
+        // Heavier and wider than bold Arial, as Arial Black is.
+        const QString text = QStringLiteral("Gioco 1/6");
+        EXPECT_GT(QFontMetrics(message).horizontalAdvance(text),
+                  QFontMetrics(ArialFont(24, true)).horizontalAdvance(text));
+    }
+}
+
 TEST_F(FrmPlayTest, SpaceTabAndEscWhileLettersFall)
 {
     open();
@@ -324,7 +559,7 @@ TEST_F(FrmPlayTest, RealTimersMoveTheTrainingLetters)
     frm = std::make_unique<FrmPlay>(nullptr, PlaySession::NowFunction{}, 3);
     frm->show();
     click(frm->optDifficulty[3]);
-    frm->hsSpeed->setValue(1);
+    frm->hsSpeed->setValue(frm->hsSpeed->maximum());  // the right end: the fastest
     click(frm->cmdStart);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, 8000));
     EXPECT_EQ(frm->timerLetters->interval(), 25);
@@ -376,6 +611,61 @@ TEST_F(FrmPlayTest, XdotoolKeysPlayATrainingRound)
     EXPECT_TRUE(frm->imgErrore->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, 3000));
     EXPECT_FALSE(frm->imgErrore->isVisible());
+}
+
+// Runs only on an X display, as above: the AltGr signs typed with the AltGr key as the server's
+// keymap reports it (Alt_R on a US keymap) into the custom set, then hit in the training, on both
+// layouts.
+TEST_F(FrmPlayTest, XdotoolAltGrSignsInTheCustomSetAndTheTraining)
+{
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs an X display and xdotool";
+    const QString altGr = QStringLiteral("108+");
+    const QHash<QString, QString> keys = {
+        {"a", "38"}, {"b", "56"}, {"c", "54"},
+        {"@", altGr + "11"}, {"#", altGr + "12"}, {QString::fromUtf8("€"), altGr + "26"},
+    };
+    const QString set = QString::fromUtf8("ab@#c€");
+    for (int layout : {SwissGerman, SwissFrench}) {
+        SCOPED_TRACE(layout == SwissGerman ? "Swiss German" : "Swiss French");
+        modClavo.KeyboardLayoutIndex = layout;
+        frm = std::make_unique<FrmPlay>(nullptr, PlaySession::NowFunction{}, 5);
+        frm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        frm->optDifficulty[7]->setChecked(true);
+        frm->optDifficulty_Click(7);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->txtCustom->hasFocus(); }, 2000));
+        QStringList strokes;
+        for (QChar c : set)
+            strokes << keys.value(QString(c));
+        QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + strokes);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->txtCustom->text() == set; }, 3000))
+            << frm->txtCustom->text().toStdString();
+
+        frm->cmdStart_Click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, 8000));
+        QString signsHit;
+        for (int n = 0; n < 60 && signsHit.size() < 3; ++n) {
+            QString red;
+            for (int i : shown())
+                if (letter(i).ForeColor == Red)
+                    red = letter(i).Caption;
+            ASSERT_TRUE(keys.contains(red)) << red.toStdString();
+            const int hits = frm->session().TrainingHits;
+            QProcess::execute("xdotool", {"key", keys.value(red)});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingHits > hits; }, 2000))
+                << "no hit for " << red.toStdString();
+            if (QStringLiteral("@#").contains(red) || red == QString::fromUtf8("€"))
+                if (!signsHit.contains(red))
+                    signsHit += red;
+        }
+        EXPECT_EQ(signsHit.size(), 3) << signsHit.toStdString();
+        EXPECT_EQ(frm->session().TrainingErrors, 0);
+        frm->cmdExit_Click();
+        frm.reset();
+    }
 }
 
 }  // namespace

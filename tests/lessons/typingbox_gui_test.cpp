@@ -208,6 +208,8 @@ TEST(TypingBoxTest, ModifierKeysFollowTheSwissKeyboard)
         {"Shift + 1", SwissGerman, shift, Qt::ShiftModifier, {10, Qt::Key_Exclam, "!"}, "+"},
         {"Shift + \u00E8 key", SwissFrench, shift, Qt::ShiftModifier, {34, Qt::Key_BraceLeft, "{"}, "\u00FC"},
         {"Ctrl + V", SwissGerman, ctrl, Qt::ControlModifier, {55, Qt::Key_V, "\x16"}, ""},
+        // The Ctrl key went down before the box had the focus: only the flag tells.
+        {"Ctrl flag alone + V", SwissGerman, {0, Qt::Key_Control, {}}, Qt::ControlModifier, {55, Qt::Key_V, "\x16"}, ""},
         {"left Alt + E", SwissGerman, altL, alt, {26, Qt::Key_E, "e"}, ""},
         {"Alt + E off the keyboard", SwissGerman, {0, Qt::Key_Alt, {}}, alt, {0, Qt::Key_E, "e"}, ""},
     };

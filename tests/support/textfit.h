@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -67,6 +68,64 @@ inline QStringList cutTexts(const QWidget* window)
                 radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
             if (QFontMetrics(b->font()).horizontalAdvance(shownText(b->text())) > text.width())
                 faults << QStringLiteral("%1 (%2 px for its text) cut: %3").arg(name(b)).arg(text.width()).arg(b->text());
+        }
+    }
+    return faults;
+}
+
+// Options and check boxes whose text runs into the next visible control on their row: the text
+// must end at least `gap` pixels before it. Returns one line per fault.
+inline QStringList crowdedTexts(const QWidget* window, int gap = 3)
+{
+    QStringList faults;
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<const QPushButton*>(b) || !b->isVisibleTo(window) || !b->parentWidget())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+        const QRect text = b->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        const int end = b->x() + text.left() + QFontMetrics(b->font()).horizontalAdvance(shownText(b->text()));
+        for (const QWidget* next : b->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (next == b || !next->isVisibleTo(window) || next->x() <= b->x())
+                continue;
+            const bool sameRow = next->y() < b->y() + b->height() && b->y() < next->y() + next->height();
+            if (sameRow && end + gap > next->x())
+                faults << QStringLiteral("%1 ends at %2, %3 starts at %4")
+                              .arg(b->text())
+                              .arg(end)
+                              .arg(next->objectName().isEmpty() ? QString::fromLatin1(next->metaObject()->className())
+                                                                : next->objectName())
+                              .arg(next->x());
+        }
+    }
+    return faults;
+}
+
+// Texts of labels that a picture (a label showing a pixmap) covers in part. Returns one line per
+// fault.
+inline QStringList coveredTexts(const QWidget* window)
+{
+    QStringList faults;
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    for (const QLabel* text : labels) {
+        if (text->text().isEmpty() || !text->isVisibleTo(window))
+            continue;
+        const int flags = int(text->alignment()) | (text->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect drawn = text->fontMetrics()
+                                .boundingRect(text->contentsRect(), flags, shownText(text->text()))
+                                .translated(text->mapTo(window, QPoint(0, 0)));
+        for (const QLabel* picture : labels) {
+            if (picture == text || picture->pixmap().isNull() || !picture->isVisibleTo(window))
+                continue;
+            const QRect area(picture->mapTo(window, QPoint(0, 0)), picture->size());
+            if (drawn.intersects(area))
+                faults << QStringLiteral("%1 under a picture at (%2, %3)")
+                              .arg(text->text())
+                              .arg(area.x())
+                              .arg(area.y());
         }
     }
     return faults;

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The real tutor under its own X server (US keymap), typed with raw X key codes: sentences and a
 # text that need Shift, AltGr and dead keys, on both Swiss layouts. Each sentence must end after
-# exactly its keystrokes, with the errors counted that were typed on purpose.
-# Usage: typing_xvfb.sh <Tastivia_CH> <data folder>. Exit 77 (skipped) without Xvfb or xdotool.
+# exactly its keystrokes, with the errors counted that were typed on purpose. Then the game
+# window's tests that type with raw X key codes run on the same server: AltGr signs into the
+# custom set and hit in a training, on both layouts.
+# Usage: typing_xvfb.sh <Tastivia_CH> <data folder> [<game window test program>]. Exit 77
+# (skipped) without Xvfb or xdotool.
 set -u
 exe=$1
 data=$2
+game_test=${3:-}
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -187,4 +191,15 @@ for layout in 0 1; do
     expect_log "$(printf '0\t%d\t1\t%s' ${#t1} "$t1")"
     stop_tutor
 done
+
+if [ -n "$game_test" ]; then
+    echo "game window: AltGr signs in the custom set and the training"
+    QT_QPA_PLATFORM=xcb "$game_test" --gtest_filter='FrmPlayTest.Xdotool*' >"$work/game.out" 2>&1 \
+        || { tail -40 "$work/game.out"; fail "the game window's X key tests failed"; }
+    if grep -q 'SKIPPED' "$work/game.out" \
+        || ! grep -q '^\[       OK \] FrmPlayTest.XdotoolAltGrSignsInTheCustomSetAndTheTraining' "$work/game.out"; then
+        tail -40 "$work/game.out"
+        fail "the game window's X key tests did not all run"
+    fi
+fi
 echo "PASS"

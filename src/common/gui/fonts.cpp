@@ -20,6 +20,11 @@ QStringList VerdanaFamilies()
     return {QStringLiteral("DejaVu Sans"), QStringLiteral("Verdana")};
 }
 
+QStringList ArialBlackFamilies()
+{
+    return {QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans")};
+}
+
 QFont DesignFont(const QStringList& families, double points, bool bold)
 {
     QFont f;
@@ -32,4 +37,11 @@ QFont DesignFont(const QStringList& families, double points, bool bold)
 QFont ArialFont(double points, bool bold)
 {
     return DesignFont(ArialFamilies(), points, bold);
+}
+
+QFont ArialBlackFont(double points)
+{
+    QFont f = DesignFont(ArialBlackFamilies(), points);
+    f.setWeight(QFont::Black);
+    return f;
 }

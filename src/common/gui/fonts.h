@@ -12,7 +12,11 @@ int PointsToPixels(double points);
 QStringList ArialFamilies();
 QStringList CourierFamilies();
 QStringList VerdanaFamilies();
+// Arial Black -> the heaviest face of DejaVu Sans, the widest and heaviest sans installed.
+QStringList ArialBlackFamilies();
 
 // A font of the first installed family of `families` at a design point size.
 QFont DesignFont(const QStringList& families, double points, bool bold = false);
 QFont ArialFont(double points, bool bold = false);
+// "Arial Black" at a design point size: the heaviest weight of ArialBlackFamilies().
+QFont ArialBlackFont(double points);

@@ -56,7 +56,8 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, FixedDialogFlags(FixedFrame:
     picture(this, QStringLiteral("star"), 248, 12);
     picture(this, QStringLiteral("key"), 248, 92);
     picture(this, QStringLiteral("quill"), 8, 146);
-    picture(this, QStringLiteral("letters"), 48, 164);
+    QLabel* letters = picture(this, QStringLiteral("letters"), 48, 164);
+    letters->setObjectName(QStringLiteral("imgLetters"));
 
     auto* name = label(this, {56, 6, 190, 22}, Qt::AlignCenter, 14.25, true);
     name->setText(QStringLiteral("Frasilab"));
@@ -84,9 +85,14 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, FixedDialogFlags(FixedFrame:
     lblEmail->setFont(mailFont);
     lblEmail->setStyleSheet(QStringLiteral("color: #0000ff;"));
     lblEmail->setText(AuthorMail);
-    // The whole address shows, centred where the design has it.
-    const int mailWidth = std::min(width() - 16, QFontMetrics(mailFont).horizontalAdvance(AuthorMail) + 6);
-    lblEmail->setGeometry(std::clamp(154 - mailWidth / 2, 8, width() - 8 - mailWidth), 171, mailWidth, 15);
+    // The whole address shows, centred where the design has it but clear of the picture on its
+    // left; a longer address moves the picture left, up to the one above it.
+    const int picturesRight = 8 + 32 + 4;
+    const int mailWidth = std::min(width() - 8 - picturesRight - 32 - 4,
+                                   QFontMetrics(mailFont).horizontalAdvance(AuthorMail) + 6);
+    const int mailLeft = std::min(std::max(154 - mailWidth / 2, letters->x() + 32 + 4), width() - 8 - mailWidth);
+    lblEmail->setGeometry(mailLeft, 171, mailWidth, 15);
+    letters->move(std::min(letters->x(), mailLeft - 4 - 32), letters->y());
     lblEmail->setToolTip(QStringLiteral("e-mail"));
     lblEmail->setCursor(HandCursor());
     lblEmail->installEventFilter(this);

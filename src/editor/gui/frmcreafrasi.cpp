@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include "common/fileutil.h"
@@ -40,6 +42,8 @@ constexpr std::uint32_t kLevelFill[3] = {0xC0FFC0, 0xC0FFFF, 0xC0C0FF};
 constexpr std::uint32_t kNoLevelFill = 0xE0E0E0;
 constexpr std::uint32_t kLevelMark[3] = {0x00FF00, 0x00FFFF, 0x0000FF};
 constexpr std::uint32_t kLineBoxBack = 0xE4C49C;
+// Between an option's text and the next option's circle.
+constexpr int kOptionGap = 6;
 
 void setBack(QWidget* w, std::uint32_t colour)
 {
@@ -65,6 +69,16 @@ QPushButton* button(QWidget* parent, const QRect& r, double points)
     b->setFont(ArialFont(points));
     b->setAutoDefault(true);  // Enter on a focused button clicks it
     return b;
+}
+
+// The width an option needs for its circle and text.
+int optionWidth(const QRadioButton* option)
+{
+    QStyleOptionButton o;
+    o.initFrom(option);
+    o.text = option->text();
+    const QRect text = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, option);
+    return text.left() + QFontMetrics(option->font()).horizontalAdvance(option->text()) + 2;
 }
 
 // The option buttons, number list and command button of a panel, in a borderless container.
@@ -181,17 +195,24 @@ void frmCreaFrasi::buildControls()
     chkAutoStep->setGeometry(0, 0, 198, 17);
     chkAutoStep->setChecked(true);
     lblNumFrasiLivello = new PlainLabel(stepBox);
-    lblNumFrasiLivello->setGeometry(0, 20, 100, 17);
     auto* perLevelGroup = new QButtonGroup(stepBox);
-    const int perLevelX[3] = {101, 136, 169};
     const char* perLevelText[3] = {"15", "10", "5"};
     for (int i = 0; i < 3; ++i) {
         optNumeroFrasi[i] = new QRadioButton(QString::fromLatin1(perLevelText[i]), stepBox);
-        optNumeroFrasi[i]->setGeometry(perLevelX[i], 20, i == 2 ? 29 : 35, 17);
         optNumeroFrasi[i]->setFont(ArialFont(9.75));
         perLevelGroup->addButton(optNumeroFrasi[i], i);
     }
     optNumeroFrasi[0]->setChecked(true);
+    // The options at the right end, each as wide as its circle and number, a gap apart; the
+    // label takes the rest of the row, enough for its text in every language.
+    int right = stepBox->width();
+    for (int i = 2; i >= 0; --i) {
+        const int w = optionWidth(optNumeroFrasi[i]);
+        right -= w;
+        optNumeroFrasi[i]->setGeometry(right, 20, w, 17);
+        right -= kOptionGap;
+    }
+    lblNumFrasiLivello->setGeometry(0, 20, right, 17);
 
     // Read panel.
     Frame2 = new QGroupBox(this);
@@ -263,6 +284,8 @@ void frmCreaFrasi::buildControls()
                 optNumeroFrasi_Click(i);
         });
     }
+    // Every choice of an entry, the one already shown included, and every selection by the program.
+    connect(cboNumFrasiReader, &QComboBox::activated, this, [this] { cboNumFrasiReader_Click(); });
     connect(cboNumFrasiReader, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             cboNumFrasiReader_Click();
@@ -488,8 +511,13 @@ void frmCreaFrasi::cmdOpen_Click()
     repaint();
     QApplication::processEvents();
     if (ClearReadOnly(name)) {
-        message(QMessageBox::Warning, Testi[TestoErrore],
-                Testi[TestoSolaLettura] + QLatin1Char('\n') + Testi[TestoCambiaAttributo]);
+        // Either the file stayed read-only or its folder cannot be written.
+        if (ReadOnlyReasonOf(name) == ReadOnlyReason::Folder)
+            message(QMessageBox::Warning, Testi[TestoErrore],
+                    Testi[TestoCartellaSolaLettura] + QLatin1Char('\n') + Testi[TestoCambiaCartella]);
+        else
+            message(QMessageBox::Warning, Testi[TestoErrore],
+                    Testi[TestoSolaLettura] + QLatin1Char('\n') + Testi[TestoCambiaAttributo]);
         SentenceFileAccessor.setNome(QString());
         return;
     }

@@ -1,14 +1,75 @@
 #include "editor/gui/opensave.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include "common/fileutil.h"
 #include "common/gui/colours.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
+
+namespace {
+
+// The columns of the dialog's own file list as wide as their texts, and the dialog as wide as
+// the columns need, up to its screen's width. A native dialog has no such list and sizes itself.
+class ColumnFitter : public QObject {
+public:
+    explicit ColumnFitter(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog)
+    {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &dialog_ && event->type() == QEvent::Show)
+            prepare();
+        return false;
+    }
+
+private:
+    void prepare()
+    {
+        auto* tree = dialog_.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!tree || tree_)
+            return;
+        tree_ = tree;
+        QHeaderView* header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        connect(header, &QHeaderView::sectionResized, this, &ColumnFitter::widen, Qt::QueuedConnection);
+        widen();
+    }
+    void widen()
+    {
+        if (!tree_)
+            return;
+        const int scrollBar = tree_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree_);
+        const int missing = tree_->header()->length() + scrollBar + 2 * tree_->frameWidth() - tree_->width();
+        if (missing <= 0)
+            return;
+        int width = dialog_.width() + missing;
+        if (const QScreen* screen = dialog_.screen())
+            width = std::min(width, screen->availableGeometry().width());
+        if (width > dialog_.width())
+            dialog_.resize(width, dialog_.height());
+    }
+
+    QFileDialog& dialog_;
+    QPointer<QTreeView> tree_;
+};
+
+}  // namespace
 
 std::function<void(QFileDialog&)>& OpenSave::DialogHook()
 {
@@ -60,6 +121,7 @@ void OpenSave::show(bool save)
         dialog.setDefaultSuffix(defaultExt_);
     if (!fileName_.isEmpty())
         dialog.selectFile(fileName_);
+    new ColumnFitter(dialog);
     if (DialogHook())
         DialogHook()(dialog);
 

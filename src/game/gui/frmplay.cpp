@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 #include "app/gui/paintgradient.h"
@@ -41,13 +42,6 @@ constexpr int CapsLockKeyNumber = 55;
 bool isPlayChar(QChar c)
 {
     return c.unicode() >= 32 && c.unicode() != 127;
-}
-
-// Ctrl or Alt alone make a shortcut, which types nothing; Ctrl+Alt together stand for AltGr.
-bool isShortcut(const QKeyEvent* e)
-{
-    const Qt::KeyboardModifiers m = e->modifiers();
-    return m.testFlag(Qt::ControlModifier) != m.testFlag(Qt::AltModifier) || m.testFlag(Qt::MetaModifier);
 }
 
 QImage displayBackground(QSize size)
@@ -123,7 +117,7 @@ void FrmPlay::buildControls()
 
     lblMessage = new PlainLabel(PicPlay);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setFont(DesignFont(ArialFamilies(), 24, true));
+    lblMessage->setFont(ArialBlackFont(24));
     lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblMessage->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                   .arg(ColourToQColor(0xE4C49C).name()));
@@ -157,18 +151,22 @@ void FrmPlay::buildControls()
     hsSpeed = new QScrollBar(Qt::Horizontal, picLevel);
     hsSpeed->setObjectName(QStringLiteral("hsSpeed"));
     hsSpeed->setGeometry(388, 75, 132, 18);
-    // Minimum 4 at the left end, maximum 1 at the right end.
-    hsSpeed->setRange(1, 4);
-    hsSpeed->setInvertedAppearance(true);
-    hsSpeed->setInvertedControls(true);
+    // Minimum 4 at the left end, maximum 1 at the right end: the bar holds the negated speed, so
+    // that its arrows, page clicks, thumb and keys all move as a plain bar does.
+    hsSpeed->setRange(-4, -1);
     hsSpeed->setPageStep(1);
-    hsSpeed->setValue(4);
+    hsSpeed->setValue(-4);
     hsTime = new QScrollBar(Qt::Horizontal, picLevel);
     hsTime->setObjectName(QStringLiteral("hsTime"));
     hsTime->setGeometry(562, 75, 132, 18);
     hsTime->setRange(1, 4);
     hsTime->setPageStep(1);
     hsTime->setValue(1);
+    // Both bars take the focus and move with the arrow keys the way the keys point.
+    for (QScrollBar* bar : {hsSpeed, hsTime}) {
+        bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setInvertedControls(false);
+    }
     lblVelocita = new PlainLabel(picLevel);
     lblVelocita->setGeometry(375, 96, 180, 18);
     lblTimeLbl = new PlainLabel(picLevel);
@@ -187,7 +185,7 @@ void FrmPlay::buildControls()
         lblTime->setText(FormatMinutes(value, QLocale::system().decimalPoint()));
         session_->hsTime_Change(value);
     });
-    connect(hsSpeed, &QScrollBar::valueChanged, this, [this](int value) { session_->hsSpeed_Change(value); });
+    connect(hsSpeed, &QScrollBar::valueChanged, this, [this](int value) { session_->hsSpeed_Change(-value); });
 
     picBottom = new QWidget(this);
     picBottom->setObjectName(QStringLiteral("picBottom"));
@@ -259,7 +257,9 @@ void FrmPlay::Form_Load()
 {
     // 1-4: the window is the screen; the play area and the bottom bar centred on it.
     PicPlay->setGeometry(layout_.PicPlay);
-    PicPlay->setLetterFont(DesignFont(CourierFamilies(), layout_.FontSize, true));
+    // The play area's own font follows the screen; the letters are the same on every screen.
+    PicPlay->setFont(DesignFont(CourierFamilies(), layout_.FontSize, true));
+    PicPlay->setLetterFont(DesignFont(CourierFamilies(), LetterFontPoints, true));
     PicPlay->setScoreFont(ArialFont(18, true));
     picBottom->setGeometry(layout_.picBottom);
     // 5-7.
@@ -600,16 +600,18 @@ bool FrmPlay::eventFilter(QObject* watched, QEvent* e)
     if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) && !picLevel->isVisible())
         return true;
     const QString typed = keys_.keyEvent(ke);
-    if (isShortcut(ke))
+    if (keys_.isShortcut(ke))
         return false;
     QString chars;
     for (QChar c : typed)
         if (isPlayChar(c))
             chars += c;
     if (watched == txtCustom) {
-        // The custom set holds what the Swiss keyboard types; editing keys work as usual.
+        // The custom set holds what the Swiss keyboard types; editing keys and shortcuts work as
+        // usual. A key of the Swiss keyboard that types nothing (a dead key, Alt with a letter)
+        // does not give the box the system's own character either.
         if (chars.isEmpty())
-            return false;
+            return keys_.dropsSystemText(ke);
         for (QChar c : chars)
             if (CustomBoxAccepts(txtCustom->text(), c))
                 txtCustom->insert(QString(c));

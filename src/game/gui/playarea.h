@@ -19,6 +19,7 @@ public:
     const QImage& background() const { return background_; }
 
     void setLetterFont(const QFont& f) { letterFont_ = f; }
+    const QFont& letterFont() const { return letterFont_; }
     void setScoreFont(const QFont& f) { scoreFont_ = f; }
     // The columns to draw; they belong to the session.
     void setColumns(const play::LetterColumns* columns);

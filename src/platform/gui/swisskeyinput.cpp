@@ -25,6 +25,18 @@ int SwissKeyInput::keyNumberOf(const QKeyEvent* event) {
     return event ? swisskbd::keyOfNativeCode(event->nativeScanCode()) : -1;
 }
 
+bool SwissKeyInput::isShortcut(const QKeyEvent* event) const {
+    if (!event) return false;
+    const Qt::KeyboardModifiers m = event->modifiers();
+    if (m.testFlag(Qt::MetaModifier)) return true;
+    const bool ctrl = m.testFlag(Qt::ControlModifier);
+    const bool alt = m.testFlag(Qt::AltModifier);
+    // The system's Alt may be the AltGr key; its Ctrl without Alt is always Ctrl, also when the
+    // keyboard missed the Ctrl key going down (held before the window had the focus).
+    if (keyboard_.active() && keyNumberOf(event) >= 0) return ctrl && !alt && !keyboard_.altGr();
+    return ctrl != alt;
+}
+
 QString SwissKeyInput::handle(const QEvent* event) {
     if (!event) return {};
     switch (event->type()) {
@@ -59,15 +71,6 @@ QString SwissKeyInput::keyEvent(const QKeyEvent* event) {
     const swisskbd::DeadKey dead = deadKeyOf(event->key());
     if (dead != swisskbd::DeadKey::None) return keyboard_.deadKey(dead);
     return keyboard_.text(event->text());
-}
-
-bool SwissKeyInput::isShortcut(const QKeyEvent* event) const {
-    if (!event) return false;
-    const Qt::KeyboardModifiers m = event->modifiers();
-    const bool ctrl = m.testFlag(Qt::ControlModifier), alt = m.testFlag(Qt::AltModifier);
-    if (m.testFlag(Qt::MetaModifier) || (ctrl && !alt)) return true;
-    if (keyNumberOf(event) >= 0 && keyboard_.active()) return false;
-    return alt && !ctrl;
 }
 
 QString SwissKeyInput::typedText(const QKeyEvent* event) {

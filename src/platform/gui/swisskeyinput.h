@@ -24,11 +24,6 @@ public:
     QString keyEvent(const QKeyEvent* event);
     void focusOut() { keyboard_.reset(); }
 
-    // A key press that makes a shortcut and types nothing in a text box: any key with Meta, or
-    // with Ctrl but not Alt. Otherwise a key of the Swiss keyboard follows the keyboard's own
-    // Alt/AltGr state, since the system may report the AltGr key as Alt; any other key with Alt
-    // alone is a shortcut (Ctrl and Alt together stand for AltGr).
-    bool isShortcut(const QKeyEvent* event) const;
     // A key event of a text box: the characters keyEvent() gives, none for a shortcut.
     QString typedText(const QKeyEvent* event);
     // After typedText() gave no character: true when the event's own character must not reach
@@ -39,6 +34,13 @@ public:
 
     // The key number 0..62 of an event's physical key, or -1.
     static int keyNumberOf(const QKeyEvent* event);
+
+    // Whether a key press is a shortcut, which types nothing. One of the keyboard's keys follows
+    // the keyboard's own Shift/AltGr state, whatever Alt the system reports (a layout without
+    // AltGr reports the AltGr key as Alt); only Ctrl without Alt makes it a shortcut. For any
+    // other key Ctrl or Alt alone make a shortcut, Ctrl+Alt together stand for AltGr. Meta always
+    // makes one.
+    bool isShortcut(const QKeyEvent* event) const;
 
     // Dead keys must reach the widget raw, not through an input method.
     static void prepareWidget(QWidget* widget);
