@@ -32,6 +32,7 @@
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
 #include "common/gui/plaintext.h"
+#include "common/programinfo.h"
 #include "common/waits.h"
 #include "lessons/gui/frmclavo_helpers.h"
 #include "lessons/gui/frmtransparency.h"
@@ -135,7 +136,7 @@ std::function<void()>& frmClavo::EndProgram()
 frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
 {
     host_ = makeRunHost();
-    setWindowTitle(QStringLiteral("Tastivia"));
+    setWindowTitle(ProductName);
     buildControls();
 
     // The layout switch drives the keyboard that the typing box types through.

@@ -24,6 +24,7 @@
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
 #include "common/gui/waitcursor.h"
+#include "common/programinfo.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/frmclavo_helpers.h"
 #include "lessons/gui/frmtransparency.h"
@@ -113,7 +114,7 @@ public:
         WaitCursor hourglass;
         ::LoadTextExercise(w_, [this, &hourglass](const QString& path) {
             hourglass.release();
-            ShowMessage(&w_, QMessageBox::Critical, QStringLiteral("Tastivia"),
+            ShowMessage(&w_, QMessageBox::Critical, ProductName,
                                      w_.texts.MessageTable[37] + QLatin1Char('\n') + path, QMessageBox::Ok);
         });
     }
@@ -332,7 +333,7 @@ void frmClavo::backToWelcome()
     picMax->hide();
     imgMedia[0]->hide();
     imgMedia[1]->hide();
-    setWindowTitle(QStringLiteral("Tastivia"));
+    setWindowTitle(ProductName);
     // A course goes on with its next lesson.
     if (CourseMode) {
         picMenu->show();
@@ -367,7 +368,7 @@ void frmClavo::showPracticeText()
         NoRecordThisSentence = true;
         modClavo.CurrentLevel = 3;
         modClavo.FreeTextWords = 0;
-        setWindowTitle(QStringLiteral("Tastivia  - File: ") + QFileInfo(modClavo.ExerciseFile).fileName());
+        setWindowTitle(ProductName + QStringLiteral("  - File: ") + QFileInfo(modClavo.ExerciseFile).fileName());
         ProgressPerChar = text.isEmpty() ? 0.0f : float(lbliconeScreen0->width()) / float(text.size());
         shpProgressTime->show();
     } else {
@@ -392,7 +393,7 @@ void frmClavo::startTyping()
     shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y(), 0, QFontMetrics(lblFraseCorr->font()).height());
     lblFraseCorr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picMessaggio->hide();
-    if (IsKeyStateOn(20))
+    if (IsKeyStateOn(VK_CAPITAL))
         ToggleCapsLock();
     imgGradiente->resize(0, imgGradiente->height());
     cmdstart->setEnabled(false);
@@ -478,7 +479,7 @@ void frmClavo::applyVerdict(const KeyVerdict& v)
     if (v.hideKeyHighlights)
         keyboardView->model().HideKeyHighlights();
     keyboardView->refresh();
-    if (v.capsLockOff && IsKeyStateOn(20))
+    if (v.capsLockOff && IsKeyStateOn(VK_CAPITAL))
         ToggleCapsLock();
     if (v.sentenceFinished) {
         play(v.sound);

@@ -52,7 +52,7 @@ void frmClavo::Form_Load()
 
     // 1-4: the window covers the screen; the command line taken, no exercise chosen yet.
     setGeometry(screenRect);
-    setWindowTitle(QStringLiteral("Tastivia"));
+    setWindowTitle(ProductName);
     CommandLine = commandLineArgument_;
     modClavo.ExerciseFile.clear();
 
@@ -124,7 +124,7 @@ void frmClavo::Form_Load()
     LevelScoreSum = 0;
     shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + 2, 0,
                           QFontMetrics(lblFraseCorr->font()).height() + 2);
-    if (IsKeyStateOn(20))
+    if (IsKeyStateOn(VK_CAPITAL))
         ToggleCapsLock();
 
     // 27-31: the window shown with its menu off, the key-map strip placed, a command-line exercise
@@ -270,7 +270,7 @@ bool frmClavo::OpenCommandLineExercise(const QString& text)
     }
     modClavo.ExerciseFile = e.ExerciseFile;
     loaded_ = true;
-    ShowMessage(this, QMessageBox::Information, QStringLiteral("Tastivia"), texts.MessageTable[40],
+    ShowMessage(this, QMessageBox::Information, ProductName, texts.MessageTable[40],
                              QMessageBox::Ok);
     // The whole close-down, as for any other end of the program.
     close();

@@ -13,6 +13,7 @@
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/plaintext.h"
+#include "common/programinfo.h"
 #include "platform/gui/windowutil.h"
 #include "results/gui/notebookpage.h"
 #include "results/gui/resultspictures.h"
@@ -42,7 +43,7 @@ QPushButton* button(QWidget* parent, int x, int y, int w, int h)
 
 frmClassifica::frmClassifica(QWidget* parent) : ReportPageDialog(QSize(PageWidth, PageHeight), parent)
 {
-    setWindowTitle(QStringLiteral("Tastivia"));
+    setWindowTitle(ProductName);
     buildControls();
     Form_Load();
 
