@@ -262,7 +262,7 @@ void FrmPlay::Form_Load()
     PicPlay->setLetterFont(DesignFont(CourierFamilies(), LetterFontPoints, true));
     PicPlay->setScoreFont(ArialFont(18, true));
     picBottom->setGeometry(layout_.picBottom);
-    // 5-7.
+    // 5-7: the bottom bar's controls, the level panel and the message placed.
     LayoutBottomBar();
     picLevel->setGeometry(layout_.picLevel);
     lblMessage->setGeometry(layout_.lblMessage);
@@ -272,7 +272,7 @@ void FrmPlay::Form_Load()
     for (int i = 0; i < 4; ++i)
         optDifficulty[std::size_t(i + 3)]->setText(session_->TrainingSets[std::size_t(i)]);
     optDifficulty[0]->setChecked(true);
-    // 11.
+    // 11: the gradients of the bottom bar and the two displays.
     QImage bottom(picBottom->size(), QImage::Format_RGB32);
     {
         QPainter p(&bottom);
@@ -281,22 +281,22 @@ void FrmPlay::Form_Load()
     SetPersistentBackground(picBottom, bottom);
     SetPersistentBackground(picDisplayPlay, displayBackground(picDisplayPlay->size()));
     SetPersistentBackground(picDisplayTraining, displayBackground(picDisplayTraining->size()));
-    // 12.
+    // 12: the window's background and the hand cursors.
     PaintBackground();
     SetHandCursors();
-    // 13.
+    // 13: the pictures of the return arrow, the error mark and the new-game button.
     imgFrecciaReturn->setPixmap(ResultsPicture(QStringLiteral("return442"), layout_.imgFrecciaReturn.size()));
     setPixmapLabel(imgErrore, GamePicture(QStringLiteral("error"), layout_.imgErrore.size()));
     cmdNuovo->setIcon(QPixmap::fromImage(GamePicture(QStringLiteral("restart"), QSize(26, 26))));
     cmdNuovo->setIconSize(QSize(26, 26));
-    // 14.
+    // 14: the playfield drawn with its columns.
     PaintPlayfield();
     PicPlay->setColumns(&session_->Columns);
-    // 15.
+    // 15: the texts of the controls.
     FillTexts();
-    // 16.
+    // 16: the bar's gradient.
     PaintPanelGradient(picBar);
-    // 17.
+    // 17: the first difficulty takes the focus; the loaded state applied.
     optDifficulty[0]->setFocus();
     apply(loaded);
 }

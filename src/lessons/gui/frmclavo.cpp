@@ -1,60 +1,51 @@
+// The main window: its controls and their places, the close-down, the dialogs it opens, the keys
+// that reach it and the on-screen keyboard. Start-up, sentence flow and painting have files of
+// their own (frmclavo_startup, _sentence, _paint), as have the menu bar, the information
+// command, the printout and the hands.
+
 #include "lessons/gui/frmclavo.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
-#include <cmath>
 
 #include "app/gui/clsresize.h"
 #include "app/gui/ctooltip.h"
-#include "app/gui/frminfopro.h"
 #include "app/gui/frminput.h"
 #include "app/gui/frmshadow.h"
-#include "app/gui/paintgradient.h"
 #include "app/gui/resources.h"
 #include "app/gui/tutorhelp.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
-#include "common/appfolder.h"
 #include "common/gui/colours.h"
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
 #include "common/gui/plaintext.h"
-#include "common/gui/waitcursor.h"
 #include "common/programinfo.h"
 #include "common/waits.h"
+#include "lessons/gui/frmclavo_helpers.h"
 #include "lessons/gui/frmtransparency.h"
 #include "game/gui/frmplay.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
-#include "lessons/readsentence.h"
-#include "lessons/sentencesources.h"
-#include "platform/capslock.h"
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
 #include "results/gui/resultspictures.h"
 
-namespace {
-
-void setBackground(QWidget* w, const QColor& c)
+void mainwindow::setBackground(QWidget* w, const QColor& c)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
@@ -62,71 +53,7 @@ void setBackground(QWidget* w, const QColor& c)
     w->setPalette(p);
 }
 
-void setTextColour(QLabel* l, const QColor& c)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
-}
-
-// A symbol drawn as large as the label allows (a pixel to spare at each side), centred, in the
-// label's text colour; the picture replaces the label's text.
-void showSymbol(QLabel* l, const QString& glyph)
-{
-    const QSize box = l->size();
-    // Every key asks again; the picture is drawn only when the symbol changes.
-    if (!l->pixmap().isNull() && l->property("symbol").toString() == glyph && l->property("symbolBox").toSize() == box)
-        return;
-    l->setProperty("symbol", glyph);
-    l->setProperty("symbolBox", box);
-    const qreal dpr = l->devicePixelRatioF();
-    QPixmap pm((QSizeF(box) * dpr).toSize());
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainterPath path;
-    QFont f = DesignFont({QStringLiteral("DejaVu Sans")}, 10);
-    f.setPixelSize(100);
-    path.addText(0, 0, f, glyph);
-    const QRectF ink = path.boundingRect();
-    const QSizeF room(box.width() - 2, box.height() - 2);
-    if (!ink.isEmpty() && !room.isEmpty()) {
-        const qreal scale = std::min(room.width() / ink.width(), room.height() / ink.height());
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(box.width() / 2.0, box.height() / 2.0);
-        p.scale(scale, scale);
-        p.translate(-ink.center());
-        p.fillPath(path, l->palette().color(QPalette::WindowText));
-    }
-    l->setPixmap(pm);
-}
-
-// The program folder, ending with '/': the one Main resolved, else resolved here.
-QString programFolder()
-{
-    QString folder = modClavo.AppFolder.isEmpty() ? ResolveAppFolder() : modClavo.AppFolder;
-    folder = QDir::fromNativeSeparators(folder);
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
-// The message panel's background: shaded from white in its top 11 rows to its own colour. The
-// columns are alike, so a narrow strip of it is tiled across the panel.
-QImage shadedPanel(QSize size, const QColor& colour)
-{
-    QImage img(QSize(std::min(size.width(), 8), size.height()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    img.fill(colour);
-    for (int i = 0; i <= 10 && i < img.height(); ++i) {
-        const QRgb c = qRgb(255 - 5 * i, 255 - 3 * i, 255 - i);
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(i));
-        std::fill(line, line + img.width(), c);
-    }
-    return img;
-}
-
-// The score picture of a band (icons 420-429), rendered once per icon.
-QPixmap scorePicture(int icon)
+QPixmap mainwindow::scorePicture(int icon)
 {
     static std::array<QPixmap, 10> pictures;
     const int i = icon - scoring::ScoreIconResource(0);
@@ -136,6 +63,18 @@ QPixmap scorePicture(int icon)
     if (pm.isNull())
         pm = JudgementPicture(icon, QSize(32, 32));
     return pm;
+}
+
+using mainwindow::scorePicture;
+using mainwindow::setBackground;
+
+namespace {
+
+void setTextColour(QLabel* l, const QColor& c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
 }
 
 // The message panel's picture before the first score: icon 440, or 441 on large screens (the
@@ -153,21 +92,6 @@ QPixmap messagePanelPicture()
     svg.render(&p, QRectF(img.rect()));
     p.end();
     return QPixmap::fromImage(img);
-}
-
-// For tests that drive the real program: when TASTIVIA_SENTENCE_LOG names a file, every finished
-// sentence or text appends one line to it: the sentence number (0 for a text file), the keys
-// taken, the errors counted and the text (a line break as "|").
-void LogFinishedSentence(int number, int hits, int errors, QString text)
-{
-    static const QString path = qEnvironmentVariable("TASTIVIA_SENTENCE_LOG");
-    if (path.isEmpty())
-        return;
-    QFile log(path);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
-    log.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(number).arg(hits).arg(errors).arg(text).toUtf8());
 }
 
 // Option 4: the game window, modal over the main window; afterwards back to the welcome.
@@ -197,39 +121,6 @@ void OpenGameWindow(frmClavo& w)
 
 }  // namespace
 
-// The window's side of the practice run.
-class frmClavo::RunHost : public PracticeRunHost {
-public:
-    explicit RunHost(frmClavo& w) : w_(w) {}
-    int ShowResults() override
-    {
-        w_.ShowDialog(DialogResults);
-        return modClavo.ResultsAnswer;
-    }
-    // A sentence of a sentence file, fitted to the sentence display.
-    QString ReadSentence(const QString& file, int level, int key) override
-    {
-        const QFontMetrics fm(ArialFont(w_.SentenceFontSize));
-        const DisplayWidth display{[fm](const QString& s) { return fm.horizontalAdvance(s); },
-                                   w_.picDisplay->width() - 10};
-        return ::ReadSentence(file, level, key, display);
-    }
-    bool FileListEmpty() const override { return w_.cboListFile->count() == 0; }
-    void SaveCourseBookmark() override { w_.sourcePanel->SaveCourseBookmark(w_.texts.MessageTable, &w_); }
-    void LoadTextExercise() override
-    {
-        WaitCursor hourglass;
-        ::LoadTextExercise(w_, [this, &hourglass](const QString& path) {
-            hourglass.release();
-            ShowMessage(&w_, QMessageBox::Critical, QStringLiteral("Tastivia"),
-                                     w_.texts.MessageTable[37] + QLatin1Char('\n') + path, QMessageBox::Ok);
-        });
-    }
-
-private:
-    frmClavo& w_;
-};
-
 std::function<void(int, QWidget*)>& frmClavo::DialogStandIn()
 {
     static std::function<void(int, QWidget*)> standIn;
@@ -244,8 +135,8 @@ std::function<void()>& frmClavo::EndProgram()
 
 frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
 {
-    host_ = std::make_unique<RunHost>(*this);
-    setWindowTitle(QStringLiteral("Tastivia"));
+    host_ = makeRunHost();
+    setWindowTitle(ProductName);
     buildControls();
 
     // The layout switch drives the keyboard that the typing box types through.
@@ -487,242 +378,11 @@ void frmClavo::LayoutProgressBar()
     imgGradiente->setGeometry(0, 0, 0, h);
 }
 
-void frmClavo::PaintPanels()
-{
-    SetGradientBackground(picNotebook, 0x3C3C3C, 0x3C3C3C, 0xBEBEBE, 0xBEBEBE);
-    footGradient_ = GradientBackground(picFondoNotebook->size(), 0xC8C8C8, 0xC8C8C8, 0x000000, 0x000000);
-    SetPersistentBackground(picFondoNotebook, footGradient_);
-    SetGradientBackground(picBottomBar, 0xF3F6E3, 0xE4EAC2, 0xE4C59D, 0xD9AF76);
-    SetPersistentBackground(picMessaggio, shadedPanel(picMessaggio->size(), ColourToQColor(0xF5E1CD)));
-}
-
-// The window keeps no picture of its background: it is painted from the theme's small bitmaps
-// whenever a part of the window shows it.
-void frmClavo::PaintBackground()
-{
-    backgroundPainted_ = true;
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    update();
-    ShapeNotebookFoot();
-}
-
-void frmClavo::paintWindowBackground(QPainter& p) const
-{
-    PaintBackgroundTheme(p, size(), modClavo.ColorTheme);
-    if (guideLines_) {
-        const QRect nb = picNotebook->geometry();
-        p.setPen(Qt::white);
-        p.drawLine(nb.left() + 22, 0, nb.left() + 22, height());
-        p.drawLine(nb.left() + nb.width() - 22, 0, nb.left() + nb.width() - 22, height());
-        p.drawLine(0, nb.top() + 22, width(), nb.top() + 22);
-        p.drawLine(0, nb.top() + nb.height() - 22, width(), nb.top() + nb.height() - 22);
-    }
-}
-
-QImage frmClavo::backgroundPart(const QRect& area) const
-{
-    const QRect r = area.intersected(rect());
-    if (r.isEmpty())
-        return {};
-    QImage img(r.size(), QImage::Format_RGB32);
-    img.fill(Qt::black);
-    QPainter p(&img);
-    p.translate(-r.topLeft());
-    paintWindowBackground(p);
-    return img;
-}
-
-void frmClavo::paintEvent(QPaintEvent* e)
-{
-    QPainter p(this);
-    p.setClipRegion(e->region());
-    if (!backgroundPainted_) {
-        p.fillRect(rect(), palette().window());
-        return;
-    }
-    paintWindowBackground(p);
-}
-
-void frmClavo::DrawGuideLines()
-{
-    guideLines_ = true;
-    PaintBackground();
-}
-
-void frmClavo::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    if (backgroundPainted_)
-        PaintBackground();
-}
-
-// Rounded, stepped ends of the foot under the notebook in the background colours beside it.
-void frmClavo::ShapeNotebookFoot()
-{
-    if (footGradient_.isNull())
-        return;
-    const QRect nb = picNotebook->geometry();
-    // The window's background in the columns left and right of the notebook.
-    const QImage left = backgroundPart(QRect(nb.left() - 1, 0, 1, height()));
-    const QImage right = backgroundPart(QRect(nb.left() + nb.width() + 1, 0, 1, height()));
-    const auto pixel = [](const QImage& column, int y) {
-        return column.rect().contains(0, y) ? column.pixelColor(0, y) : QColor(Qt::black);
-    };
-    const QColor a = pixel(left, nb.top() + nb.height() - 8);
-    const QColor b = pixel(right, nb.top() + nb.height() - 8);
-    // The foot is small: it keeps its whole picture, the gradient strip tiled under its ends.
-    QImage foot(picFondoNotebook->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    {
-        QPainter p(&foot);
-        p.fillRect(foot.rect(), QBrush(footGradient_));
-    }
-    const int fw = foot.width();
-    const int rows = std::min(foot.height(), modClavo.LargeScreen ? 21 : 16);
-    const auto set = [&foot](int x, int y, const QColor& c) {
-        if (foot.rect().contains(x, y))
-            foot.setPixelColor(x, y, c);
-    };
-    for (int y = 0; y < rows; ++y) {
-        const int k = std::min(y / 4, 4);
-        for (int x = 0; x <= k; ++x) {
-            set(x, y, a);
-            set(fw - 1 - x, y, b);
-        }
-        set(k + 1, y, Qt::black);
-        set(fw - 2 - k, y, Qt::black);
-    }
-    if (!modClavo.LargeScreen && rows == 16) {
-        set(fw - 5, 15, a);
-        for (int x = 5; x <= fw - 6; ++x)
-            set(x, 15, Qt::black);
-    }
-    SetPersistentBackground(picFondoNotebook, foot);
-
-    // The side caps in the colours beside the notebook's middle.
-    placeSideCaps();
-    const int midY = (nb.top() + nb.top() + nb.height()) / 2;
-    setBackground(shpSmussLat[0], pixel(left, midY));
-    setBackground(shpSmussLat[1], pixel(right, midY));
-}
-
 void frmClavo::setSentenceFont(int points)
 {
     const QFont f = ArialFont(points);
     lblFraseCorr->setFont(f);
     txtInput->setFont(f);
-}
-
-void frmClavo::Form_Load()
-{
-    QPointer<frmClavo> self(this);
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-
-    // 1-4.
-    setGeometry(screenRect);
-    setWindowTitle(QStringLiteral("Tastivia"));
-    CommandLine = commandLineArgument_;
-    modClavo.ExerciseFile.clear();
-
-    // 5-8.
-    LayoutMessagePanel();
-    KeyBevel = 3;
-    CounterSeparator = QStringLiteral("/");
-    TextFontSize = 18;
-    SentenceFontSize = 12;
-    if (modClavo.LargeScreen) {
-        Resizer = std::make_unique<ClsResize>();
-        Resizer->setSourceForm(this);
-        Resizer->SizeFormToScreen();
-        keyboardView->setGeometry(picKeyword->rect());
-        SpeedBarMax = 390;
-        KeyBevel = 4;
-        CounterSeparator = QStringLiteral(" / ");
-        TextFontSize = 24;
-        SentenceFontSize = 16;
-    }
-    setSentenceFont(SentenceFontSize);
-    judge.CounterSeparator = CounterSeparator;
-
-    // 9-11.
-    modClavo.AppFolder = programFolder();
-    const MainWindowSettings ws = LoadSettings();
-    HighlightKeys = ws.HighlightKeys;
-    FingerMapOn = ws.FingerMapOn;
-    ErgonomicSplit = ws.ErgonomicSplit;
-    SimpleKeyboard = ws.SimpleKeyboard;
-    judge.HighlightKeys = HighlightKeys;
-    setMenuSquareFilled(3, modClavo.SoundOn);
-    setMenuSquareFilled(4, FingerMapOn);
-    setMenuSquareFilled(5, HighlightKeys);
-    const int levelIndex = ws.LevelCategory == 1 ? 1 : 0;
-    optLevel[std::size_t(levelIndex)]->setChecked(true);
-    optLevel_Click(levelIndex);
-    LoadMainWindowTexts(texts);
-    ApplyControlTexts();
-    CreateBalloonTips(modClavo.UseLanguageFile);
-
-    // 14-17.
-    if (SimpleKeyboard)
-        setBackground(picKeyword, Qt::white);
-    SetLevel(optLevel[0]->isChecked() ? 0 : 1);
-    modClavo.SentenceSpeeds.fill(0);
-
-    // 18-20.
-    layoutSwitch_->SelectSwissLayout(true);
-    LayoutProgressBar();
-    modClavo.KeyboardLayoutIndex = SwissGerman;
-    BuildKeyTable(SwissGerman);
-    setupKeyboard();
-
-    // 21-26: panels, marker, Caps Lock, the notebook centred on the screen.
-    const QRect nb = picNotebook->geometry();
-    picNotebook->move((screenRect.width() - nb.width()) / 2, (screenRect.height() - nb.height()) / 2 - 20);
-    picFondoNotebook->setGeometry(picNotebook->x(), picNotebook->y() + picNotebook->height(), picNotebook->width(),
-                                  modClavo.LargeScreen ? 21 : 16);
-    PaintPanels();
-    ReturnToWelcome = false;
-    cmdstart->setEnabled(false);
-    CourseMode = false;
-    KeyboardNeedsReset = false;
-    LastKeyIndex = 0;
-    judge.CharPosition = 0;
-    modClavo.TotalErrors = 0;
-    modClavo.TotalKeystrokes = 0;
-    LevelScoreSum = 0;
-    shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + 2, 0,
-                          QFontMetrics(lblFraseCorr->font()).height() + 2);
-    if (IsKeyStateOn(20))
-        ToggleCapsLock();
-
-    // 27-31.
-    show();
-    EnableMenuIcons(false);
-    PaintBackground();
-    // The foot is part of the panel: the strip goes below it, not over it.
-    imgMappaTastiEsterna->place(picNotebook->geometry().united(picFondoNotebook->geometry()), width());
-    if (!CommandLine.isEmpty() && !OpenCommandLineExercise(CommandLine))
-        return;
-    EnableSourceOptions();
-    loaded_ = true;
-
-    // 32-39: from here a failing step is skipped.
-    QCoreApplication::processEvents();
-    if (!self || !alive())
-        return;
-    if (!RunStartupDialogs())
-        return;
-    if (modClavo.KeyboardLayoutIndex == SwissFrench) {
-        layoutSwitch_->ApplyKeyboardLayout(SwissFrench);
-    }
-    QCoreApplication::processEvents();
-    if (!self || !alive())
-        return;
-    ShowWelcome();
-    if (!self || !alive())
-        return;
-    shpProgressTime->move(lbliconeScreen0->x() + 1, shpProgressTime->y());
-    EnableMenuIcons(true);
 }
 
 MainWindowSettings frmClavo::windowSettings() const
@@ -851,98 +511,6 @@ void frmClavo::ShowTextFileReport(QWidget* owner)
     delete dlg.data();
 }
 
-std::function<void()>& frmClavo::IntroStandIn()
-{
-    static std::function<void()> standIn;
-    return standIn;
-}
-
-std::function<void(QWidget*)>& frmClavo::InfoProStandIn()
-{
-    static std::function<void(QWidget*)> standIn;
-    return standIn;
-}
-
-bool frmClavo::RunStartupDialogs()
-{
-    QPointer<frmClavo> self(this);
-    // 33: the intro under the hourglass.
-    {
-        WaitCursor hourglass;
-        if (IntroStandIn())
-            IntroStandIn()();
-        else if (!DialogStandIn())
-            PlayIntroAnimation();
-        if (!self || !alive() || !waitMs(2))
-            return false;
-    }
-    QCoreApplication::processEvents();
-    if (!self || !alive())
-        return false;
-    // 34: the first run presents the extended edition.
-    if (IsFirstRun()) {
-        if (!waitMs(200))
-            return false;
-        if (InfoProStandIn()) {
-            InfoProStandIn()(this);
-        } else if (!DialogStandIn()) {
-            QPointer<frmInfoPro> dlg = new frmInfoPro(this);
-            dlg->exec();
-            delete dlg.data();
-        }
-        if (!self || !alive())
-            return false;
-    }
-    // 35.
-    ShowDialog(DialogUserName);
-    return self && alive();
-}
-
-void frmClavo::PlayIntroAnimation()
-{
-    QPointer<frmClavo> self(this);
-    const QFont displayFont = picDisplay->font();
-    const QFont font = DesignFont(CourierFamilies(), modClavo.LargeScreen ? 30 : 22, true);
-    picDisplay->setFont(font);
-    const QFontMetrics fm(font);
-    const QString name = ProductName;
-    int x = int(std::nearbyint((picDisplay->width() - fm.horizontalAdvance(name)) / 2.0)) - 3;
-    const int top = 15;
-    QImage drawing = picDisplay->palette().brush(QPalette::Window).textureImage();
-    if (drawing.size() != picDisplay->size()) {
-        drawing = QImage(picDisplay->size(), QImage::Format_RGB32);
-        drawing.fill(Qt::white);
-    }
-    for (const QChar letter : name) {
-        QPainter p(&drawing);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(QPoint(x, top + fm.ascent()), QString(letter));
-        p.end();
-        x += fm.horizontalAdvance(letter);
-        SetPersistentBackground(picDisplay, drawing);
-        if (!waitMs(180))
-            return;
-        QCoreApplication::processEvents();
-        if (!self || !alive())
-            return;
-        if (modClavo.SoundOn)
-            play(107);
-        if (!self || !alive())
-            return;
-    }
-    if (!waitMs(300))
-        return;
-    QCoreApplication::processEvents();
-    if (self)
-        picDisplay->setFont(displayFont);
-}
-
-void frmClavo::ClearDisplayDrawing()
-{
-    setBackground(picDisplay, Qt::white);
-}
-
 bool frmClavo::eventFilter(QObject* watched, QEvent* e)
 {
     if (menuEvent(watched, e))
@@ -1010,471 +578,6 @@ void frmClavo::EnableSourceOptions()
 {
     sourcePanel->GameOption = [this] { OpenGameWindow(*this); };
     sourcePanel->EnableSourceOptions();
-}
-
-bool frmClavo::OpenCommandLineExercise(const QString& text)
-{
-    const sources::CommandLineExercise e = sources::OpenCommandLineExercise(text, modClavo.AppFolder);
-    switch (e.outcome) {
-    case sources::CommandLineExercise::Ignored:
-        CommandLine.clear();
-        return true;
-    case sources::CommandLineExercise::SentenceFile:
-        modClavo.ExerciseFile = e.ExerciseFile;
-        return true;
-    case sources::CommandLineExercise::TextFile:
-        modClavo.ExerciseFile = e.ExerciseFile;
-        modClavo.TextFileExercise = true;
-        TextFileFromCommandLine = true;
-        return true;
-    case sources::CommandLineExercise::TextTooLong:
-        break;
-    }
-    modClavo.ExerciseFile = e.ExerciseFile;
-    loaded_ = true;
-    ShowMessage(this, QMessageBox::Information, QStringLiteral("Tastivia"), texts.MessageTable[40],
-                             QMessageBox::Ok);
-    // The whole close-down, as for any other end of the program.
-    close();
-    return false;
-}
-
-void frmClavo::setLevelMarks(int brightIndex, std::uint32_t brightColour)
-{
-    for (int i = 0; i < 3; ++i)
-        setBackground(lblMediaLevel[std::size_t(i) + 3], ColourToQColor(LevelMarkDarkColours[std::size_t(i)]));
-    if (brightIndex >= 3 && brightIndex <= 5)
-        setBackground(lblMediaLevel[std::size_t(brightIndex)], ColourToQColor(brightColour));
-}
-
-void frmClavo::ShowWelcome()
-{
-    QPointer<frmClavo> self(this);
-    update();
-    lblFraseCorr->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblFraseCorr->setGeometry(lblFraseCorr->x(), 0, picDisplay->width() - 10, lblFraseCorr->height());
-    QString text = texts.MessageTable[11] + QLatin1Char(' ') + modClavo.UserName;
-    if (modClavo.SoundOn)
-        play(110);
-    if (!self || !alive())
-        return;
-    lblFraseCorr->setText(text);
-    QCoreApplication::processEvents();
-    if (!waitMs(500))
-        return;
-    text += QStringLiteral("\r\n") + texts.MessageTable[12];
-    lblFraseCorr->setText(text);
-    QCoreApplication::processEvents();
-    if (!waitMs(500))
-        return;
-    if (modClavo.ExerciseFile.isEmpty() && AnySourceAvailable) {
-        picMenu->show();
-        text += texts.MessageTable[13];
-    }
-    picLevel->show();
-    QCoreApplication::processEvents();
-    if (!self || !alive())
-        return;
-    lblFraseCorr->setText(text);
-    if (!waitSeconds(1))
-        return;
-    cmdstart->setEnabled(true);
-    FlashBotton();
-    ClearDisplayDrawing();
-    DrawGuideLines();
-    ShowHands();
-    if (!imgMappaTastiEsterna->isVisible()) {
-        keyboardView->model().ShowFingerImages(false);
-        keyboardView->refresh();
-    }
-    picNotebook->setFocus();
-}
-
-void frmClavo::FlashBotton()
-{
-    TypingActive = false;
-    // Both parts of the Enter key pressed: the invitation to press Enter.
-    keyboardView->model().DrawKey(keytable::KeyEnterLower, 0);
-    keyboardView->model().DrawKey(keytable::KeyEnterUpper, 0);
-    keyboardView->refresh();
-    imgPremi->show();
-    Timer2->start();
-}
-
-void frmClavo::Timer2_Timer()
-{
-    if (TypingActive) {
-        Timer2->stop();
-        imgPremi->hide();
-        return;
-    }
-    imgPremi->setVisible(!imgPremi->isVisible());
-    // The user went to another program: the hands give way.
-    if (!QApplication::activeWindow() && modClavo.SkinWindowShown)
-        HideHands();
-}
-
-bool frmClavo::NextSentence()
-{
-    QPointer<frmClavo> self(this);
-    showTypeForMe(false);
-    const NextSentenceOutcome o = ::NextSentence(*this, practiceRandom(), *host_);
-    if (!self || !alive())
-        return false;
-    if (o.NewRun)
-        for (int i = 0; i < 3; ++i)
-            lblMediaLevel[std::size_t(i)]->clear();
-    switch (o.Result) {
-    case NextSentenceResult::EndProgram:
-        close();
-        return false;
-    case NextSentenceResult::ReturnToWelcome:
-    case NextSentenceResult::TextFile:
-        return true;
-    case NextSentenceResult::Sentence:
-        break;
-    }
-    const SentenceLevel& level = *o.Level;
-    const QString source = CaptionSourceText(modClavo.ExerciseFile, texts.MessageTable[0]);
-    setLevelMarks(level.LevelMarkIndex, level.MarkColour);
-    imgGradiente->setPixmap(QPixmap::fromImage(LevelBarImage(level.Level, QSize(std::max(1, SpeedBarMax), picProgress->height()))));
-    lblNumFrase->setText(QString::number(level.NumberInLevel));
-    setWindowTitle(SentenceCaption(source, texts.MessageTable[std::size_t(level.Level)], level.NumberInLevel));
-    return true;
-}
-
-void frmClavo::cmdstart_Click()
-{
-    // Start is enabled during the end of a sentence, but nothing starts before that end is over.
-    if (judge.EndingSentence)
-        return;
-    QPointer<frmClavo> self(this);
-    // 1.
-    if (modClavo.SkinWindowShown || (hands_ && hands_->Sliding())) {
-        UnloadHands();
-        if (FingerMapOn && !imgMappaTastiEsterna->isVisible()) {
-            keyboardView->model().ShowFingerImages(true);
-            keyboardView->refresh();
-        }
-    }
-    // 2-3.
-    lblMenu[2]->setEnabled(false);
-    TypingActive = true;
-    ResetKeyboard();
-    lblTime->setText(QStringLiteral("00:00"));
-    shpProgressTime->resize(0, shpProgressTime->height());
-    shpProgressTime->hide();
-    shpIndex->resize(0, shpIndex->height());
-    modClavo.TextFileExercise = TextFileFromCommandLine;
-    modClavo.FreeTextElapsed = 0;
-    QCoreApplication::processEvents();
-    if (!self || !alive())
-        return;
-    picLevel->hide();
-    picMenu->hide();
-
-    // 4.
-    if (!optMenu[0]->isChecked())
-        sourcePanel->ResolveExerciseFile();
-
-    // 5.
-    if (!NextSentence() || !self || !alive())
-        return;
-
-    // 6: back to the welcome state.
-    if (ReturnToWelcome) {
-        lblMenu[2]->setEnabled(true);
-        keyboardView->setKeyEnabled(keytable::KeyMenu, true);
-        lblSmile->clear();
-        lblSmile->setAutoFillBackground(false);
-        ResetRunForWelcome(*this);
-        if (HighlightKeys) {
-            keyboardView->model().HideKeyHighlights();
-            keyboardView->refresh();
-        }
-        lblFraseCorr->clear();
-        setSentenceFont(SentenceFontSize);
-        picMessaggio->hide();
-        txtInput->setReadOnly(true);
-        txtInput->setTypedText(QString());
-        judge.SentenceDone = false;
-        judge.SentenceHits = 0;
-        judge.SentenceErrors = 0;
-        judge.ExpectedChar.clear();
-        judge.CharPosition = 0;
-        setLevelMarks(0, 0);
-        for (int i = 0; i < 3; ++i)
-            lblMediaLevel[std::size_t(i)]->clear();
-        for (QLabel* l : lblNumBatt)
-            l->setText(QStringLiteral("0") + CounterSeparator + QStringLiteral("0"));
-        lblNumFrase->clear();
-        picProgress->hide();
-        picMax->hide();
-        imgMedia[0]->hide();
-        imgMedia[1]->hide();
-        setWindowTitle(QStringLiteral("Tastivia"));
-        // A course goes on with its next lesson.
-        if (CourseMode) {
-            picMenu->show();
-            sourcePanel->SelectNextEntry();
-            cmdstart->setEnabled(true);
-            FlashBotton();
-            picNotebook->setFocus();
-            return;
-        }
-        // A command-line exercise keeps the source panel hidden.
-        if (AnySourceAvailable && modClavo.ExerciseFile.isEmpty())
-            picMenu->show();
-        picLevel->show();
-        optMenu[4]->setEnabled(false);
-        ShowWelcome();
-        if (self && alive())
-            optMenu[4]->setEnabled(sourcePanel->GameAvailable());
-        return;
-    }
-
-    // 7: the display for typing.
-    const QString& text = modClavo.PracticeText;
-    if (modClavo.TextFileExercise) {
-        setSentenceFont(TextFontSize);
-        lblFraseCorr->setGeometry(lblFraseCorr->x(), 50, picDisplay->width() * 2, lblFraseCorr->height());
-        lblFraseCorr->setText(text.left(70));
-        txtInput->move(1000, txtInput->y());
-        for (QLabel* l : lblNumBatt)
-            l->setText(QStringLiteral("0"));
-        lblNumFrase->clear();
-        NoRecordThisSentence = true;
-        modClavo.CurrentLevel = 3;
-        modClavo.FreeTextWords = 0;
-        setWindowTitle(QStringLiteral("Tastivia  - File: ") + QFileInfo(modClavo.ExerciseFile).fileName());
-        ProgressPerChar = text.isEmpty() ? 0.0f : float(lbliconeScreen0->width()) / float(text.size());
-        shpProgressTime->show();
-    } else {
-        setSentenceFont(SentenceFontSize);
-        lblFraseCorr->setGeometry(lblFraseCorr->x(), 0, picDisplay->width() - 10, lblFraseCorr->height());
-        lblFraseCorr->setText(text);
-        txtInput->move(0, txtInput->y());
-        shpProgressTime->hide();
-        lblNumBatt[0]->setText(QStringLiteral("0") + CounterSeparator + QString::number(modClavo.TotalKeystrokes));
-        lblNumBatt[1]->setText(QStringLiteral("0") + CounterSeparator + QString::number(modClavo.TotalErrors));
-        if (SentenceNumber == 1 || SentenceNumber == 6 || SentenceNumber == 11) {
-            DrawSpeedBar(SpeedBarMax, modClavo.CurrentLevel);
-            NoRecordThisSentence = true;
-        }
-    }
-
-    // 8. The cursor is set on the new sentence before the box takes keys or a sound lets
-    // events run, so no key is judged against the previous sentence.
-    shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y(), 0, QFontMetrics(lblFraseCorr->font()).height());
-    lblFraseCorr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picMessaggio->hide();
-    if (IsKeyStateOn(20))
-        ToggleCapsLock();
-    imgGradiente->resize(0, imgGradiente->height());
-    cmdstart->setEnabled(false);
-    keyboardView->setKeyEnabled(keytable::KeyMenu, false);
-    const CursorStart start = judge.startSentence();
-    if (start.showNextKey)
-        ShowNextKey(start.nextChar, start.nextPosition);
-    if (start.hideKeyHighlights)
-        keyboardView->model().HideKeyHighlights();
-    keyboardView->refresh();
-    txtInput->setReadOnly(false);
-    txtInput->setTypedText(QString());
-    txtInput->setFocus();
-    if (modClavo.SoundOn)
-        play(104);
-}
-
-void frmClavo::txtInput_KeyPress(QChar key)
-{
-    if (txtInput->isReadOnly() || !alive())
-        return;
-    // A key that arrives while another is being handled (a sound or a wait lets events run)
-    // is judged after it, against the state that one leaves.
-    if (judging_) {
-        pendingKeys_ += key;
-        return;
-    }
-    QPointer<frmClavo> self(this);
-    judging_ = true;
-    QString queue(key);
-    while (!queue.isEmpty() && self && alive()) {
-        const QChar k = queue.front();
-        queue.remove(0, 1);
-        if (judge.EndingSentence || txtInput->isReadOnly())
-            break;
-        const KeyVerdict v = judge.keyPress(k, txtInput->text());
-        applyVerdict(v);
-        if (!self)
-            return;
-        queue += pendingKeys_;
-        pendingKeys_.clear();
-    }
-    if (self) {
-        judging_ = false;
-        pendingKeys_.clear();
-    }
-}
-
-void frmClavo::applyVerdict(const KeyVerdict& v)
-{
-    QPointer<frmClavo> self(this);
-    if (v.boxTextChanged)
-        txtInput->setTypedText(v.boxText);
-    if (v.hitsChanged)
-        lblNumBatt[0]->setText(v.hitsText);
-    if (v.errorsChanged)
-        lblNumBatt[1]->setText(v.errorsText);
-    if (v.errorRatioChanged) {
-        showSymbol(lblSmile, ErrorSymbolGlyph(v.errorSymbol.caption));
-        setBackground(lblSmile, ColourToQColor(std::uint32_t(v.errorSymbol.backColor)));
-    }
-    if (v.displayChanged)
-        lblFraseCorr->setText(v.displayText);
-    if (v.markerToSecondLine)
-        shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + QFontMetrics(lblFraseCorr->font()).height() - 1, 0,
-                              shpIndex->height());
-    if (v.clockStarted) {
-        SetClockRunning(true);
-        if (!modClavo.TextFileExercise) {
-            picProgress->show();
-            picMax->show();
-            imgMedia[0]->show();
-            imgMedia[1]->show();
-        }
-        lblMenu[2]->setEnabled(false);
-    }
-    if (v.wrongKeyMark == WrongKeyMark::Show)
-        keyboardView->model().ShowKeyError(v.wrongKeyIndex);
-    else if (v.wrongKeyMark == WrongKeyMark::Hide)
-        keyboardView->model().hideKeyError();
-    if (v.showNextKey)
-        ShowNextKey(v.nextChar, v.nextPosition, v.boxLengthBeforeKey);
-    if (v.hideKeyHighlights)
-        keyboardView->model().HideKeyHighlights();
-    keyboardView->refresh();
-    if (v.capsLockOff && IsKeyStateOn(20))
-        ToggleCapsLock();
-    if (v.sentenceFinished) {
-        play(v.sound);
-        if (self && alive())
-            endSentence();
-        return;
-    }
-    play(v.sound);
-    if (!self || !alive())
-        return;
-    if (v.flashBox) {
-        for (int i = 0; i < 4; ++i) {
-            txtInput->setStyleSheet(QStringLiteral("background-color: %1").arg(ColourToQColor(i % 2 == 0 ? 0xFFFF80 : 0xE4C49C).name()));
-            if (!waitMs(5))
-                return;
-            txtInput->repaint();
-        }
-    }
-}
-
-// The last character has been typed: score the sentence and invite the next one.
-void frmClavo::endSentence()
-{
-    QPointer<frmClavo> self(this);
-    shpIndex->resize(0, shpIndex->height());
-    cmdstart->setEnabled(true);
-    ResetKeyboard();
-    shpProgressTime->hide();
-
-    SetClockRunning(false);
-    scoring::ScoreContext ctx;
-    ctx.SentenceNumber = SentenceNumber;
-    ctx.CharPosition = judge.CharPosition;
-    ctx.SpeedBarMax = SpeedBarMax;
-    ctx.SpeedBarWidth = SpeedBarWidth;
-    ctx.PicMaxWidth = picMaxWidth_;
-    ctx.LevelScoreSum = LevelScoreSum;
-    ctx.NoRecordThisSentence = NoRecordThisSentence;
-    const scoring::SentenceResult r =
-        scoring::ScoreSentence(ctx, clock, texts, [](int low, int high) { return RandomBetween(low, high); });
-    LevelScoreSum = ctx.LevelScoreSum;
-    NoRecordThisSentence = ctx.NoRecordThisSentence;
-    SpeedBarWidth = ctx.SpeedBarWidth;
-    if (modClavo.TextFileExercise)
-        LogFinishedSentence(0, modClavo.TotalKeystrokes, modClavo.TotalErrors, modClavo.PracticeText);
-    else
-        LogFinishedSentence(SentenceNumber, judge.SentenceHits, judge.SentenceErrors, modClavo.PracticeText);
-
-    if (r.textFileEnded) {
-        // The text-file report comes with its window.
-        if (!waitSeconds(1))
-            return;
-        ShowDialog(DialogTextReport);
-    } else {
-        SetElapsedBarWidth(r.speedBarWidth);
-        if (r.picMaxChanged)
-            DrawSpeedBar(r.picMaxWidth, 0);
-        play(r.sound);
-        if (!waitSeconds(1))
-            return;
-        if (r.levelAverageIndex >= 0 && r.levelAverageIndex < 3)
-            lblMediaLevel[std::size_t(r.levelAverageIndex)]->setText(r.levelAverageText);
-        lblMessaggio->setText(r.message);
-        imgIconaPunteggio->setPixmap(scorePicture(scoring::ScoreIconResource(r.band)));
-        picMessaggio->show();
-        picMessaggio->raise();
-        QCoreApplication::processEvents();
-    }
-    if (!self || !alive())
-        return;
-    lblFraseCorr->repaint();
-    QCoreApplication::processEvents();
-    if (!waitSeconds(1))
-        return;
-    if (!modClavo.TextFileExercise) {
-        FlashBotton();
-        judge.endingDone();
-        return;
-    }
-    judge.endingDone();
-    // A text named on the command line is the program's only exercise: it ends with it; a text
-    // from the list offers a new start.
-    if (TextFileFromCommandLine)
-        lblMenu_Click(0);
-    else
-        RestartCommand(true);
-}
-
-void frmClavo::Timer1_Timer()
-{
-    const scoring::ClockTick t = scoring::TimerTick(clock, judge.CharPosition, SpeedBarMax, ProgressPerChar);
-    lblTime->setText(t.timeText);
-    if (t.barChanged)
-        SetElapsedBarWidth(t.barWidth);
-    if (t.progressChanged)
-        shpProgressTime->resize(t.progressWidth, shpProgressTime->height());
-}
-
-void frmClavo::SetElapsedBarWidth(int width)
-{
-    imgGradiente->resize(std::max(0, width), imgGradiente->height());
-    SpeedBarWidth = width;
-}
-
-void frmClavo::DrawSpeedBar(int width, int kind)
-{
-    picMaxWidth_ = width;
-    picMax->resize(std::max(0, width), picMax->height());
-    if (kind == 0)
-        return;
-    const int h = picMax->height();
-    QImage img(std::max(1, picMax->width()), std::max(1, h), QImage::Format_RGB32);
-    img.fill(Qt::black);
-    for (int y = 0; y < h; ++y) {
-        const int v = std::clamp(255 - 10 * y, 0, 255);
-        const QColor c = kind == 1 ? QColor(0, v, 0) : kind == 2 ? QColor(v, v, 0) : QColor(v, 0, 0);
-        for (int x = 0; x < img.width(); ++x)
-            img.setPixelColor(x, y, c);
-    }
-    SetPersistentBackground(picMax, img);
 }
 
 // ---- On-screen keyboard ------------------------------------------------------------------------

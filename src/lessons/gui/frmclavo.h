@@ -174,6 +174,8 @@ protected:
 
 private:
     class RunHost;
+    // The window's side of the practice run.
+    std::unique_ptr<PracticeRunHost> makeRunHost();
 
     void buildControls();
     void LayoutMessagePanel();
@@ -189,6 +191,12 @@ private:
     // Takes the exercise named on the command line; false when the program ends instead.
     bool OpenCommandLineExercise(const QString& text);
     bool NextSentence();
+    // The steps of Start (cmdstart_Click), in their order.
+    void leaveHandsForTyping();
+    bool clearForNextSentence();
+    void backToWelcome();
+    void showPracticeText();
+    void startTyping();
     void Form_KeyPress(QKeyEvent* e, bool& swallow);
     // Menu bar and keyboard commands.
     void buildMenuBar();
@@ -242,7 +250,7 @@ private:
     QObject* handsHider_ = nullptr;
     std::unique_ptr<InProgramLayoutBackend> layoutBackend_;
     std::unique_ptr<KeyboardLayoutSwitch> layoutSwitch_;
-    std::unique_ptr<RunHost> host_;
+    std::unique_ptr<PracticeRunHost> host_;
     int picMaxWidth_ = 0;
     QImage footGradient_;        // a strip of the foot's gradient, before its ends are shaped
     bool backgroundPainted_ = false;

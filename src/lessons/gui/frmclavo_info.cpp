@@ -34,7 +34,7 @@ void frmClavo::ApplyControlTexts()
 void frmClavo::ShowInformation()
 {
     QPointer<frmClavo> self(this);
-    // 1-2.
+    // 1-2: the hands hidden, the information window shown.
     HideHands();
     const QString before = modClavo.LanguageName;
     AboutHooks hooks;
@@ -49,7 +49,7 @@ void frmClavo::ShowInformation()
     if (!self || !alive())
         return;
     shpEV->hide();
-    // 3.
+    // 3: nothing more while the language stayed the same.
     if (modClavo.LanguageName == before)
         return;
     // 4: the whole window in the new language, then the welcome again.

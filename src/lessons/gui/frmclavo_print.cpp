@@ -66,7 +66,7 @@ void frmClavo::StampaTastiera()
     QPointer<frmClavo> self(this);
     if (!alive())
         return;
-    // 1-4.
+    // 1-4: a white page; the hands hidden, Enter drawn as a plain key for the picture.
     QImage picPrinter(picKeyword->size(), QImage::Format_RGB32);
     picPrinter.fill(Qt::white);
     TypingActive = true;
@@ -75,10 +75,10 @@ void frmClavo::StampaTastiera()
     kb.DrawKey(keytable::KeyEnterLower, 1);
     kb.DrawKey(keytable::KeyEnterUpper, 1);
     keyboardView->refresh();
-    // 5.
+    // 5: a second's pause.
     if (!waitSeconds(1))
         return;
-    // 6-7.
+    // 6-7: the question; No gives back the Enter invitation and the hands.
     const auto answer = ShowMessage(this, QMessageBox::Question, ProductName, printout::Question(texts.MessageTable),
                                     QMessageBox::Yes | QMessageBox::No);
     if (!self || !alive())
@@ -100,7 +100,7 @@ void frmClavo::StampaTastiera()
         return;
     // 9-10: the panel's own drawing, never what lies over it on the screen.
     picPrinter = picKeyword->grab().toImage();
-    // 11-12.
+    // 11-12: the page printed; a box when it could not be.
     bool printed = false;
     if (std::unique_ptr<QPrinter> printer = MakePrinter())
         printed = printKeyboardPage(*printer, picPrinter,
@@ -116,7 +116,7 @@ void frmClavo::StampaTastiera()
     }
     if (PrintoutObserver())
         PrintoutObserver()(picPrinter);
-    // 13.
+    // 13: the Enter invitation, the hands and the menu key's pictogram back.
     FlashBotton();
     picPrinter = QImage();
     ShowHandsAgain();

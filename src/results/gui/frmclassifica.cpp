@@ -1,9 +1,7 @@
 #include "results/gui/frmclassifica.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -12,10 +10,10 @@
 #include "app/gui/paintgradient.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
-#include "common/fileutil.h"
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/plaintext.h"
+#include "common/programinfo.h"
 #include "platform/gui/windowutil.h"
 #include "results/gui/notebookpage.h"
 #include "results/gui/resultspictures.h"
@@ -43,12 +41,9 @@ QPushButton* button(QWidget* parent, int x, int y, int w, int h)
 
 }  // namespace
 
-frmClassifica::frmClassifica(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmClassifica::frmClassifica(QWidget* parent) : ReportPageDialog(QSize(PageWidth, PageHeight), parent)
 {
-    setModal(true);
-    setFixedSize(PageWidth, PageHeight);
-    setWindowTitle(QStringLiteral("Tastivia"));
+    setWindowTitle(ProductName);
     buildControls();
     Form_Load();
 
@@ -58,11 +53,6 @@ frmClassifica::frmClassifica(QWidget* parent)
         const QRect area = screen->geometry();
         move(area.center() - QPoint(PageWidth / 2, PageHeight / 2));
     }
-}
-
-frmClassifica::~frmClassifica()
-{
-    Form_Unload();
 }
 
 void frmClassifica::buildControls()
@@ -298,36 +288,4 @@ void frmClassifica::cmdPDF_Click()
 void frmClassifica::cmdPrint_Click()
 {
     ConfermaStampa();
-}
-
-void frmClassifica::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.drawImage(0, 0, page_);
-}
-
-void frmClassifica::keyPressEvent(QKeyEvent* e)
-{
-    // Esc does not close the window: only the buttons answer.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void frmClassifica::done(int r)
-{
-    Form_Unload();
-    QDialog::done(r);
-}
-
-void frmClassifica::Form_Unload()
-{
-    if (unloaded_)
-        return;
-    unloaded_ = true;
-    // A report still open in a viewer may refuse to go; it then stays.
-    if (!PdfPath.isEmpty() && FileExists(PdfPath))
-        QFile::remove(PdfPath);
 }

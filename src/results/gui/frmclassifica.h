@@ -3,13 +3,13 @@
 // per level reached (sentence speeds and scores, the level average, a judgement picture), a
 // message, and the answer buttons Continua / Termina, which write modClavo.ResultsAnswer.
 
-#include <QDialog>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QPointF>
 #include <array>
 
+#include "results/gui/reportpagedialog.h"
 #include "results/reportfiles.h"
 #include "results/resultssummary.h"
 #include "results/resultstexts.h"
@@ -19,12 +19,11 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-class frmClassifica : public QDialog {
+class frmClassifica : public ReportPageDialog {
     Q_OBJECT
 public:
     // Loads the window from modClavo; ResultsAnswer is -1 until a button answers.
     explicit frmClassifica(QWidget* parent = nullptr);
-    ~frmClassifica() override;
 
     // Continua (0) and Termina (1): the answer, then the window closes.
     void cmdRisp_Click(int index);
@@ -70,7 +69,6 @@ public:
     float AverageSpeedSum = 0;
     int AverageScoreSum = 0;
     bool PrintFailed = false;
-    QString PdfPath;
     ReportFailure PdfFailure;  // what the last failed PDF could not make, and why
     std::array<QPixmap, 5> imgSimbolo;  // the five judgement pictures of the user's category
     std::array<int, 5> imgSimboloIcon{};
@@ -95,15 +93,9 @@ public:
     // Width of a score as drawn in the current font, in millimetres (rounded).
     int LarghezzaPunteggio(int score) const;
 
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void done(int r) override;
-
 private:
     void buildControls();
     void Form_Load();
-    void Form_Unload();
     void LoadTexts();
     void MostraMessaggio();
     void CaricaSimboli();
@@ -113,12 +105,10 @@ private:
     void newLine();
 
     ResultsSummary summary_;
-    QImage page_;
     std::array<int, 3> resultIcon_{};
     QList<DrawnText> drawn_;
     // Drawing state on the page, in millimetres.
     QFont font_;
     double currentYMm_ = 0;
-    bool unloaded_ = false;
     PrintCursor* print_ = nullptr;  // while a page is printed
 };

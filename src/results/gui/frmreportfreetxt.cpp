@@ -1,10 +1,8 @@
 #include "results/gui/frmreportfreetxt.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -14,7 +12,6 @@
 #include "app/gui/paintgradient.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
-#include "common/fileutil.h"
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/links.h"
@@ -49,11 +46,8 @@ QPushButton* button(QWidget* parent, int x)
 
 }  // namespace
 
-frmReportFreeTXT::frmReportFreeTXT(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmReportFreeTXT::frmReportFreeTXT(QWidget* parent) : ReportPageDialog(QSize(PageWidth, PageHeight), parent)
 {
-    setModal(true);
-    setFixedSize(PageWidth, PageHeight);
     setWindowTitle(ProductName);
     setFont(ArialFont(9.75));
     buildControls();
@@ -62,7 +56,7 @@ frmReportFreeTXT::frmReportFreeTXT(QWidget* parent)
 
 frmReportFreeTXT::~frmReportFreeTXT()
 {
-    Form_Unload();
+    UnloadOnce();
 }
 
 void frmReportFreeTXT::buildControls()
@@ -198,35 +192,8 @@ bool frmReportFreeTXT::CreaPDFTesto()
     return true;
 }
 
-void frmReportFreeTXT::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.drawImage(0, 0, page_);
-}
-
-void frmReportFreeTXT::keyPressEvent(QKeyEvent* e)
-{
-    // No button answers Esc.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void frmReportFreeTXT::done(int r)
-{
-    Form_Unload();
-    QDialog::done(r);
-}
-
 void frmReportFreeTXT::Form_Unload()
 {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
-    // A report still open elsewhere may refuse to go; it then stays.
-    if (!PdfPath.isEmpty() && FileExists(PdfPath))
-        QFile::remove(PdfPath);
+    ReportPageDialog::Form_Unload();
     counts = CharacterCounts{};
 }

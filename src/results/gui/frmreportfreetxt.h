@@ -2,12 +2,12 @@
 // The report of a finished text-file exercise: its figures on a notebook page, "Crea file pdf"
 // (the default button) for the PDF report and "Chiudi". Esc does nothing.
 
-#include <QDialog>
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <array>
 
+#include "results/gui/reportpagedialog.h"
 #include "results/reportfiles.h"
 #include "results/textreport.h"
 
@@ -15,7 +15,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-class frmReportFreeTXT : public QDialog {
+class frmReportFreeTXT : public ReportPageDialog {
     Q_OBJECT
 public:
     // Loads the window from modClavo.
@@ -44,7 +44,6 @@ public:
     // Window variables.
     std::array<QString, TextReportTextCount> Testi;
     QString ReportUserName;
-    QString PdfPath;
     ReportFailure PdfFailure;  // what the last failed PDF could not make, and why
     TextReportStats stats;
     TextReportVerdicts verdicts;  // VerdictWords and the grade letters
@@ -59,17 +58,13 @@ public:
     const QImage& PageImage() const { return page_; }
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void done(int r) override;
+    // The PDF report removed and the character counts cleared.
+    void Form_Unload() override;
 
 private:
     void buildControls();
     void Form_Load();
-    void Form_Unload();
     void MostraReport();
 
-    QImage page_;
     QList<DrawnText> drawn_;
-    bool unloaded_ = false;
 };
