@@ -13,42 +13,32 @@
 #include <map>
 #include <vector>
 
-#include "app/modclavo.h"
-#include "common/gui/messagebox.h"
-#include "common/waits.h"
 #include "lessons/builtinsentences.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
+#include "lessons/mainwindowfixture.h"
 #include "platform/swisskeyboard.h"
 #include "support/testutil.h"
 
 namespace {
 
-class FrmClavoTest : public ::testing::Test {
+class FrmClavoTest : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
-        SetProgramClosing(false);
+        MainWindowFixture::SetUp();
         practiceRandom().Seed(2024);
-        frmClavo::EndProgram() = [this] { ++ends; };
-        frmClavo::DialogStandIn() = [this](int kind, QWidget*) {
-            dialogs << kind;
+        onDialog = [this](int kind) {
             if (kind == DialogResults)
-                modClavo.ResultsAnswer = answer;
+                modClavo.ResultsAnswer = resultsAnswer;
         };
     }
-    void TearDown() override { SetProgramClosing(false); }
 
     void pressEnter(frmClavo& w) { QTest::keyClick(w.picNotebook, Qt::Key_Return); }
 
-    testutil::TempFolder folder;
-    int ends = 0;
-    int answer = 0;
-    QList<int> dialogs;
+    int resultsAnswer = 0;
 };
 
 }  // namespace
@@ -173,7 +163,7 @@ TEST_F(FrmClavoTest, ResultsAnswersAfterTheFifthSentence)
         modClavo.AppFolder = folder.path();
         SetProgramClosing(false);
         ends = 0;
-        answer = a;
+        resultsAnswer = a;
         frmClavo w;
         w.Form_Load();
         w.SentenceNumber = 5;  // as if five sentences had been typed
