@@ -159,9 +159,7 @@ TEST_F(FrmClavoTest, ResultsAnswersAfterTheFifthSentence)
 {
     for (int a : {0, 1, -1}) {
         SCOPED_TRACE(a);
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
-        SetProgramClosing(false);
+        freshState();
         ends = 0;
         resultsAnswer = a;
         frmClavo w;
@@ -250,10 +248,8 @@ TEST_F(FrmClavoTest, ImagesKeepTheirSizeOnALargeScreen)
 {
     std::map<bool, std::vector<QRect>> places;
     for (bool large : {false, true}) {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        freshState();
         modClavo.LargeScreen = large;
-        SetProgramClosing(false);
         frmClavo w;
         w.Form_Load();
         for (QWidget* img : std::initializer_list<QWidget*>{w.imgIconaPunteggio, w.imgMedia[0], w.imgMedia[1],
@@ -280,10 +276,8 @@ TEST_F(FrmClavoTest, ErrorRatioSymbolIsDrawnAtTheSizeOfItsBox)
 {
     for (bool large : {false, true}) {
         SCOPED_TRACE(large);
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        freshState();
         modClavo.LargeScreen = large;
-        SetProgramClosing(false);
         frmClavo w;
         w.Form_Load();
         pressEnter(w);
@@ -314,9 +308,7 @@ TEST_F(FrmClavoTest, TypingMarkerIsSolidInTheLevelsColour)
 {
     for (int level : {0, 1}) {
         SCOPED_TRACE(level);
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
-        SetProgramClosing(false);
+        freshState();
         frmClavo w;
         w.Form_Load();
         w.optLevel[std::size_t(level)]->click();
@@ -338,10 +330,8 @@ TEST_F(FrmClavoTest, TypingMarkerIsSolidInTheLevelsColour)
 TEST_F(FrmClavoTest, EveryBuiltInLineFitsTheSentenceDisplay)
 {
     for (bool large : {false, true}) {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        freshState();
         modClavo.LargeScreen = large;
-        SetProgramClosing(false);
         frmClavo w;
         w.Form_Load();
         pressEnter(w);  // sentence mode: the display's width and font
@@ -362,8 +352,7 @@ TEST_F(FrmClavoTest, TheChosenLayoutReachesTheTypingBox)
 
     for (const int layout : {SwissGerman, SwissFrench}) {
         SCOPED_TRACE(layout);
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        freshState();
         frmClavo w;
         // Right after the switch to the chosen layout: both Enter parts drawn pressed.
         bool enterPressedAfterSwitch = false;

@@ -31,10 +31,8 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        freshState();
         qputenv("TASTIVIA_HOME", folder.path().toUtf8());
-        SetProgramClosing(false);
         frmClavo::EndProgram() = [this] { ++ends; };
         frmClavo::DialogStandIn() = [this](int kind, QWidget*) {
             dialogs << kind;
@@ -54,6 +52,13 @@ protected:
         modClavo.reset();
     }
 
+    // The program-wide state as at the start, for a test that loads the window more than once.
+    void freshState()
+    {
+        modClavo.reset();
+        modClavo.AppFolder = folder.path();
+        SetProgramClosing(false);
+    }
     // The texts of the message boxes shown so far.
     QStringList messageTexts() const
     {

@@ -447,10 +447,8 @@ TEST_F(MenuBarTest, ProgressBarAndBestTimeMarkOnBothScreens)
 {
     for (bool large : {false, true}) {
         SCOPED_TRACE(large);
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        freshState();
         modClavo.LargeScreen = large;
-        SetProgramClosing(false);
         frmClavo w;
         w.Form_Load();
         w.SentenceNumber = 10;  // the third level's red mark is drawn at its first sentence
