@@ -22,16 +22,10 @@
 #include "common/waits.h"
 #include "platform/gui/windowutil.h"
 #include "support/guiutil.h"
+#include "support/soundrecorder.h"
 #include "support/testutil.h"
 
 namespace {
-
-class CountingPlayer : public SoundPlayer {
-public:
-    void play(int id) override { played << id; }
-    void stop(int) override {}
-    QList<int> played;
-};
 
 using guiutil::whenShown;
 
@@ -64,7 +58,7 @@ protected:
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
     testutil::TempFolder folder;
-    CountingPlayer player;
+    testutil::RecordingPlayer player;
     bool printer = true;
     QList<QUrl> links;
     int prints = 0;

@@ -13,15 +13,10 @@
 #include "app/gui/frminput.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
+#include "support/soundrecorder.h"
 #include "support/testutil.h"
 
 namespace {
-
-struct FakePlayer : SoundPlayer {
-    QList<int> played;
-    void play(int id) override { played << id; }
-    void stop(int) override {}
-};
 
 // X key codes of the keys the tests type.
 int scanCodeOf(QChar c)
@@ -82,7 +77,7 @@ protected:
     }
 
     testutil::TempFolder folder;
-    FakePlayer player;
+    testutil::RecordingPlayer player;
 };
 
 TEST_F(FrmInputTest, FirstStartShowsAnEmptyNameAndTheGermanLayout)

@@ -29,6 +29,7 @@
 #include "editor/gui/opensave.h"
 #include "common/gui/messagebox.h"
 #include "editor/readonly.h"
+#include "support/seamguard.h"
 #include "support/testutil.h"
 
 namespace editortest {
@@ -87,6 +88,8 @@ inline constexpr quint32 kReturnScan = 36;
 inline constexpr quint32 kF1Scan = 67;
 
 struct EditorFixture : ::testing::Test {
+    // First: put back last, once the window is gone.
+    testutil::SeamGuard seams;
     testutil::TempFolder home;
     std::vector<Message> messages;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
@@ -98,6 +101,9 @@ struct EditorFixture : ::testing::Test {
 
     void SetUp() override
     {
+        seams.keep(OpenSave::DialogHook());
+        seams.keep(frmCreaFrasi::LanguageChooser());
+        seams.onExit([] { SetWritableProbe(nullptr); });
         qputenv("TASTIVIA_HOME", home.path().toUtf8());
         ResetGenericBas();
         SetInstallerLanguageOverride(QString());
@@ -121,12 +127,6 @@ struct EditorFixture : ::testing::Test {
     void TearDown() override
     {
         w.reset();
-        MessageBoxStandIn() = nullptr;
-        OpenSave::DialogHook() = nullptr;
-        frmCreaFrasi::LanguageChooser() = nullptr;
-        SetWritableProbe(nullptr);
-        SetInstallerLanguageOverride(std::nullopt);
-        qunsetenv("TASTIVIA_HOME");
         ResetGenericBas();
     }
 

@@ -25,6 +25,7 @@
 #include "editor/gui/frmcreafrasi.h"
 #include "support/langfiles.h"
 #include "support/markuptexts.h"
+#include "support/seamguard.h"
 #include "support/testutil.h"
 #include "support/textfit.h"
 
@@ -53,12 +54,9 @@ protected:
         ResetGenericBas();
         MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Ok; };
     }
-    void TearDown() override
-    {
-        SetLangTextObserver({});
-        MessageBoxStandIn() = nullptr;
-        ResetGenericBas();
-    }
+    void TearDown() override { ResetGenericBas(); }
+
+    testutil::SeamGuard seams;
 };
 
 // The editor's language chooser over its own language.
@@ -66,13 +64,6 @@ std::unique_ptr<frmLanguage> languageChooser()
 {
     return std::make_unique<frmLanguage>(ChooserVariant::Editor, GetAppFolder(), GenericBas().LanguageName,
                                          GenericBas().UseLanguageFile);
-}
-
-void saveShot(QWidget& w, const QString& name)
-{
-    const QByteArray dir = qgetenv("TASTIVIA_LANGUAGE_SHOTS");
-    if (!dir.isEmpty())
-        w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 TEST_F(EditorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
@@ -163,23 +154,20 @@ TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)
         EXPECT_EQ(GenericBas().UseLanguageFile, language != kDefaultLanguageEntry);
         main.show();
         EXPECT_FALSE(main.windowTitle().isEmpty());
-        for (const QString& f : textfit::cutTexts(&main) + textfit::crowdedTexts(&main))
-            ADD_FAILURE() << "editor: " << f.toStdString();
-        saveShot(main, language + QStringLiteral("-editor"));
+        textfit::expectWhole(&main, "editor", textfit::crowdedTexts(&main));
+        textfit::saveShot(main, language + QStringLiteral("-editor"));
 
         frmAbout about(&main);
         about.show();
         EXPECT_FALSE(about.windowTitle().isEmpty());
-        for (const QString& f : textfit::cutTexts(&about) + textfit::coveredTexts(&about))
-            ADD_FAILURE() << "editor information: " << f.toStdString();
-        saveShot(about, language + QStringLiteral("-editor-about"));
+        textfit::expectWhole(&about, "editor information", textfit::coveredTexts(&about));
+        textfit::saveShot(about, language + QStringLiteral("-editor-about"));
 
         auto chooser = languageChooser();
         chooser->show();
         EXPECT_FALSE(chooser->windowTitle().isEmpty());
-        for (const QString& f : textfit::cutTexts(chooser.get()))
-            ADD_FAILURE() << "editor language chooser: " << f.toStdString();
-        saveShot(*chooser, language + QStringLiteral("-editor-chooser"));
+        textfit::expectWhole(chooser.get(), "editor language chooser");
+        textfit::saveShot(*chooser, language + QStringLiteral("-editor-chooser"));
     }
 }
 
@@ -197,25 +185,19 @@ TEST_F(EditorLanguages, TextsOfMarkupShowAsTheyStand)
         messages << text;
         return QMessageBox::Ok;
     };
-    const auto expectPlain = [](QWidget* window, const char* what) {
-        const markuptexts::Findings f = markuptexts::check(window);
-        EXPECT_GT(f.languageTexts, 0) << what;
-        for (const QString& fault : f.faults)
-            ADD_FAILURE() << what << ": " << fault.toStdString();
-    };
 
     frmCreaFrasi main;
     ASSERT_TRUE(GenericBas().UseLanguageFile);
     main.show();
-    expectPlain(&main, "editor");
+    markuptexts::expectPlain(&main, "editor");
     {
         frmAbout about(&main);
         about.show();
-        expectPlain(&about, "editor information");
+        markuptexts::expectPlain(&about, "editor information");
     }
     auto chooser = languageChooser();
     chooser->show();
-    expectPlain(chooser.get(), "editor language chooser");
+    markuptexts::expectPlain(chooser.get(), "editor language chooser");
     chooser->cmdInfoAuthor_Click();
     EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
         << messages.join(QLatin1Char('|')).toStdString();

@@ -13,42 +13,32 @@
 #include <map>
 #include <vector>
 
-#include "app/modclavo.h"
-#include "common/gui/messagebox.h"
-#include "common/waits.h"
 #include "lessons/builtinsentences.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
+#include "lessons/mainwindowfixture.h"
 #include "platform/swisskeyboard.h"
 #include "support/testutil.h"
 
 namespace {
 
-class FrmClavoTest : public ::testing::Test {
+class FrmClavoTest : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
-        SetProgramClosing(false);
+        MainWindowFixture::SetUp();
         practiceRandom().Seed(2024);
-        frmClavo::EndProgram() = [this] { ++ends; };
-        frmClavo::DialogStandIn() = [this](int kind, QWidget*) {
-            dialogs << kind;
+        onDialog = [this](int kind) {
             if (kind == DialogResults)
-                modClavo.ResultsAnswer = answer;
+                modClavo.ResultsAnswer = resultsAnswer;
         };
     }
-    void TearDown() override { SetProgramClosing(false); }
 
     void pressEnter(frmClavo& w) { QTest::keyClick(w.picNotebook, Qt::Key_Return); }
 
-    testutil::TempFolder folder;
-    int ends = 0;
-    int answer = 0;
-    QList<int> dialogs;
+    int resultsAnswer = 0;
 };
 
 }  // namespace
@@ -169,11 +159,9 @@ TEST_F(FrmClavoTest, ResultsAnswersAfterTheFifthSentence)
 {
     for (int a : {0, 1, -1}) {
         SCOPED_TRACE(a);
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
-        SetProgramClosing(false);
+        freshState();
         ends = 0;
-        answer = a;
+        resultsAnswer = a;
         frmClavo w;
         w.Form_Load();
         w.SentenceNumber = 5;  // as if five sentences had been typed
@@ -260,10 +248,8 @@ TEST_F(FrmClavoTest, ImagesKeepTheirSizeOnALargeScreen)
 {
     std::map<bool, std::vector<QRect>> places;
     for (bool large : {false, true}) {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        freshState();
         modClavo.LargeScreen = large;
-        SetProgramClosing(false);
         frmClavo w;
         w.Form_Load();
         for (QWidget* img : std::initializer_list<QWidget*>{w.imgIconaPunteggio, w.imgMedia[0], w.imgMedia[1],
@@ -290,10 +276,8 @@ TEST_F(FrmClavoTest, ErrorRatioSymbolIsDrawnAtTheSizeOfItsBox)
 {
     for (bool large : {false, true}) {
         SCOPED_TRACE(large);
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        freshState();
         modClavo.LargeScreen = large;
-        SetProgramClosing(false);
         frmClavo w;
         w.Form_Load();
         pressEnter(w);
@@ -324,9 +308,7 @@ TEST_F(FrmClavoTest, TypingMarkerIsSolidInTheLevelsColour)
 {
     for (int level : {0, 1}) {
         SCOPED_TRACE(level);
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
-        SetProgramClosing(false);
+        freshState();
         frmClavo w;
         w.Form_Load();
         w.optLevel[std::size_t(level)]->click();
@@ -348,10 +330,8 @@ TEST_F(FrmClavoTest, TypingMarkerIsSolidInTheLevelsColour)
 TEST_F(FrmClavoTest, EveryBuiltInLineFitsTheSentenceDisplay)
 {
     for (bool large : {false, true}) {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        freshState();
         modClavo.LargeScreen = large;
-        SetProgramClosing(false);
         frmClavo w;
         w.Form_Load();
         pressEnter(w);  // sentence mode: the display's width and font
@@ -372,8 +352,7 @@ TEST_F(FrmClavoTest, TheChosenLayoutReachesTheTypingBox)
 
     for (const int layout : {SwissGerman, SwissFrench}) {
         SCOPED_TRACE(layout);
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        freshState();
         frmClavo w;
         // Right after the switch to the chosen layout: both Enter parts drawn pressed.
         bool enterPressedAfterSwitch = false;

@@ -3,18 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
-#include "app/modclavo.h"
-#include "common/gui/messagebox.h"
-#include "common/waits.h"
 #include "game/gui/frmplay.h"
-#include "lessons/gui/frmclavo.h"
-#include "support/testutil.h"
+#include "lessons/mainwindowfixture.h"
 
 namespace {
 
@@ -26,25 +21,13 @@ FrmPlay* openGameWindow()
     return nullptr;
 }
 
-class GameWindowTest : public ::testing::Test {
+class GameWindowTest : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
-        QDir().mkpath(folder.path("Esercizi"));
-        SetProgramClosing(false);
-        frmClavo::EndProgram() = [] {};
-        frmClavo::DialogStandIn() = [](int, QWidget*) {};
-        MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Ok; };
+        MainWindowFixture::SetUp();
+        makeFolder("Esercizi");
     }
-    void TearDown() override
-    {
-        MessageBoxStandIn() = nullptr;
-        frmClavo::DialogStandIn() = nullptr;
-        SetProgramClosing(false);
-    }
-    testutil::TempFolder folder;
 };
 
 TEST_F(GameWindowTest, OptionFourOpensTheGameAndChiudiBringsBackTheWelcome)

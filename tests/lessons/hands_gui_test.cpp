@@ -8,34 +8,22 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/modclavo.h"
-#include "common/waits.h"
-#include "lessons/gui/frmclavo.h"
 #include "lessons/gui/frmtransparency.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/handsregion.h"
 #include "lessons/keytable.h"
+#include "lessons/mainwindowfixture.h"
 #include "support/testutil.h"
 
 namespace {
 
-class HandsTest : public ::testing::Test {
+class HandsTest : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        MainWindowFixture::SetUp();
         modClavo.LayeredWindowsAvailable = true;
-        SetProgramClosing(false);
-        frmClavo::EndProgram() = [] {};
-        frmClavo::DialogStandIn() = [](int, QWidget*) {};
         frmTransparency::FadeStepObserver() = [this](int alpha) { fade << alpha; };
-    }
-    void TearDown() override
-    {
-        frmTransparency::FadeStepObserver() = nullptr;
-        frmClavo::DialogStandIn() = nullptr;
-        SetProgramClosing(false);
     }
     // The place the hands come to: 10 pixels right of key A, on its top.
     static QPoint target(frmClavo& w)
@@ -45,7 +33,6 @@ protected:
     }
     static bool settled(frmClavo& w) { return modClavo.SkinWindowShown && w.HandsWindow() && !w.HandsWindow()->Sliding(); }
 
-    testutil::TempFolder folder;
     QList<int> fade;
 };
 

@@ -10,14 +10,14 @@
 
 #include <vector>
 
+#include "support/soundrecorder.h"
 #include "support/testutil.h"
 
 #include "app/modclavo.h"
 #include "app/sound.h"
-#include "common/waits.h"
-#include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
+#include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
 
 namespace {
@@ -26,12 +26,6 @@ using namespace keyboard;
 
 QColor qc(Colour c) { return QColor(Red(c), Green(c), Blue(c)); }
 QColor inverted(Colour c) { return QColor(255 - Red(c), 255 - Green(c), 255 - Blue(c)); }
-
-struct FakePlayer : SoundPlayer {
-    std::vector<int> played;
-    void play(int id) override { played.push_back(id); }
-    void stop(int) override {}
-};
 
 class KeyboardViewTest : public ::testing::Test {
 protected:
@@ -140,7 +134,7 @@ TEST_F(KeyboardViewTest, FlatLookOutlinesRedWhenPressed)
 
 TEST_F(KeyboardViewTest, DoubleClickOnKeyBSplitsTheBottomRow)
 {
-    FakePlayer player;
+    testutil::RecordingPlayer player;
     soundDispatcher().setPlayer(&player);
     modClavo.SoundOn = true;
     KeyboardModel& m = view.model();
@@ -152,7 +146,7 @@ TEST_F(KeyboardViewTest, DoubleClickOnKeyBSplitsTheBottomRow)
     EXPECT_EQ(img.pixelColor(face(m, 21)), qc(FingerColour(Finger::Little)));
     QTest::mouseDClick(&view, Qt::LeftButton, {}, keyB);
     EXPECT_FALSE(m.ErgonomicSplit);
-    EXPECT_EQ(player.played, (std::vector<int>{109, 109}));
+    EXPECT_EQ(player.played, (QList<int>{109, 109}));
     // Not typing: both Enter parts invite the user to press Enter.
     EXPECT_TRUE(m.isPressed(48));
     EXPECT_TRUE(m.isPressed(62));
@@ -162,7 +156,7 @@ TEST_F(KeyboardViewTest, DoubleClickOnKeyBSplitsTheBottomRow)
     m.FingerMapOn = false;
     QTest::mouseDClick(&view, Qt::LeftButton, {}, keyB);
     EXPECT_FALSE(m.ErgonomicSplit);
-    EXPECT_EQ(player.played.size(), 2u);
+    EXPECT_EQ(player.played.size(), 2);
 }
 
 TEST_F(KeyboardViewTest, DoubleClickOnMenuKeySwitchesTheLook)
@@ -226,20 +220,13 @@ TEST(PaintKeyboard, LargeScreenPanelIsFullyDrawn)
 }
 
 // The keyboard of the real main window while a sentence is typed into it.
-class MainWindowKeyboard : public ::testing::Test {
+class MainWindowKeyboard : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
-        SetProgramClosing(false);
+        MainWindowFixture::SetUp();
         practiceRandom().Seed(7);
-        frmClavo::EndProgram() = [] {};
-        frmClavo::DialogStandIn() = [](int, QWidget*) {};
     }
-    void TearDown() override { SetProgramClosing(false); }
-
-    testutil::TempFolder folder;
 };
 
 TEST_F(MainWindowKeyboard, TypingShowsTheNextKeyItsShiftAndTheMarker)

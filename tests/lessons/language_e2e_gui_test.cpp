@@ -11,20 +11,17 @@
 #include <QTest>
 
 #include "app/gui/frmabout.h"
-#include "app/modclavo.h"
-#include "app/sound.h"
 #include "lessons/gui/frmtransparency.h"
 #include "common/gui/frmlanguage.h"
-#include "common/gui/messagebox.h"
 #include "common/profilefile.h"
 #include "common/qttranslation.h"
-#include "common/waits.h"
-#include "lessons/gui/frmclavo.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/keytable.h"
+#include "lessons/mainwindowfixture.h"
 #include "results/gui/frmclassifica.h"
 #include "support/guiutil.h"
 #include "support/langfiles.h"
+#include "support/soundrecorder.h"
 #include "support/testutil.h"
 
 using guiutil::whenShown;
@@ -51,24 +48,14 @@ QByteArray fixtureFile()
     return f;
 }
 
-class LanguageSwitchTest : public ::testing::Test {
+class LanguageSwitchTest : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
-        SetProgramClosing(false);
-        QDir().mkpath(folder.path("Lang"));
+        MainWindowFixture::SetUp();
+        answer = QMessageBox::Yes;
+        makeFolder("Lang");
         testutil::writeFile(folder.path("Lang/Prova.lng"), fixtureFile());
-        frmClavo::EndProgram() = [] {};
-        frmClavo::DialogStandIn() = [](int, QWidget*) {};
-        MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Yes; };
-    }
-    void TearDown() override
-    {
-        MessageBoxStandIn() = nullptr;
-        frmClavo::DialogStandIn() = nullptr;
-        SetProgramClosing(false);
     }
     // The information window, its language button, the chooser's entry `entry` and Yes.
     void changeLanguage(frmClavo& w, const QString& entry)
@@ -86,8 +73,6 @@ protected:
         });
         w.ShowInformation();
     }
-
-    testutil::TempFolder folder;
 };
 
 TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
@@ -206,11 +191,7 @@ TEST_F(LanguageSwitchTest, ShippedFilesToEnglishAndBackToItalian)
 
 TEST_F(LanguageSwitchTest, MenuIconOpensTheWindowAndAnUnchangedLanguageLeavesAllAsItWas)
 {
-    struct Player : SoundPlayer {
-        void play(int id) override { played << id; }
-        void stop(int) override {}
-        QList<int> played;
-    } player;
+    testutil::RecordingPlayer player;
     soundDispatcher().setPlayer(&player);
     frmClavo w;
     w.Form_Load();

@@ -9,10 +9,8 @@
 #include <QTimer>
 
 #include "app/gui/frminput.h"
-#include "app/modclavo.h"
-#include "common/waits.h"
-#include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
+#include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
 #include "results/gui/frmclassifica.h"
 #include "support/testutil.h"
@@ -20,33 +18,18 @@
 
 namespace {
 
-class LevelThroughMainWindow : public ::testing::Test {
+class LevelThroughMainWindow : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        SetProgramClosing(false);
-        qputenv("TASTIVIA_HOME", home.path().toUtf8());
+        MainWindowFixture::SetUp();
         practiceRandom().Seed(11);
-        savedStandIn = frmClavo::DialogStandIn();
-        savedEnd = frmClavo::EndProgram();
-        frmClavo::EndProgram() = [this] { ++programEnds; };
         // The main window opens the real results window itself; the start-up's dialogs are
         // answered at once.
         frmClavo::DialogStandIn() = nullptr;
         frmClavo::IntroStandIn() = [] {};
         frmClavo::InfoProStandIn() = [](QWidget*) {};
         closeUserNameDialog();
-    }
-    void TearDown() override
-    {
-        frmClavo::DialogStandIn() = savedStandIn;
-        frmClavo::EndProgram() = savedEnd;
-        frmClavo::IntroStandIn() = nullptr;
-        frmClavo::InfoProStandIn() = nullptr;
-        SetProgramClosing(false);
-        qunsetenv("TASTIVIA_HOME");
-        modClavo.reset();
     }
 
     void typeSentence(frmClavo& w)
@@ -104,15 +87,11 @@ protected:
         }
     }
 
-    testutil::TempFolder home;
     qint64 now = 5'000'000;
-    int programEnds = 0;
     int resultsShown = 0;
     int shownIcon = 0;
     QString shownMessage;
     QStringList shownScores;
-    std::function<void(int, QWidget*)> savedStandIn;
-    std::function<void()> savedEnd;
 };
 
 }  // namespace
@@ -140,7 +119,7 @@ TEST_F(LevelThroughMainWindow, ContinuaStartsTheNextLevel)
     // The next level has started: sentence 6 is on screen.
     EXPECT_EQ(w.SentenceNumber, 6);
     EXPECT_EQ(modClavo.CurrentLevel, 2);
-    EXPECT_EQ(programEnds, 0);
+    EXPECT_EQ(ends, 0);
     EXPECT_FALSE(w.Unloaded());
 }
 
@@ -156,5 +135,5 @@ TEST_F(LevelThroughMainWindow, TerminaEndsTheProgram)
     EXPECT_EQ(resultsShown, 1);
     EXPECT_EQ(modClavo.ResultsAnswer, 1);
     EXPECT_TRUE(w.Unloaded());
-    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(ends, 1);
 }

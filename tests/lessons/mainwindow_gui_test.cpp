@@ -13,44 +13,29 @@
 #include <QTest>
 
 #include "app/gui/paintgradient.h"
-#include "app/modclavo.h"
-#include "common/gui/messagebox.h"
-#include "common/waits.h"
-#include "lessons/gui/frmclavo.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
+#include "lessons/mainwindowfixture.h"
 #include "results/gui/resultspictures.h"
 #include "support/testutil.h"
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
-        QDir().mkpath(folder.path("Esercizi"));
-        SetProgramClosing(false);
+        MainWindowFixture::SetUp();
+        makeFolder("Esercizi");
         practiceRandom().Seed(77);
-        frmClavo::EndProgram() = [this] { ++ends; };
-        frmClavo::DialogStandIn() = [this](int kind, QWidget*) {
-            dialogs << kind;
+        onDialog = [](int kind) {
             if (kind == DialogResults)
                 modClavo.ResultsAnswer = 0;
         };
-        MessageBoxStandIn() = [this](QMessageBox::Icon, const QString&, const QString& text) {
-            messages << text;
+        onMessage = [this] {
             cursorAtMessage = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : -1;
-            return QMessageBox::Ok;
         };
-    }
-    void TearDown() override
-    {
-        MessageBoxStandIn() = nullptr;
-        frmClavo::DialogStandIn() = nullptr;
-        SetProgramClosing(false);
     }
 
     void pressEnter(frmClavo& w) { QTest::keyClick(w.picNotebook, Qt::Key_Return); }
@@ -79,10 +64,6 @@ protected:
         return img;
     }
 
-    testutil::TempFolder folder;
-    int ends = 0;
-    QList<int> dialogs;
-    QStringList messages;
     int cursorAtMessage = -2;
 };
 
@@ -155,7 +136,7 @@ TEST_F(MainWindowTest, UnreadableCommandLineTextDropsTheExercise)
     ASSERT_TRUE(QFile::remove(folder.path("Esercizi/breve.txt")));
     pressEnter(w);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].endsWith(folder.path("Esercizi/breve.txt")));
+    EXPECT_TRUE(messages[0].text.endsWith(folder.path("Esercizi/breve.txt")));
     EXPECT_EQ(cursorAtMessage, -1);  // the message comes with the normal pointer
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(w.CommandLine.isEmpty());

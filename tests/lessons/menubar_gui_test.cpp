@@ -12,16 +12,13 @@
 
 #include "app/gui/ctooltip.h"
 #include "common/gui/helpwindow.h"
-#include "common/gui/messagebox.h"
-#include "app/modclavo.h"
-#include "app/sound.h"
-#include "common/waits.h"
-#include "platform/capslock.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
+#include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
+#include "support/soundrecorder.h"
 #include "support/testutil.h"
 
 namespace {
@@ -33,51 +30,21 @@ constexpr int XF1 = 67;
 constexpr int XLeft = 113;
 constexpr int XPause = 127;
 
-struct Message {
-    QMessageBox::Icon icon;
-    QString title;
-    QString text;
-};
-
-struct CountingPlayer : SoundPlayer {
-    QList<int> played;
-    void play(int id) override { played << id; }
-    void stop(int) override {}
-};
-
-class MenuBarTest : public ::testing::Test {
+class MenuBarTest : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        MainWindowFixture::SetUp();
         testutil::writeFile(folder.path("Tastivia.html"), "<html><body>Guida</body></html>");
-        SetProgramClosing(false);
         practiceRandom().Seed(11);
-        frmClavo::EndProgram() = [this] { ++ends; };
-        frmClavo::DialogStandIn() = [this](int kind, QWidget*) {
-            dialogs << kind;
-            if (onDialog)
-                onDialog(kind);
-        };
-        MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
-            messages.push_back({icon, title, text});
-            if (onMessage)
-                onMessage();
-            return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
-        };
         soundDispatcher().setPlayer(&player);
         SetKeyStateBackend(&keys);
     }
     void TearDown() override
     {
-        SetProgramClosing(false);
-        MessageBoxStandIn() = nullptr;
-        frmClavo::DialogStandIn() = nullptr;
-        soundDispatcher().setPlayer(nullptr);
-        SetKeyStateBackend(nullptr);
         if (HelpWindow* h = currentHelpWindow())
             delete h;
+        MainWindowFixture::TearDown();
     }
 
     static void key(QWidget* target, QEvent::Type type, int qtKey, int nativeCode)
@@ -103,14 +70,7 @@ protected:
     }
     static bool filled(QFrame* square) { return square->property("filled").toBool(); }
 
-    testutil::TempFolder folder;
-    int ends = 0;
-    QList<int> dialogs;
-    std::vector<Message> messages;
-    QList<QMessageBox::StandardButton> answers;
-    std::function<void()> onMessage;
-    std::function<void(int)> onDialog;
-    CountingPlayer player;
+    testutil::RecordingPlayer player;
     TrackedKeyState keys;
 };
 
@@ -487,10 +447,8 @@ TEST_F(MenuBarTest, ProgressBarAndBestTimeMarkOnBothScreens)
 {
     for (bool large : {false, true}) {
         SCOPED_TRACE(large);
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        freshState();
         modClavo.LargeScreen = large;
-        SetProgramClosing(false);
         frmClavo w;
         w.Form_Load();
         w.SentenceNumber = 10;  // the third level's red mark is drawn at its first sentence

@@ -10,10 +10,8 @@
 #include <cmath>
 #include <functional>
 
-#include "app/modclavo.h"
-#include "common/waits.h"
-#include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
+#include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
 #include "lessons/scoring.h"
 #include "support/testutil.h"
@@ -32,24 +30,12 @@ struct HandOver {
     QString levelAverageShown;
 };
 
-class PracticeRunE2E : public ::testing::Test {
+class PracticeRunE2E : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        SetProgramClosing(false);
-        qputenv("TASTIVIA_HOME", home.path().toUtf8());
+        MainWindowFixture::SetUp();
         practiceRandom().Seed(7);
-        savedStandIn = frmClavo::DialogStandIn();
-        savedEnd = frmClavo::EndProgram();
-        frmClavo::EndProgram() = [] {};
-    }
-    void TearDown() override
-    {
-        frmClavo::DialogStandIn() = savedStandIn;
-        frmClavo::EndProgram() = savedEnd;
-        SetProgramClosing(false);
-        qunsetenv("TASTIVIA_HOME");
     }
 
     // Stands in for the results window: notes what it found, then answers.
@@ -112,10 +98,7 @@ protected:
         QTest::keyClick(w.txtInput, Qt::Key_Return);
     }
 
-    testutil::TempFolder home;
     qint64 now = 1'000'000;
-    std::function<void(int, QWidget*)> savedStandIn;
-    std::function<void()> savedEnd;
     // Types the five sentences of a level and checks what the results window gets.
     void runLevel(frmClavo& w, const HandOver& seen, int level);
 };

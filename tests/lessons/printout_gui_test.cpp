@@ -13,15 +13,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/modclavo.h"
-#include "common/gui/messagebox.h"
 #include "common/programinfo.h"
-#include "common/waits.h"
-#include "lessons/gui/frmclavo.h"
 #include "lessons/gui/frmtransparency.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/keytable.h"
+#include "lessons/mainwindowfixture.h"
 #include "platform/gui/printer.h"
+#include "support/pdfprinter.h"
 #include "support/testutil.h"
 
 namespace {
@@ -46,41 +44,15 @@ QString simplified(const QString& s)
     return QString(s).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 }
 
-struct Shown {
-    QMessageBox::Icon icon;
-    QString title;
-    QString text;
-};
-
-class PrintoutTest : public ::testing::Test {
+class PrintoutTest : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
+        MainWindowFixture::SetUp();
         modClavo.LayeredWindowsAvailable = false;
-        SetProgramClosing(false);
-        frmClavo::EndProgram() = [] {};
-        frmClavo::DialogStandIn() = [](int, QWidget*) {};
         pdf = folder.path("keyboard.pdf");
-        PrinterStandIn() = [this] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(pdf);
-            return p;
-        };
-        MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
-            shown.push_back({icon, title, text});
-            return icon == QMessageBox::Question ? answer : QMessageBox::Ok;
-        };
-    }
-    void TearDown() override
-    {
-        PrinterStandIn() = nullptr;
-        frmClavo::PrintoutObserver() = nullptr;
-        MessageBoxStandIn() = nullptr;
-        frmClavo::DialogStandIn() = nullptr;
-        SetProgramClosing(false);
+        testutil::printToPdf(pdf, false);
+        answer = QMessageBox::Yes;  // to the question; the other boxes only inform
     }
     // The main window after its welcome, with the hands settled (and hidden, as the
     // information window leaves them).
@@ -98,10 +70,7 @@ protected:
         EXPECT_TRUE(w.HandsWindow()->isVisible());
     }
 
-    testutil::TempFolder folder;
     QString pdf;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
-    std::vector<Shown> shown;
 };
 
 TEST_F(PrintoutTest, OneLandscapePageWithThePanelAndItsCaption)
@@ -123,10 +92,10 @@ TEST_F(PrintoutTest, OneLandscapePageWithThePanelAndItsCaption)
     cover.show();
 
     w.StampaTastiera();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].icon, QMessageBox::Question);
-    EXPECT_EQ(shown[0].title, "Tastivia");
-    EXPECT_EQ(shown[0].text, QString::fromUtf8("Vuoi stampare la tastiera di Tastivia?\n(la tastiera verrà stampata "
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Question);
+    EXPECT_EQ(messages[0].title, "Tastivia");
+    EXPECT_EQ(messages[0].text, QString::fromUtf8("Vuoi stampare la tastiera di Tastivia?\n(la tastiera verrà stampata "
                                                "esattamente come la vedi in questo momento)"));
 
     // The buffer: the panel's pixels, Enter released, no invitation, no menu pictogram.
@@ -192,7 +161,7 @@ TEST_F(PrintoutTest, NoWritesNothingAndRestoresTheWindow)
     load(w);
     answer = QMessageBox::No;
     w.StampaTastiera();
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(QFile::exists(pdf));
     expectRestored(w);
     w.close();
@@ -202,12 +171,12 @@ TEST_F(PrintoutTest, FailedPrintIsReported)
 {
     frmClavo w;
     load(w);
-    pdf = folder.path("missing/folder/keyboard.pdf");
+    testutil::printToPdf(folder.path("missing/folder/keyboard.pdf"), false);
     w.StampaTastiera();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].icon, QMessageBox::Critical);
-    EXPECT_EQ(shown[1].title, "Tastivia");
-    EXPECT_EQ(shown[1].text, "Errore nella procedura di stampa.");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[1].title, "Tastivia");
+    EXPECT_EQ(messages[1].text, "Errore nella procedura di stampa.");
     expectRestored(w);
     w.close();
 }
@@ -236,7 +205,7 @@ TEST_F(PrintoutTest, StopsWhenTheWindowClosesDuringAWait)
     load(*w);
     QTimer::singleShot(100, w, [w] { w->close(); });
     w->StampaTastiera();
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(QFile::exists(pdf));
     delete w;
 }

@@ -13,34 +13,29 @@
 #include <QTimer>
 
 #include "app/gui/frminput.h"
-#include "app/modclavo.h"
 #include "common/gui/links.h"
-#include "common/gui/messagebox.h"
-#include "common/waits.h"
-#include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
+#include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
 #include "lessons/scoring.h"
 #include "platform/gui/printer.h"
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
 #include "results/reportfiles.h"
+#include "support/pdfprinter.h"
 #include "support/testutil.h"
 #include "typepractice.h"
 
 namespace {
 
-class ReportsThroughMainWindow : public ::testing::Test {
+class ReportsThroughMainWindow : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = home.path();
-        QDir().mkpath(home.path("Esercizi"));
-        SetProgramClosing(false);
+        MainWindowFixture::SetUp();
+        makeFolder("Esercizi");
         practiceRandom().Seed(5);
         ResetReportTempDir(temp.path());
-        frmClavo::EndProgram() = [this] { ++ends; };
         frmClavo::DialogStandIn() = nullptr;  // the real windows
         // The start-up's intro and first-run window are skipped; the user-name dialog is answered
         // with the name the test has set.
@@ -54,31 +49,8 @@ protected:
             opened << url;
             return true;
         };
-        MessageBoxStandIn() = [this](QMessageBox::Icon, const QString&, const QString& text) {
-            boxes << text;
-            return QMessageBox::Yes;
-        };
-        const QString printout = temp.path("printout.pdf");
-        PrinterStandIn() = [printout] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(printout);
-            p->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-            return p;
-        };
-    }
-    void TearDown() override
-    {
-        PrinterStandIn() = nullptr;
-        MessageBoxStandIn() = nullptr;
-        LinkOpenerStandIn() = nullptr;
-        frmClavo::DialogStandIn() = nullptr;
-        frmClavo::IntroStandIn() = nullptr;
-        frmClavo::InfoProStandIn() = nullptr;
-        frmClavo::EndProgram() = nullptr;
-        ResetReportTempDir();
-        SetProgramClosing(false);
-        modClavo.reset();
+        answer = QMessageBox::Yes;
+        testutil::printToPdf(temp.path("printout.pdf"));
     }
 
     // Types the practice text, 250 ms a key on the window's clock.
@@ -104,12 +76,9 @@ protected:
         poll->start();
     }
 
-    testutil::TempFolder home;
     testutil::TempFolder temp;
     qint64 now = 9'000'000;
-    int ends = 0;
     QList<QUrl> opened;
-    QStringList boxes;
 };
 
 }  // namespace
@@ -117,7 +86,7 @@ protected:
 TEST_F(ReportsThroughMainWindow, ShippedTextFileEndsInItsReport)
 {
     const QString shipped = QStringLiteral(TASTIVIA_SOURCE_DIR "/data/Esercizi/Il lago.txt");
-    ASSERT_TRUE(QFile::copy(shipped, home.path("Esercizi/Il lago.txt")));
+    ASSERT_TRUE(QFile::copy(shipped, folder.path("Esercizi/Il lago.txt")));
     frmClavo w;
     w.setCommandLine("/Il lago.txt");
     w.Form_Load();
@@ -147,7 +116,7 @@ TEST_F(ReportsThroughMainWindow, ShippedTextFileEndsInItsReport)
     EXPECT_TRUE(pdf.endsWith("/Tastivia.pdf"));  // anonymous
     ASSERT_EQ(opened.size(), 1);
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
     EXPECT_EQ(ends, 1);  // a command-line text file ends the program with its report
 }
 
@@ -176,7 +145,7 @@ TEST_F(ReportsThroughMainWindow, LevelWithPdfAndPrintoutThenContinua)
     EXPECT_TRUE(pdf.endsWith("/LUCA.pdf"));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(opened.size(), 1);
-    EXPECT_EQ(boxes, QStringList({"Vuoi eseguire la stampa dei risultati?", "Stampa inviata alla stampante."}));
+    EXPECT_EQ(messageTexts(), QStringList({"Vuoi eseguire la stampa dei risultati?", "Stampa inviata alla stampante."}));
     EXPECT_GT(testutil::readFile(temp.path("printout.pdf")).size(), 1000);
     EXPECT_EQ(modClavo.ResultsAnswer, 0);
     EXPECT_EQ(modClavo.CurrentLevel, 2);

@@ -12,56 +12,31 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/modclavo.h"
 #include "common/appfolder.h"
-#include "common/gui/messagebox.h"
 #include "common/inimanager.h"
 #include "common/sentencefile.h"
-#include "common/waits.h"
-#include "lessons/gui/frmclavo.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
+#include "lessons/mainwindowfixture.h"
 #include "lessons/readsentence.h"
 #include "lessons/sentencesources.h"
 #include "support/testutil.h"
 
 namespace {
 
-struct Message {
-    QMessageBox::Icon icon;
-    QString title;
-    QString text;
-};
-
-class SourcesGui : public ::testing::Test {
+class SourcesGui : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        SetProgramClosing(false);
-        ASSERT_TRUE(SeedFolder(QStringLiteral(TASTIVIA_SOURCE_DIR "/data"), home.path()));
-        modClavo.AppFolder = home.path();
-        savedStandIn = frmClavo::DialogStandIn();
-        savedEnd = frmClavo::EndProgram();
-        frmClavo::EndProgram() = [this] { ++programEnds; };
-        frmClavo::DialogStandIn() = [this](int kind, QWidget*) {
-            dialogs << kind;
+        MainWindowFixture::SetUp();
+        ASSERT_TRUE(SeedFolder(QStringLiteral(TASTIVIA_SOURCE_DIR "/data"), folder.path()));
+        onDialog = [this](int kind) {
             if (kind == DialogUserName)
                 modClavo.UserName = userName;
             if (kind == DialogResults)
                 modClavo.ResultsAnswer = 0;
         };
-        MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
-            messages.push_back({icon, title, text});
-            return QMessageBox::Yes;
-        };
-    }
-    void TearDown() override
-    {
-        frmClavo::DialogStandIn() = savedStandIn;
-        frmClavo::EndProgram() = savedEnd;
-        MessageBoxStandIn() = nullptr;
-        SetProgramClosing(false);
+        answer = QMessageBox::Yes;
     }
 
     void key(frmClavo& w, QChar c)
@@ -95,13 +70,7 @@ protected:
         return s;
     }
 
-    testutil::TempFolder home;
     QString userName = QStringLiteral("MARIO");
-    QList<int> dialogs;
-    std::vector<Message> messages;
-    int programEnds = 0;
-    std::function<void(int, QWidget*)> savedStandIn;
-    std::function<void()> savedEnd;
 };
 
 TEST_F(SourcesGui, OptionsListTheShippedFiles)
@@ -160,7 +129,7 @@ TEST_F(SourcesGui, OneCourseLessonToItsEndMovesTheBookmark)
     w.Form_Load();
     choose(w, 1);
     ASSERT_EQ(w.cboListFile->currentIndex(), 0);
-    const QString lesson = home.path("Lezionaria/L01 Riga centrale.qzk");
+    const QString lesson = folder.path("Lezionaria/L01 Riga centrale.qzk");
     // Each level's five sentences in order, as the display fits them.
     const QFontMetrics fm(w.lblFraseCorr->font());
     const DisplayWidth display{[fm](const QString& s) { return fm.horizontalAdvance(s); }, w.picDisplay->width() - 10};
@@ -185,9 +154,9 @@ TEST_F(SourcesGui, OneCourseLessonToItsEndMovesTheBookmark)
     EXPECT_EQ(messages[0].icon, QMessageBox::Question);
     EXPECT_EQ(messages[0].title, "Tastivia");
     EXPECT_TRUE(messages[0].text.startsWith("Vuoi salvare il nome dell'esercizio"));
-    EXPECT_EQ(sources::LoadCourseBookmark(home.path(), "MARIO"), "L01 RIGA CENTRALE");
+    EXPECT_EQ(sources::LoadCourseBookmark(folder.path(), "MARIO"), "L01 RIGA CENTRALE");
     EXPECT_EQ(w.cboListFile->currentIndex(), 1);
-    EXPECT_EQ(modClavo.ExerciseFile, home.path("Lezionaria/L02 Indici al centro.qzk"));
+    EXPECT_EQ(modClavo.ExerciseFile, folder.path("Lezionaria/L02 Indici al centro.qzk"));
     EXPECT_TRUE(w.picMenu->isVisible());
     EXPECT_TRUE(w.cmdstart->isEnabled());
     EXPECT_EQ(w.SentenceNumber, 0);
@@ -206,9 +175,9 @@ TEST_F(SourcesGui, TextFileToItsEnd)
     choose(w, 3);
     pressEnter(w);
     EXPECT_TRUE(modClavo.TextFileExercise);
-    EXPECT_EQ(modClavo.ExerciseFile, home.path("Esercizi/Il lago.txt"));
+    EXPECT_EQ(modClavo.ExerciseFile, folder.path("Esercizi/Il lago.txt"));
     QString expected;
-    ASSERT_TRUE(ReadTextExercise(home.path("Esercizi/Il lago.txt"), &expected));
+    ASSERT_TRUE(ReadTextExercise(folder.path("Esercizi/Il lago.txt"), &expected));
     EXPECT_EQ(modClavo.PracticeText, expected);
     EXPECT_TRUE(expected.startsWith("Il lago Ogni mattina, prima di andare al lavoro,"));
     EXPECT_FALSE(expected.contains('\n'));
@@ -222,14 +191,14 @@ TEST_F(SourcesGui, TextFileToItsEnd)
     EXPECT_EQ(messages[0].icon, QMessageBox::Question);
     EXPECT_EQ(messages[0].text, w.texts.MessageTable[5]);
     EXPECT_EQ(dialogs.count(DialogUserName), 2);
-    EXPECT_EQ(programEnds, 0);
+    EXPECT_EQ(ends, 0);
     EXPECT_TRUE(w.cmdstart->isEnabled());
     EXPECT_TRUE(w.optMenu[0]->isChecked());
 }
 
 TEST_F(SourcesGui, UnreadableTextFileReturnsToTheWelcome)
 {
-    testutil::writeFile(home.path("Esercizi/vuoto.txt"), "  \r\n \n");
+    testutil::writeFile(folder.path("Esercizi/vuoto.txt"), "  \r\n \n");
     frmClavo w;
     w.Form_Load();
     choose(w, 3);
@@ -238,7 +207,7 @@ TEST_F(SourcesGui, UnreadableTextFileReturnsToTheWelcome)
     pressEnter(w);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(messages[0].text, "Errore nell'apertura del file:\n" + home.path("Esercizi/vuoto.txt"));
+    EXPECT_EQ(messages[0].text, "Errore nell'apertura del file:\n" + folder.path("Esercizi/vuoto.txt"));
     EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
     EXPECT_FALSE(modClavo.TextFileExercise);
     EXPECT_FALSE(w.ReturnToWelcome);  // the welcome has been shown again
@@ -251,7 +220,7 @@ TEST_F(SourcesGui, VanishedExerciseUsesTheBuiltInSentences)
     frmClavo w;
     w.Form_Load();
     choose(w, 2);
-    ASSERT_TRUE(QFile::remove(home.path("Esercizi/Proverbi.qzk")));
+    ASSERT_TRUE(QFile::remove(folder.path("Esercizi/Proverbi.qzk")));
     pressEnter(w);
     EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
     EXPECT_EQ(w.SentenceNumber, 1);
@@ -263,7 +232,7 @@ TEST_F(SourcesGui, CommandLineTextFile)
     frmClavo w;
     w.setCommandLine(" /Il lago.txt ");
     w.Form_Load();
-    EXPECT_EQ(modClavo.ExerciseFile, home.path("Esercizi/Il lago.txt"));
+    EXPECT_EQ(modClavo.ExerciseFile, folder.path("Esercizi/Il lago.txt"));
     EXPECT_TRUE(w.TextFileFromCommandLine);
     EXPECT_FALSE(w.picMenu->isVisible());
     pressEnter(w);
@@ -273,7 +242,7 @@ TEST_F(SourcesGui, CommandLineTextFile)
 
 TEST_F(SourcesGui, CommandLineRefusalsStartNormally)
 {
-    testutil::writeFile(home.path("Esercizi/story.doc"), "x");
+    testutil::writeFile(folder.path("Esercizi/story.doc"), "x");
     for (const char* arg : {"/story.doc", "Proverbi.qzk", "/../Esercizi/Il lago.txt", "/manca.txt"}) {
         frmClavo w;
         w.setCommandLine(arg);
@@ -286,14 +255,14 @@ TEST_F(SourcesGui, CommandLineRefusalsStartNormally)
     frmClavo w;
     w.setCommandLine("/proverbi.QZK");
     w.Form_Load();
-    EXPECT_EQ(modClavo.ExerciseFile, home.path("Esercizi/Proverbi.qzk"));
+    EXPECT_EQ(modClavo.ExerciseFile, folder.path("Esercizi/Proverbi.qzk"));
     EXPECT_FALSE(modClavo.TextFileExercise);
     EXPECT_FALSE(w.picMenu->isVisible());
 }
 
 TEST_F(SourcesGui, CommandLineTextTooLongEndsTheProgramThroughTheCloseDown)
 {
-    testutil::writeFile(home.path("Esercizi/lungo.txt"), QByteArray(26000, 'a'));
+    testutil::writeFile(folder.path("Esercizi/lungo.txt"), QByteArray(26000, 'a'));
     frmClavo w;
     w.setCommandLine("/lungo.txt");
     w.Form_Load();
@@ -302,10 +271,10 @@ TEST_F(SourcesGui, CommandLineTextTooLongEndsTheProgramThroughTheCloseDown)
     EXPECT_EQ(messages[0].text,
               "File di testo troppo lungo, scegliere un file di minori dimensioni e riprovare.");
     EXPECT_TRUE(w.Unloaded());
-    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(ends, 1);
     EXPECT_FALSE(dialogs.contains(DialogUserName));
     // The close-down saved the settings.
-    EXPECT_TRUE(QFile::exists(home.path("Tastivia.ini")));
+    EXPECT_TRUE(QFile::exists(folder.path("Tastivia.ini")));
 }
 
 TEST_F(SourcesGui, EveryShippedSentenceFitsTheDisplay)
@@ -314,11 +283,11 @@ TEST_F(SourcesGui, EveryShippedSentenceFitsTheDisplay)
     w.Form_Load();
     const QFontMetrics fm(w.lblFraseCorr->font());
     const int width = w.picDisplay->width() - 10;
-    QDir dir(home.path("Lezionaria"));
+    QDir dir(folder.path("Lezionaria"));
     QStringList files;
     for (const QString& n : dir.entryList({"*.qzk"}))
         files << dir.filePath(n);
-    files << home.path("Esercizi/Proverbi.qzk");
+    files << folder.path("Esercizi/Proverbi.qzk");
     for (const QString& f : files)
         for (int level = 1; level <= 3; ++level)
             for (int n = 1; n <= 15; ++n) {

@@ -14,26 +14,12 @@
 #include "app/gui/frminfopro.h"
 #include "app/gui/frminput.h"
 #include "app/gui/frmshadow.h"
-#include "app/modclavo.h"
-#include "app/sound.h"
-#include "common/waits.h"
-#include "lessons/gui/frmclavo.h"
 #include "lessons/gui/typingbox.h"
+#include "lessons/mainwindowfixture.h"
+#include "support/soundrecorder.h"
 #include "support/testutil.h"
 
 namespace {
-
-struct FakePlayer : SoundPlayer {
-    QList<int> played;
-    std::function<void(int)> onPlay;
-    void play(int id) override
-    {
-        played << id;
-        if (onPlay)
-            onPlay(id);
-    }
-    void stop(int) override {}
-};
 
 // Calls `step` every few milliseconds while events are handled (waits, modal dialogs) until it
 // returns true.
@@ -71,27 +57,14 @@ int darkPixels(const QImage& img, const QRect& area)
     return n;
 }
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        modClavo.AppFolder = folder.path();
-        SetProgramClosing(false);
+        MainWindowFixture::SetUp();
         soundDispatcher().setPlayer(&player);
-        frmClavo::EndProgram() = [] {};
         frmClavo::DialogStandIn() = nullptr;
         frmClavo::IntroStandIn() = [] {};
-        frmClavo::InfoProStandIn() = nullptr;
-    }
-    void TearDown() override
-    {
-        soundDispatcher().setPlayer(nullptr);
-        frmClavo::DialogStandIn() = nullptr;
-        frmClavo::IntroStandIn() = nullptr;
-        frmClavo::InfoProStandIn() = nullptr;
-        SetProgramClosing(false);
-        modClavo.reset();
     }
 
     // A load whose user-name dialog is answered with name (stand-in, no veil).
@@ -105,8 +78,7 @@ protected:
         frmClavo::DialogStandIn() = nullptr;
     }
 
-    testutil::TempFolder folder;
-    FakePlayer player;
+    testutil::RecordingPlayer player;
 };
 
 TEST_F(StartupTest, FirstStartPresentsTheExtendedEditionThenTheDialogLaterStartsOnlyTheDialog)

@@ -10,15 +10,10 @@
 #include "app/sound.h"
 #include "common/cp1252.h"
 #include "results/gui/frmclassifica.h"
+#include "support/soundrecorder.h"
 #include "support/testutil.h"
 
 namespace {
-
-struct FakePlayer : SoundPlayer {
-    QList<int> played;
-    void play(int id) override { played << id; }
-    void stop(int) override {}
-};
 
 class ResultsWindow : public ::testing::Test {
 protected:
@@ -62,7 +57,7 @@ protected:
     }
 
     testutil::TempFolder folder;
-    FakePlayer player;
+    testutil::RecordingPlayer player;
 };
 
 }  // namespace

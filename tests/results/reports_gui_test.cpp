@@ -28,17 +28,13 @@
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
 #include "results/reportfiles.h"
+#include "support/pdfprinter.h"
+#include "support/soundrecorder.h"
 #include "support/testutil.h"
 
 namespace {
 
 using testutil::runTool;
-
-struct FakePlayer : SoundPlayer {
-    QList<int> played;
-    void play(int id) override { played << id; }
-    void stop(int) override {}
-};
 
 struct Box {
     QMessageBox::Icon icon;
@@ -85,16 +81,7 @@ protected:
     }
 
     // A printer that writes a PDF file with the printable area on the whole page.
-    void printTo(const QString& file)
-    {
-        PrinterStandIn() = [file] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(file);
-            p->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-            return p;
-        };
-    }
+    void printTo(const QString& file) { testutil::printToPdf(file); }
 
     // Runs `act` once the dialog is up in its own modal loop, then returns exec's result.
     template <typename Dialog, typename Act>
@@ -114,7 +101,7 @@ protected:
 
     testutil::TempFolder home;
     testutil::TempFolder temp;
-    FakePlayer player;
+    testutil::RecordingPlayer player;
     QList<QUrl> opened;
     QList<Box> boxes;
     QMessageBox::StandardButton answer = QMessageBox::Yes;

@@ -16,6 +16,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include "support/langfiles.h"
 #include "support/testutil.h"
 
@@ -133,6 +135,16 @@ inline Findings check(QWidget* window)
     }
     f.languageTexts += fromLanguage(window->windowTitle());
     return f;
+}
+
+// Fails the test for every fault check finds in window, and when none of its texts came from the
+// language; each failure led by `what`.
+inline void expectPlain(QWidget* window, const char* what)
+{
+    const Findings f = check(window);
+    EXPECT_GT(f.languageTexts, 0) << what;
+    for (const QString& fault : f.faults)
+        ADD_FAILURE() << what << ": " << fault.toStdString();
 }
 
 }  // namespace markuptexts

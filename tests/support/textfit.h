@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 namespace textfit {
 
 // The text as shown: "&&" is one ampersand, a single '&' marks the shortcut and is not drawn.
@@ -129,6 +131,22 @@ inline QStringList coveredTexts(const QWidget* window)
         }
     }
     return faults;
+}
+
+// Fails the test once for every text of window that is cut, and for each of moreFaults, each
+// failure led by `what`.
+inline void expectWhole(const QWidget* window, const char* what, const QStringList& moreFaults = {})
+{
+    for (const QString& f : cutTexts(window) + moreFaults)
+        ADD_FAILURE() << what << ": " << f.toStdString();
+}
+
+// A picture of w as <name>.png in the folder TASTIVIA_LANGUAGE_SHOTS names, when it is set.
+inline void saveShot(QWidget& w, const QString& name)
+{
+    const QByteArray dir = qgetenv("TASTIVIA_LANGUAGE_SHOTS");
+    if (!dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 }  // namespace textfit

@@ -19,15 +19,12 @@
 #include "app/gui/frmabout.h"
 #include "app/gui/frminfopro.h"
 #include "app/gui/frminput.h"
-#include "app/modclavo.h"
 #include "common/cp1252.h"
 #include "common/gui/fonts.h"
 #include "common/gui/frmlanguage.h"
-#include "common/gui/messagebox.h"
 #include "common/langtext.h"
-#include "common/waits.h"
 #include "game/gui/frmplay.h"
-#include "lessons/gui/frmclavo.h"
+#include "lessons/mainwindowfixture.h"
 #include "lessons/scoring.h"
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
@@ -53,32 +50,20 @@ struct ProgramFolder {
     }
 };
 
-class TutorLanguages : public ::testing::Test {
+class TutorLanguages : public tutortest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
-        SetProgramClosing(false);
-        frmClavo::EndProgram() = [] {};
+        MainWindowFixture::SetUp();
         // The load stops after the user-name dialog: the texts are in place by then.
-        frmClavo::DialogStandIn() = [](int, QWidget*) { SetProgramClosing(true); };
-        MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Ok; };
-    }
-    void TearDown() override
-    {
-        SetLangTextObserver({});
-        MessageBoxStandIn() = nullptr;
-        frmClavo::DialogStandIn() = nullptr;
-        frmClavo::EndProgram() = nullptr;
-        SetProgramClosing(false);
-        modClavo.reset();
+        onDialog = [](int) { SetProgramClosing(true); };
     }
 
     // The main window loaded in `language` ("Italian": the built-in texts).
-    static std::unique_ptr<frmClavo> mainWindow(const ProgramFolder& folder)
+    static std::unique_ptr<frmClavo> mainWindow(const ProgramFolder& program)
     {
         modClavo.reset();
-        modClavo.AppFolder = folder.dir.path();
+        modClavo.AppFolder = program.dir.path();
         SetProgramClosing(false);
         auto w = std::make_unique<frmClavo>();
         w->Form_Load();
@@ -155,13 +140,6 @@ QStringList textReportOverflow(const frmReportFreeTXT& w)
     return faults;
 }
 
-void saveShot(QWidget& w, const QString& name)
-{
-    const QByteArray dir = qgetenv("TASTIVIA_LANGUAGE_SHOTS");
-    if (!dir.isEmpty())
-        w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
 {
     const QStringList languages = langfiles::shippedLanguages();
@@ -170,9 +148,9 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     // The keys the windows ask for while they load with a language file.
     QSet<QString> read;
     SetLangTextObserver([&read](const QString& key) { read.insert(key); });
-    ProgramFolder folder(QStringLiteral("German"));
+    ProgramFolder program(QStringLiteral("German"));
     {
-        auto main = mainWindow(folder);
+        auto main = mainWindow(program);
         ASSERT_TRUE(modClavo.UseLanguageFile);
         auto results = resultsWindow();
         auto report = textReportWindow();
@@ -194,7 +172,7 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     ASSERT_TRUE(read.contains(QStringLiteral("0207")));
     ASSERT_TRUE(read.contains(QStringLiteral("MailAuthor")));
 
-    langfiles::expectFilesMatchKeysRead(read, folder.dir.path(), false);
+    langfiles::expectFilesMatchKeysRead(read, program.dir.path(), false);
 }
 
 // Every language, the built-in Italian (the chooser's default entry, which has no file) included:
@@ -206,12 +184,11 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
     languages.prepend(kDefaultLanguageEntry);
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
-        ProgramFolder folder(language);
-        auto main = mainWindow(folder);
+        ProgramFolder program(language);
+        auto main = mainWindow(program);
         EXPECT_EQ(modClavo.UseLanguageFile, language != kDefaultLanguageEntry);
         EXPECT_FALSE(main->windowTitle().isEmpty());
-        for (const QString& f : textfit::cutTexts(main.get()))
-            ADD_FAILURE() << "main window: " << f.toStdString();
+        textfit::expectWhole(main.get(), "main window");
 
         // The two lines of the longest score message fit the message panel.
         const QFontMetrics fm(main->lblMessaggio->font());
@@ -228,51 +205,45 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
             const QString line = main->texts.MessageTable[i].trimmed();
             EXPECT_LE(sentence.horizontalAdvance(line), main->picDisplay->width() - 10) << line.toStdString();
         }
-        saveShot(*main, language + QStringLiteral("-main"));
+        textfit::saveShot(*main, language + QStringLiteral("-main"));
 
         auto results = resultsWindow();
         EXPECT_FALSE(results->windowTitle().isEmpty());
-        for (const QString& f : textfit::cutTexts(results.get()) + overlappingTexts(*results))
-            ADD_FAILURE() << "results window: " << f.toStdString();
-        saveShot(*results, language + QStringLiteral("-results"));
+        textfit::expectWhole(results.get(), "results window", overlappingTexts(*results));
+        textfit::saveShot(*results, language + QStringLiteral("-results"));
         results.reset();
 
         auto report = textReportWindow();
-        for (const QString& f : textfit::cutTexts(report.get()) + textReportOverflow(*report))
-            ADD_FAILURE() << "text-file report: " << f.toStdString();
-        saveShot(*report, language + QStringLiteral("-textreport"));
+        textfit::expectWhole(report.get(), "text-file report", textReportOverflow(*report));
+        textfit::saveShot(*report, language + QStringLiteral("-textreport"));
         report.reset();
 
         {
             frmInput user;
             user.show();  // a dialog frame without a caption
-            for (const QString& f : textfit::cutTexts(&user))
-                ADD_FAILURE() << "user-name dialog: " << f.toStdString();
-            saveShot(user, language + QStringLiteral("-user"));
+            textfit::expectWhole(&user, "user-name dialog");
+            textfit::saveShot(user, language + QStringLiteral("-user"));
         }
 
         {
             frmAbout about(AboutHooks{});
             about.show();
             EXPECT_FALSE(about.windowTitle().isEmpty());
-            for (const QString& f : textfit::cutTexts(&about))
-                ADD_FAILURE() << "information window: " << f.toStdString();
-            saveShot(about, language + QStringLiteral("-about"));
+            textfit::expectWhole(&about, "information window");
+            textfit::saveShot(about, language + QStringLiteral("-about"));
 
             auto chooser = languageChooser();
             chooser->show();
             EXPECT_FALSE(chooser->windowTitle().isEmpty());
-            for (const QString& f : textfit::cutTexts(chooser.get()))
-                ADD_FAILURE() << "language chooser: " << f.toStdString();
-            saveShot(*chooser, language + QStringLiteral("-chooser"));
+            textfit::expectWhole(chooser.get(), "language chooser");
+            textfit::saveShot(*chooser, language + QStringLiteral("-chooser"));
         }
 
         for (const int layout : {SwissGerman, SwissFrench}) {
             modClavo.KeyboardLayoutIndex = layout;
             FrmPlay game(nullptr);
             game.show();  // borderless: no caption to check
-            for (const QString& f : textfit::cutTexts(&game))
-                ADD_FAILURE() << "game window: " << f.toStdString();
+            textfit::expectWhole(&game, "game window");
             // The round and end messages fit the message strip.
             const QFontMetrics big(game.lblMessage->font());
             for (int i = 1; i <= 4; ++i) {
@@ -280,7 +251,7 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
                 EXPECT_LE(big.horizontalAdvance(m), game.lblMessage->width()) << m.toStdString();
             }
             if (layout == SwissGerman)
-                saveShot(game, language + QStringLiteral("-game"));
+                textfit::saveShot(game, language + QStringLiteral("-game"));
         }
     }
 }
@@ -292,25 +263,14 @@ TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
     testutil::TempFolder outside;
     markuptexts::OpenRecorder picture(outside.path("picture.png"));
     ASSERT_TRUE(picture.watching());
-    ProgramFolder folder(QStringLiteral("Markup"));
-    markuptexts::writeLanguage(folder.dir.path(), QStringLiteral("Markup"), picture.path());
-    QStringList messages;
-    MessageBoxStandIn() = [&messages](QMessageBox::Icon, const QString&, const QString& text) {
-        messages << text;
-        return QMessageBox::Ok;
-    };
-    const auto expectPlain = [](QWidget* window, const char* what) {
-        const markuptexts::Findings f = markuptexts::check(window);
-        EXPECT_GT(f.languageTexts, 0) << what;
-        for (const QString& fault : f.faults)
-            ADD_FAILURE() << what << ": " << fault.toStdString();
-    };
+    ProgramFolder program(QStringLiteral("Markup"));
+    markuptexts::writeLanguage(program.dir.path(), QStringLiteral("Markup"), picture.path());
 
-    auto main = mainWindow(folder);
+    auto main = mainWindow(program);
     ASSERT_TRUE(modClavo.UseLanguageFile);
     main->show();
-    expectPlain(main.get(), "main window");
-    expectPlain(resultsWindow().get(), "results window");
+    markuptexts::expectPlain(main.get(), "main window");
+    markuptexts::expectPlain(resultsWindow().get(), "results window");
     {
         // Its texts are drawn, never read as markup.
         auto report = textReportWindow();
@@ -322,23 +282,23 @@ TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
     {
         frmInput user;
         user.show();
-        expectPlain(&user, "user-name dialog");
+        markuptexts::expectPlain(&user, "user-name dialog");
     }
     {
         frmAbout about(AboutHooks{});
         about.show();
-        expectPlain(&about, "information window");
+        markuptexts::expectPlain(&about, "information window");
     }
     {
         auto chooser = languageChooser();
         chooser->show();
-        expectPlain(chooser.get(), "language chooser");
+        markuptexts::expectPlain(chooser.get(), "language chooser");
         chooser->cmdInfoAuthor_Click();
     }
     {
         FrmPlay game(nullptr);
         game.show();
-        expectPlain(&game, "game window");
+        markuptexts::expectPlain(&game, "game window");
     }
     {
         frmInfoPro info;
@@ -346,8 +306,8 @@ TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
         EXPECT_TRUE(markuptexts::check(&info).faults.isEmpty());
     }
     // The translator's name reached its message as it stands.
-    EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
-        << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messageTexts().join(QLatin1Char('\n')).contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
+        << messageTexts().join(QLatin1Char('|')).toStdString();
     QApplication::processEvents();
     EXPECT_EQ(picture.opens(), 0);
 }

@@ -1,10 +1,11 @@
+// The key-state backends: Caps Lock tracked through our windows, or read from X11.
+
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "platform/capslock.h"
 #include "platform/gui/keystate.h"
-#include "platform/gui/windowutil.h"
 
 #ifdef __has_include
 #if __has_include(<X11/XKBlib.h>)
@@ -60,39 +61,5 @@ TEST(KeyState, X11CapsLockIsReadAndOnlyEverUnlocked)
     SetKeyStateBackend(nullptr);
 }
 #endif
-
-TEST(WindowServices, DialogFrameReplacesFrameHintsAndTopmostKeepsThePlace)
-{
-    QWidget w(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint);
-    w.setGeometry(120, 80, 300, 200);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-
-    SetDialogFrame(&w);
-    Qt::WindowFlags f = w.windowFlags();
-    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Dialog);
-    EXPECT_FALSE(f.testFlag(Qt::FramelessWindowHint));
-    EXPECT_FALSE(f.testFlag(Qt::WindowTitleHint));
-    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
-    EXPECT_TRUE(w.isVisible());
-
-    const QPoint pos = w.pos();
-    const QSize size = w.size();
-    SetTopmost(&w, true);
-    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.pos(), pos);
-    EXPECT_EQ(w.size(), size);
-    SetDialogFrame(&w);  // a later frame keeps the window above the others
-    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    SetTopmost(&w, false);
-    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(w.isVisible());
-}
-
-TEST(WindowServices, NoTranslucentWindowsOffscreen)
-{
-    EXPECT_FALSE(LayeredWindowsSupported());
-}
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The sound dispatcher: a new sound cuts off the one still playing.
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -6,19 +8,12 @@
 #include <vector>
 
 #include "app/sound.h"
+#include "support/soundrecorder.h"
 
 namespace {
 
-// ---- Sounds ----
-
-struct FakePlayer : SoundPlayer {
-    std::vector<std::string> calls;
-    void play(int id) override { calls.push_back("play " + std::to_string(id)); }
-    void stop(int id) override { calls.push_back("stop " + std::to_string(id)); }
-};
-
 struct SoundTest : ::testing::Test {
-    FakePlayer fake;
+    testutil::RecordingPlayer fake;
     void SetUp() override { soundDispatcher().setPlayer(&fake); }
     void TearDown() override { soundDispatcher().setPlayer(nullptr); }
 };

@@ -1,0 +1,67 @@
+#pragma once
+// Saves the process-wide seams tests set (stand-ins, observers, backends, overrides) and puts
+// every one back when it goes out of scope, so that no test leaves one behind for the next.
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "common/fileutil.h"
+#include "common/gui/links.h"
+#include "common/gui/messagebox.h"
+#include "common/langtext.h"
+#include "common/waits.h"
+
+namespace testutil {
+
+class SeamGuard {
+public:
+    // Saves the seams of the shared modules: message boxes, links, the language-text observer,
+    // the installer language, the program's closing flag and the program folder (TASTIVIA_HOME).
+    SeamGuard()
+    {
+        keep(MessageBoxStandIn());
+        keep(LinkOpenerStandIn());
+        onExit([] { SetLangTextObserver({}); });
+        onExit([] { SetInstallerLanguageOverride(std::nullopt); });
+        onExit([closing = ProgramClosing()] { SetProgramClosing(closing); });
+        keepEnvironment("TASTIVIA_HOME");
+    }
+    // Puts the seams back, the last saved first.
+    ~SeamGuard()
+    {
+        for (auto it = restore_.rbegin(); it != restore_.rend(); ++it)
+            (*it)();
+    }
+    SeamGuard(const SeamGuard&) = delete;
+    SeamGuard& operator=(const SeamGuard&) = delete;
+
+    // A seam held by reference (a stand-in function, a list of folders) goes back to its value now.
+    template <typename T>
+    void keep(T& seam)
+    {
+        restore_.push_back([&seam, saved = seam] { seam = saved; });
+    }
+    // Runs `restore` when the guard goes: for seams set through a setter with no getter, which go
+    // back to their default.
+    void onExit(std::function<void()> restore) { restore_.push_back(std::move(restore)); }
+    // An environment variable goes back to its value now (or unset).
+    void keepEnvironment(const char* name)
+    {
+        const bool set = qEnvironmentVariableIsSet(name);
+        onExit([name, set, value = qgetenv(name)] {
+            if (set)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        });
+    }
+
+private:
+    std::vector<std::function<void()>> restore_;
+};
+
+}  // namespace testutil
