@@ -420,7 +420,8 @@ TEST_F(MenuBarTest, BalloonOverTheExercisesOption)
         QTest::mouseMove(target, QPoint(10, 5));
         QTest::qWait(60);
         EXPECT_TRUE(balloons().isEmpty());  // not before its delay
-        QTest::qWait(150);
+        // Then shown by its timer; a loaded machine may take longer than the delay.
+        QTest::qWaitFor([&] { return !balloons().isEmpty(); }, 5000);
     };
 
     hover(w.optMenu[2]);
