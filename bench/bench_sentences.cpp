@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "app/modclavo.h"
+#include "common/inimanager.h"
 #include "common/sentencefile.h"
 #include "lessons/keytable.h"
 #include "lessons/readsentence.h"
@@ -41,7 +42,10 @@ void BM_ReadSentenceLongestValue(benchmark::State& state)
     const QString path = dir.filePath("frasi.qzk");
     sentencefile::CreateSentenceFile(path);
     const QString line = QString(120, QLatin1Char('m'));
-    sentencefile::WriteSentence(path, 1, 1, line, line);
+    IniManager ini;
+    ini.setNome(path);
+    ini.setSezione(sentencefile::LevelSection(1));
+    ini.Scrivi(QStringLiteral("1"), sentencefile::JoinSentence(line, line));
     modClavo.reset();
     BuildKeyTable(SwissGerman);
     QFont font(QStringLiteral("Liberation Sans"));

@@ -7,13 +7,3 @@ QString GetLangText(const QString& key)
 {
     return GetLangText(modClavo.AppFolder, modClavo.LanguageName, key);
 }
-
-QString TutorLanguageFilePath()
-{
-    return LanguageFilePath(modClavo.AppFolder, modClavo.LanguageName);
-}
-
-void UpdateUseLanguageFile()
-{
-    modClavo.UseLanguageFile = LanguageFileExists(modClavo.AppFolder, modClavo.LanguageName);
-}

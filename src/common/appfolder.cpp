@@ -58,21 +58,6 @@ AppFolderInputs CurrentAppFolderInputs()
     return in;
 }
 
-bool SeedFolder(const QString& from, const QString& to)
-{
-    const QDir source(from);
-    if (from.isEmpty() || !source.exists())
-        return true;
-    bool ok = QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        ok = copyMissing(it.fileInfo(), QDir(to).filePath(source.relativeFilePath(file))) && ok;
-    }
-    return ok;
-}
-
 bool SeedUserFolder(const QString& from, const QString& to)
 {
     const QDir source(from);

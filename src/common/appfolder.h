@@ -21,10 +21,6 @@ AppFolderInputs CurrentAppFolderInputs();
 QString ResolveAppFolder(const AppFolderInputs& in);
 QString ResolveAppFolder();
 
-// Copies every file below from that is missing below to, creating folders on the way.
-// Copies are writable by the user. Returns false when a copy failed.
-bool SeedFolder(const QString& from, const QString& to);
-
 // The list, inside a seeded folder, of every shipped file and folder it was ever given.
 inline constexpr char SeededListName[] = ".seeded";
 

@@ -140,11 +140,6 @@ SentenceLines SplitSentence(const QString& value)
     return s;
 }
 
-int WriteSentence(const QString& path, int level, int number, const QString& line1, const QString& line2)
-{
-    return levelAccess(path, level).Scrivi(QString::number(number), JoinSentence(line1, line2));
-}
-
 QString ReadSentenceValue(const QString& path, int level, int number)
 {
     return levelAccess(path, level).Leggi(QString::number(number), QString());
@@ -160,11 +155,6 @@ std::array<int, LevelCount> CountSentences(const QString& path, int perLevel)
                 ++counts[std::size_t(level - 1)];
     }
     return counts;
-}
-
-bool LevelHasSixthSentence(const QString& path, int level)
-{
-    return !ReadSentenceValue(path, level, 6).isEmpty();
 }
 
 }  // namespace sentencefile

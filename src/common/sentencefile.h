@@ -48,15 +48,10 @@ struct SentenceLines {
 // Splits a stored value at its first separator; line 2 keeps any further separator.
 SentenceLines SplitSentence(const QString& value);
 
-// Writes sentence number (1-15) of level (1-3); non-zero on success, 0 on failure.
-int WriteSentence(const QString& path, int level, int number, const QString& line1, const QString& line2);
 // The stored value of sentence number of level; "" when missing (at most 254 characters).
 QString ReadSentenceValue(const QString& path, int level, int number);
 
 // For each level, how many of the keys "1" to perLevel hold a non-empty value.
 std::array<int, LevelCount> CountSentences(const QString& path, int perLevel);
-
-// Key "6" of the level holds a sentence: the level counts as one of 15 sentences, else of 5.
-bool LevelHasSixthSentence(const QString& path, int level);
 
 }  // namespace sentencefile

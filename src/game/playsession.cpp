@@ -5,15 +5,6 @@
 
 namespace play {
 
-void PlayStep::add(const PlayStep& o)
-{
-    Sounds.insert(Sounds.end(), o.Sounds.begin(), o.Sounds.end());
-    ClockHands.insert(ClockHands.end(), o.ClockHands.begin(), o.ClockHands.end());
-    ClockCleared = ClockCleared || o.ClockCleared;
-    Refused = Refused || o.Refused;
-    FocusCustom = FocusCustom || o.FocusCustom;
-}
-
 PlaySession::PlaySession(PlayConfig config, NowFunction now, std::uint32_t seed)
     : config_(std::move(config)), now_(std::move(now)), rng_(seed)
 {

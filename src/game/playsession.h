@@ -56,7 +56,6 @@ struct PlayStep {
     bool ClockCleared = false;     // the training clock starts empty
     bool Refused = false;          // the custom set is too short: message 0
     bool FocusCustom = false;      // txtCustom takes the focus
-    void add(const PlayStep& other);
 };
 
 struct PlayConfig {
@@ -149,8 +148,6 @@ public:
     bool timerLettersEnabled = false;
     int timerLettersInterval = GameTickMs;
     bool timerScoreEnabled = false;
-
-    const PlayConfig& Config() const { return config_; }
 
 private:
     void sound(PlayStep& s, int id) const;

@@ -194,14 +194,6 @@ KeyboardModel::Colour KeyboardModel::keyColour(int key) const
     return colours_[static_cast<size_t>(key)];
 }
 
-void KeyboardModel::setKeyColour(int key, Colour c)
-{
-    if (key < 0 || key >= KeyCount)
-        return;
-    colours_[static_cast<size_t>(key)] = c & 0xFFFFFF;
-    dirtyKey(key);
-}
-
 bool KeyboardModel::isPressed(int key) const
 {
     return key >= 0 && key < KeyCount && pressed_[static_cast<size_t>(key)];
@@ -349,8 +341,6 @@ void KeyboardModel::ShowFingerImages(bool visible)
     for (int j = 0; j < FingerImageCount; ++j)
         dirtyRect(fingerImageRect(j));
 }
-
-void KeyboardModel::setKeyMapStripVisible(bool visible) { keyMapStripVisible_ = visible; }
 
 QRect KeyboardModel::fingerImageRect(int j) const
 {

@@ -89,7 +89,6 @@ public:
 
     QRect keyRect(int key) const;
     Colour keyColour(int key) const;
-    void setKeyColour(int key, Colour c);
     bool isPressed(int key) const;   // drawn pressed; its legend is bold
     // The finger map switched off: every key grey and released, relief lines from the grey,
     // finger pictures and key-map strip hidden.
@@ -133,7 +132,6 @@ public:
     // Finger pictures on the home keys and the key-map strip below the notebook: alternatives.
     void ShowFingerImages(bool visible);
     bool fingerImagesVisible() const { return fingerImagesVisible_; }
-    void setKeyMapStripVisible(bool visible);
     bool keyMapStripVisible() const { return keyMapStripVisible_; }
     QRect fingerImageRect(int j) const;   // PlaceFingerImages
     // Double click on the strip: hide it and show the finger pictures.

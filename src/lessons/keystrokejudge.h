@@ -94,7 +94,6 @@ class KeystrokeJudge {
 public:
     // clock: the sentence clock that the first accepted key starts (may be null: no clock).
     explicit KeystrokeJudge(SentenceClock* clock = nullptr) : clock_(clock) {}
-    void setClock(SentenceClock* clock) { clock_ = clock; }
 
     // Settings of the window that the judge reads.
     QString CounterSeparator = QStringLiteral("/");
@@ -119,9 +118,6 @@ public:
 
     // The window has finished the end of the sentence.
     void endingDone() { EndingSentence = false; }
-
-    // Whether the clock has been started for this sentence (false before the first accepted key).
-    bool clockStartedThisSentence() const { return clockStarted_; }
 
     // Counters are kept below this bound and never wrap.
     static constexpr int CounterLimit = 32767;

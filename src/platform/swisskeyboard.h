@@ -53,8 +53,6 @@ public:
     // Focus lost: every key is up and a pending dead key is dropped. Caps Lock stays.
     void reset();
 
-    bool leftShift() const { return leftShift_; }
-    bool rightShift() const { return rightShift_; }
     bool shift() const { return leftShift_ || rightShift_; }
     // AltGr held, or left Ctrl and Alt held together (the system's equivalent).
     bool altGr() const { return altGr_ || ((leftCtrl_ || rightCtrl_) && alt_); }

@@ -11,6 +11,22 @@ bool near(QColor a, QColor b, int tolerance = 2)
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;
 }
+
+// The whole button bar of the given size: the lower half flat grey, the upper half from white at
+// the top to the same grey in the middle.
+QImage panelBar(QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    const modGradient::HalfSplit half = modGradient::SplitHalves(size.height());
+    PaintGradient(p, 0, half.lowerTop, size.width(), half.lowerHeight, modGradient::PanelGrey, modGradient::PanelGrey,
+                  modGradient::PanelGrey, modGradient::PanelGrey, true);
+    PaintGradient(p, 0, 0, size.width(), half.upperHeight, modGradient::PanelWhite, modGradient::PanelWhite,
+                  modGradient::PanelGrey, modGradient::PanelGrey, true);
+    p.end();
+    return img;
+}
 }  // namespace
 
 TEST(PaintGradient, FlatAndBlendedRectangles)
@@ -125,7 +141,7 @@ TEST(PaintPanelGradient, WhiteTopGreyLowerHalf)
     bar.resize(530, 61);
     PaintPanelGradient(&bar);
     const QImage img = bar.grab().toImage();
-    EXPECT_EQ(img.convertToFormat(QImage::Format_RGB32), PanelGradientImage(bar.size()));
+    EXPECT_EQ(img.convertToFormat(QImage::Format_RGB32), panelBar(bar.size()));
     EXPECT_GE(img.pixelColor(100, 0).red(), 0xFD);
     EXPECT_EQ(img.pixelColor(100, 45), QColor(0xDF, 0xDF, 0xDF));
     EXPECT_EQ(img.pixelColor(100, 60), QColor(0xDF, 0xDF, 0xDF));  // the last row of an odd height

@@ -12,9 +12,12 @@
 #include "common/inimanager.h"
 #include "common/profilefile.h"
 #include "common/sentencefile.h"
+#include "support/sentencefiles.h"
 #include "support/testutil.h"
 
 using namespace sentencefile;
+using sentencefiles::LevelHasSixthSentence;
+using sentencefiles::WriteSentence;
 using testutil::readFile;
 using testutil::writeFile;
 

@@ -16,6 +16,7 @@
 
 #include "common/sentencefile.h"
 #include "editorfixture.h"
+#include "support/sentencefiles.h"
 
 using namespace editortest;
 using testutil::readFile;
@@ -270,8 +271,8 @@ TEST_F(EditorWindow, ReadStepsAcrossLevelsAndStopsAtTheEnd)
     for (int level = 1; level <= 3; ++level)
         for (int n = 1; n <= 5; ++n)
             if (!(level == 2 && n == 2))
-                sentencefile::WriteSentence(file(), level, n, QString("L%1 N%2").arg(level).arg(n),
-                                            n == 3 ? QString("riga due") : QString());
+                sentencefiles::WriteSentence(file(), level, n, QString("L%1 N%2").arg(level).arg(n),
+                                             n == 3 ? QString("riga due") : QString());
     messages.clear();
     click(w->optlevelReader[0]);
     w->cboNumFrasiReader->setCurrentIndex(4);
@@ -326,7 +327,7 @@ TEST_F(EditorWindow, ReadStepsAcrossLevelsAndStopsAtTheEnd)
 TEST_F(EditorWindow, UpdateSaveFollowsTheReadPanelOnlyWhenChecked)
 {
     newFile(file());
-    sentencefile::WriteSentence(file(), 2, 3, "due tre", {});
+    sentencefiles::WriteSentence(file(), 2, 3, "due tre", {});
     click(w->optlevelReader[1]);
     EXPECT_EQ(savePosition(), std::make_pair(2, 1));
     w->cboNumFrasiReader->setCurrentIndex(2);

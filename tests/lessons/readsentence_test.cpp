@@ -7,6 +7,7 @@
 #include "lessons/keytable.h"
 #include "lessons/practicerun.h"
 #include "lessons/readsentence.h"
+#include "support/sentencefiles.h"
 #include "support/testutil.h"
 
 using testutil::writeFile;
@@ -32,7 +33,7 @@ struct ReadSentenceTest : ::testing::Test {
     }
     QString read(const QString& value, const DisplayWidth& d = tenChars())
     {
-        sentencefile::WriteSentence(file, 1, 3, value, {});
+        sentencefiles::WriteSentence(file, 1, 3, value, {});
         return ReadSentence(file, 1, 3, d);
     }
 };
@@ -208,7 +209,7 @@ TEST(ShippedFiles, EverySentenceIsTypeableOnBothLayouts)
             const std::array<int, 3> counts = sentencefile::CountSentences(file, 15);
             for (int level = 1; level <= 3; ++level) {
                 const int count = counts[std::size_t(level - 1)];
-                EXPECT_EQ(count, sentencefile::LevelHasSixthSentence(file, level) ? 15 : 5)
+                EXPECT_EQ(count, sentencefiles::LevelHasSixthSentence(file, level) ? 15 : 5)
                     << file.toStdString() << " level " << level;
                 for (int n = 1; n <= count; ++n) {
                     const QString value = sentencefile::ReadSentenceValue(file, level, n);

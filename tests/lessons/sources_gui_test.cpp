@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        ASSERT_TRUE(SeedFolder(QStringLiteral(TASTIVIA_SOURCE_DIR "/data"), folder.path()));
+        ASSERT_TRUE(SeedUserFolder(QStringLiteral(TASTIVIA_SOURCE_DIR "/data"), folder.path()));
         onDialog = [this](int kind) {
             if (kind == DialogUserName)
                 modClavo.UserName = userName;

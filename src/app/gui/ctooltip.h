@@ -51,7 +51,6 @@ public:
     bool Create(QWidget* frm);
     // Registers a control with its text; false before Create and for a control already registered.
     bool AddTool(QWidget* ctrl, const QString& text);
-    bool RemoveTool(QWidget* ctrl);
 
     QString Title() const { return model_.title(); }
     void setTitle(const QString& title);

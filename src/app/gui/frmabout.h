@@ -68,7 +68,6 @@ private:
     void LoadLanguageTexts();
     // Ends the current exec() with the action to run after it.
     void finish(Action a);
-    void runLoop();
 
     AboutHooks hooks_;
     Action action_ = Action::None;

@@ -151,11 +151,6 @@ QImage panelGradient(QSize size, int columns)
 
 }  // namespace
 
-QImage PanelGradientImage(QSize size)
-{
-    return panelGradient(size, size.width());
-}
-
 void PaintBackgroundTheme(QPainter& painter, QSize size, int theme)
 {
     if (size.isEmpty())

@@ -29,9 +29,7 @@ QImage GradientBackground(QSize size, modGradient::Colour topLeft, modGradient::
 void SetGradientBackground(QWidget* widget, modGradient::Colour topLeft, modGradient::Colour topRight,
                            modGradient::Colour bottomLeft, modGradient::Colour bottomRight);
 
-// The standard grey-white button bar of the given size.
-QImage PanelGradientImage(QSize size);
-// Paints the whole box as the button bar and keeps it as the box's background.
+// Paints the whole box as the standard grey-white button bar and keeps it as the box's background.
 void PaintPanelGradient(QWidget* box);
 
 // A surface of the given size in background theme `theme` (0-10, anything else black), painted

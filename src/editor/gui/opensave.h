@@ -18,7 +18,6 @@ public:
     void sethOwner(QWidget* owner) { owner_ = owner; }
     void setDefaultExt(const QString& ext) { defaultExt_ = ext; }
     void setInitDir(const QString& dir) { initDir_ = dir; }
-    int FilterIndex() const { return filterIndex_; }
     void setFilterIndex(int index) { filterIndex_ = index; }
 
     // Open: an existing file only. Save: asks before an existing file is replaced, adds

@@ -240,7 +240,6 @@ private:
     // Clears what the intro drew into the display.
     void ClearDisplayDrawing();
     MainWindowSettings windowSettings() const;
-    QRect scaled(int x, int y, int w, int h) const;
 
     // The hands shown again after the printout when they are loaded; none left at close-down.
     void ShowHandsAgain();
