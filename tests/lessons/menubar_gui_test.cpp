@@ -421,7 +421,7 @@ TEST_F(MenuBarTest, BalloonOverTheExercisesOption)
         QTest::qWait(60);
         EXPECT_TRUE(balloons().isEmpty());  // not before its delay
         // Then shown by its timer; a loaded machine may take longer than the delay.
-        QTest::qWaitFor([&] { return !balloons().isEmpty(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !balloons().isEmpty(); }, 5000));
     };
 
     hover(w.optMenu[2]);
