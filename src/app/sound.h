@@ -11,8 +11,24 @@ public:
     virtual void stop(int id) = 0;
 };
 
-constexpr int FirstSoundId = 101;
-constexpr int LastSoundId = 112;
+// The embedded sounds by what they mark.
+enum : int {
+    SoundWrongKey = 101,       // a wrong key while practising or playing
+    SoundSentenceEnd = 102,    // a sentence finished without a new best time
+    SoundNewBest = 103,        // a new best time for a sentence, a new best game total
+    SoundGo = 104,             // typing begins: a sentence starts, the game's letters set off
+    SoundAboutWindow = 105,    // the information window opens
+    SoundResultsWindow = 106,  // the results window or the text-file report opens
+    SoundHit = 107,            // a right key, an intro letter, a layout picked, a hit in the game
+    SoundSpare = 108,          // embedded, never played
+    SoundFingerSplit = 109,    // the bottom row's finger split is switched
+    SoundWelcome = 110,        // the welcome greeting
+    SoundClick = 111,          // a menu icon, a level option, a game mode, a miss in the game's tally
+    SoundGameStart = 112,      // the game's start and restart buttons
+};
+
+constexpr int FirstSoundId = SoundWrongKey;
+constexpr int LastSoundId = SoundGameStart;
 
 // Starts sounds so that a new one cuts off the one still playing.
 class SoundDispatcher {

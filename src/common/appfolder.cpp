@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include "common/programinfo.h"
+
 #ifndef TASTIVIA_DATA_DIR
 #define TASTIVIA_DATA_DIR ""
 #endif
@@ -120,7 +122,7 @@ QString ResolveAppFolder(const AppFolderInputs& in)
     QString base = in.xdgDataHome;
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir(in.userHome.isEmpty() ? QDir::homePath() : in.userHome).filePath(QStringLiteral(".local/share"));
-    const QString folder = withSlash(QDir(base).filePath(QStringLiteral("Tastivia")));
+    const QString folder = withSlash(QDir(base).filePath(ProductName));
     SeedUserFolder(in.dataFolder, folder);
     return folder;
 }

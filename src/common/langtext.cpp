@@ -6,6 +6,7 @@
 #include "common/fileutil.h"
 #include "common/inimanager.h"
 #include "common/profilefile.h"
+#include "common/programinfo.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ LanguageChoice ChooseLanguage(const QString& iniPath, const QString& section, co
 
 QString SettingsFilePath(const QString& appFolder)
 {
-    return appFolder + QStringLiteral("Tastivia.ini");
+    return appFolder + ProductName + QStringLiteral(".ini");
 }
 
 LanguageChoice LoadLanguageSetting(const QString& appFolder, const QString& installerLanguage)

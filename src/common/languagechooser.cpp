@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "common/fileutil.h"
+#include "common/programinfo.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ ChooserTextSet LoadChooserTexts(ChooserVariant variant, bool useLanguageFile,
 
 QString ChooserTitle(ChooserVariant variant)
 {
-    return variant == ChooserVariant::Editor ? QStringLiteral("Editor Tastivia") : QStringLiteral("Tastivia");
+    return variant == ChooserVariant::Editor ? EditorName : ProductName;
 }
 
 bool ChooserMustAsk(const QString& selectedLanguage, const QString& languageName)

@@ -45,7 +45,7 @@ struct ChooserTextSet {
 ChooserTextSet LoadChooserTexts(ChooserVariant variant, bool useLanguageFile,
                                 const std::function<QString(const QString& key)>& getLangText);
 
-// The title of the chooser's message boxes: "Tastivia" or "Editor Tastivia".
+// The title of the chooser's message boxes: ProductName or EditorName.
 QString ChooserTitle(ChooserVariant variant);
 
 // Whether closing must ask before changing the language: the names differ, letter case included.

@@ -10,6 +10,8 @@ QString TutorVersion();
 QString EditorVersion();
 
 inline const QString ProductName = QStringLiteral("Tastivia");
+// The editor's name: its window title and message boxes, the language chooser's title.
+inline const QString EditorName = QStringLiteral("Editor ") + ProductName;
 inline const QString ExtendedProductName = QStringLiteral("TastiviaPRO");
 
 // Link targets of the information windows.

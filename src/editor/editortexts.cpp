@@ -171,7 +171,7 @@ AboutTexts LanguageAboutTexts()
     t.closeTip = k(2127);
     t.readThe = k(2128) + QStringLiteral(" > ");
     t.note = k(2130);
-    t.description = k(2021) + QStringLiteral(" Tastivia");
+    t.description = k(2021) + QLatin1Char(' ') + ProductName;
     return t;
 }
 

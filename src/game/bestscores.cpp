@@ -4,6 +4,7 @@
 
 #include "common/inimanager.h"
 #include "common/profilenumber.h"
+#include "common/programinfo.h"
 
 namespace play {
 
@@ -28,7 +29,7 @@ bool pointAt(IniManager& settings, const QString& file, const QString& userName)
 
 QString BestScoreFile(const QString& appFolder)
 {
-    return appFolder + QStringLiteral("Tastivia") + QStringLiteral("Winner.ini");
+    return appFolder + ProductName + QStringLiteral("Winner.ini");
 }
 
 void LoadBestScores(IniManager& settings, const QString& file, const QString& userName, BestScoreArray& scores)

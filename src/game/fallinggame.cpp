@@ -136,7 +136,7 @@ PlayStep PlaySession::timerScore_Timer()
         score.Caption = QStringLiteral("-10");
         face.Visible = false;
         score.Visible = true;
-        sound(s, SoundChoice);
+        sound(s, SoundClick);
         return s;
     }
     std::int16_t sum = 0;
@@ -170,7 +170,7 @@ void PlaySession::EndOfRound(PlayStep& s)
         LoadBestScores();
     }
     lblWinner = FormatGrouped(TotalScore, config_.GroupSeparator);
-    sound(s, SoundRecord);
+    sound(s, SoundNewBest);
     wait_ = PlayWait::Blink;
     blinkPass_ = 0;
     deadline_ = now_();

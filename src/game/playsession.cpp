@@ -45,7 +45,7 @@ PlayStep PlaySession::optDifficulty_Click(int index)
     txtCustomEnabled = index == ModeCustom;
     s.FocusCustom = index == ModeCustom;
     HighlightOnGame = IsGameMode(index);
-    sound(s, SoundChoice);
+    sound(s, SoundClick);
     return s;
 }
 
@@ -61,7 +61,7 @@ PlayStep PlaySession::cmdStart_Click(QString& customText)
         }
         customSet_ = customText;
     }
-    sound(s, SoundStart);
+    sound(s, SoundGameStart);
     picLevelVisible = false;
     cmdStartEnabled = false;
     RoundNumber = 1;
@@ -120,7 +120,7 @@ void PlaySession::slideStep(PlayStep& s)
     wait_ = PlayWait::None;
     lblMessage.Visible = false;
     lblMessage.Top = slideTop0_;
-    sound(s, SoundLettersGo);
+    sound(s, SoundGo);
     if (IsGameMode(PlayMode)) {
         ChooseRoundLetters();
         AssignRoundCharacters();
@@ -167,7 +167,7 @@ PlayStep PlaySession::cmdNuovo_Click()
     ResetLetters(Columns, PlayMode, rng_);
     cmdStartEnabled = true;
     cmdNuovoEnabled = false;
-    sound(s, SoundStart);
+    sound(s, SoundGameStart);
     return s;
 }
 

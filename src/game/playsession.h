@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/sound.h"
 #include "common/practicerandom.h"
 #include "game/bestscores.h"
 #include "game/lettercolumns.h"
@@ -30,16 +31,6 @@ enum : int {
 };
 
 inline bool IsGameMode(int mode) { return mode >= 0 && mode <= 2; }
-
-// Sounds of the window.
-enum : int {
-    SoundWrongKey = 101,
-    SoundRecord = 103,
-    SoundLettersGo = 104,
-    SoundHit = 107,
-    SoundChoice = 111,
-    SoundStart = 112,
-};
 
 constexpr int SlideFirstWaitMs = 2000;
 constexpr int SlideStepMs = 40;

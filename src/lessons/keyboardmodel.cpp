@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/modclavo.h"
+#include "app/sound.h"
 #include "lessons/keytable.h"
 
 namespace keyboard {
@@ -476,7 +477,7 @@ KeyboardModel::DoubleClickResult KeyboardModel::KeyDoubleClick(int key, const QS
             ShowNextKey(expectedChar, 0);
         enterInvitation();
         r.handled = true;
-        r.sound = modClavo.SoundOn ? 109 : 0;
+        r.sound = modClavo.SoundOn ? SoundFingerSplit : 0;
         return r;
     }
     if (key == keytable::KeyMenu) {

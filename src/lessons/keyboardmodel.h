@@ -11,11 +11,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/keynumbers.h"
+
 namespace keyboard {
 
 using Colour = std::uint32_t;  // &HBBGGRR: red in the lowest byte
 
-constexpr int KeyCount = 63;
 constexpr int FrameCount = 4;            // shpEvidenzia(0) to (3)
 constexpr int FingerImageCount = 10;     // imgMapDita(0) to (9)
 constexpr int FingerImageSize = 32;
@@ -150,7 +151,7 @@ public:
     NextKeyResult ShowNextKey(const QString& ch, int position, int boxTextLength = 0,
                               const QString& displayCaption = QString());
 
-    // Double click on key n. Returns the sound to play (109 for B when sounds are on), else 0.
+    // Double click on key n. Returns the sound to play (SoundFingerSplit for B when sounds are on), else 0.
     struct DoubleClickResult {
         bool handled = false;
         int sound = 0;
@@ -171,9 +172,9 @@ private:
     void showFrameOn(int i, int key);
 
     bool large_ = false;
-    std::array<QRect, keyboard::KeyCount> rects_{};
-    std::array<Colour, keyboard::KeyCount> colours_{};
-    std::array<bool, keyboard::KeyCount> pressed_{};
+    std::array<QRect, KeyCount> rects_{};
+    std::array<Colour, KeyCount> colours_{};
+    std::array<bool, KeyCount> pressed_{};
     std::array<Frame, keyboard::FrameCount> frames_{};
     std::array<Colour, keyboard::ReliefLineCount> relief_{};
     int legendLayout_ = 0;

@@ -1,5 +1,7 @@
 #include "lessons/keyboardprintout.h"
 
+#include "common/programinfo.h"
+
 namespace printout {
 
 QString LayoutCode(int keyboardLayoutIndex)
@@ -13,7 +15,7 @@ QString Question(const std::array<QString, MessageCount>& messages)
     QString first = messages[23];
     if (!first.isEmpty() && !first.endsWith(QLatin1Char(' ')))
         first += QLatin1Char(' ');
-    return first + QStringLiteral("Tastivia") + QLatin1Char('?') + QLatin1Char('\n') + messages[24];
+    return first + ProductName + QLatin1Char('?') + QLatin1Char('\n') + messages[24];
 }
 
 QString CaptionText(const std::array<QString, MessageCount>& messages, int keyboardLayoutIndex)
@@ -23,7 +25,7 @@ QString CaptionText(const std::array<QString, MessageCount>& messages, int keybo
 
 QString CreditLine(const QString& creditText)
 {
-    return QString(10, QLatin1Char(' ')) + QStringLiteral("Tastivia") + creditText;
+    return QString(10, QLatin1Char(' ')) + ProductName + creditText;
 }
 
 }  // namespace printout

@@ -1,6 +1,7 @@
 #include "lessons/keystrokejudge.h"
 
 #include "app/modclavo.h"
+#include "app/sound.h"
 #include "lessons/keytable.h"
 #include "lessons/scoring.h"
 
@@ -164,17 +165,17 @@ KeyVerdict KeystrokeJudge::keyPress(QChar key, const QString& currentBoxText)
         if (key == Enter || key == Backspace)
             return v;
         if (right) {
-            v.sound = sound ? 107 : 0;
+            v.sound = sound ? SoundHit : 0;
         } else {
             increment(modClavo.TotalErrors);
             v.errorsChanged = true;
             v.errorsText = errorsCaption();
-            v.sound = sound ? 101 : 0;
+            v.sound = sound ? SoundWrongKey : 0;
         }
     } else if (!right) {
         const bool running = clockRunning();
         if (!(key == Enter && !running)) {
-            v.sound = sound ? 101 : 0;
+            v.sound = sound ? SoundWrongKey : 0;
             signalWrongKey(key, v);
         }
         if (running) {
@@ -188,7 +189,7 @@ KeyVerdict KeystrokeJudge::keyPress(QChar key, const QString& currentBoxText)
         v.capsLockOff = true;
         return v;
     } else {
-        v.sound = sound ? 107 : 0;
+        v.sound = sound ? SoundHit : 0;
     }
 
     // Accepted key.

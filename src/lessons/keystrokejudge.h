@@ -38,7 +38,7 @@ struct KeyVerdict {
     bool accepted = false;          // the character goes into the box (false: refused)
     QString boxText;                // when boxTextChanged: the whole new text of the box
     bool boxTextChanged = false;
-    int sound = 0;                  // resource to play (101, 107); 0 none; already 0 while sounds are off
+    int sound = 0;                  // SoundWrongKey, SoundHit; 0 none; already 0 while sounds are off
 
     // Wrong key.
     bool flashBox = false;          // flash the box four times (SignalWrongKey)

@@ -9,11 +9,11 @@
 #include <QString>
 
 #include "app/modclavo.h"
+#include "platform/keynumbers.h"
 
 namespace keytable {
 
 constexpr int EntryCount = KeyTableSize;  // 117 entries, 0 to 116
-constexpr int KeyCount = 63;              // on-screen keys lblTasto(0) to lblTasto(62)
 constexpr int EnterEntry = 106;           // the carriage-return entry
 constexpr int SpaceEntry = 105;
 
@@ -48,7 +48,6 @@ enum KeyNumber : int {
     KeyCircumflex = 51,   // dead circumflex, grave (Shift) and tilde (AltGr)
     KeySection = 52,      // § and °
     KeyTab = 54,
-    KeyCapsLock = 55,
     KeyLeftWindows = 56,
     KeyBackspace = 59,
     KeyEnterUpper = 62,   // upper part of the Enter key (drawn only)

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "app/modclavo.h"
+#include "common/help.h"
 #include "lessons/keytable.h"
 #include "platform/swisskeyboard.h"
 
@@ -44,7 +45,7 @@ void KeyboardLayoutSwitch::SelectSwissLayout(bool remember) {
     const char* id = modClavo.KeyboardLayoutIndex == SwissFrench ? SwissFrenchLayoutId : SwissGermanLayoutId;
     if (ActivateKeyboardLayout(QString::fromLatin1(id), remember)) return;
     if (hooks_.showError) hooks_.showError(hooks_.warningTitle ? hooks_.warningTitle() : QString(), warningText());
-    if (hooks_.showHelp && QFile::exists(modClavo.AppFolder + QStringLiteral("Tastivia.html"))) hooks_.showHelp(1001);
+    if (hooks_.showHelp && QFile::exists(modClavo.AppFolder + QLatin1String(HelpFileName))) hooks_.showHelp(1001);
 }
 
 void KeyboardLayoutSwitch::ApplyKeyboardLayout(int layout) {

@@ -92,9 +92,9 @@ void MainWindowTexts::LoadLanguageTexts(const Lookup& getLangText, int levelCate
     Controls.optMenuCaption[1] = text(QStringLiteral("0064"));
     Controls.optMenuCaption[2] = text(QStringLiteral("0063"));
     Controls.optMenuCaption[3] = text(QStringLiteral("0126"));
-    for (int i = 0; i <= 6; ++i)
+    for (int i = 0; i < MenuIconTypeForMe; ++i)
         Controls.lblMenuToolTip[i] = text(key4(35 + i));
-    Controls.lblMenuToolTip[7] = QStringLiteral("NUOVO");
+    Controls.lblMenuToolTip[MenuIconTypeForMe] = QStringLiteral("NUOVO");
     Controls.optMenuCaption[4] = text(QStringLiteral("0306"));
     Controls.lblNumBattToolTip[0] = text(QStringLiteral("0042"));
     Controls.lblNumBattToolTip[1] = text(QStringLiteral("0043"));

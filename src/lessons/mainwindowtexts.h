@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 
+#include "lessons/menucommands.h"
+
 constexpr int MessageCount = 43;
 constexpr int PraiseCount = 7;
 
@@ -20,7 +22,7 @@ struct MainWindowControlTexts {
     std::array<QString, 5> optMenuCaption{QStringLiteral("Frasi interne"), QStringLiteral("Corso dattilo"),
                                           QStringLiteral("Esercizi"), QStringLiteral("File di testo"),
                                           QStringLiteral("Gioco && Allenamento")};
-    std::array<QString, 8> lblMenuToolTip{
+    std::array<QString, MenuIconCount> lblMenuToolTip{
         QStringLiteral("Chiude il programma"),
         QStringLiteral("Ricomincia da capo"),
         QStringLiteral("Informazioni e guida"),

@@ -1,7 +1,20 @@
 #pragma once
-// The menu bar's rules that need no window: the theme cycle and the pause message.
+// The menu bar's icons and its rules that need no window: the theme cycle and the pause message.
 
 #include <QString>
+
+// The icons of the menu bar (lblMenu and the squares behind them), left to right.
+enum MenuIcon : int {
+    MenuIconExit = 0,       // closes the program
+    MenuIconRestart = 1,    // starts again from the beginning
+    MenuIconInfo = 2,       // the information window
+    MenuIconSound = 3,      // sounds on and off
+    MenuIconFingerMap = 4,  // the keys coloured by finger
+    MenuIconHighlight = 5,  // the next key highlighted
+    MenuIconTheme = 6,      // the next background colour
+    MenuIconTypeForMe = 7,  // types the expected character; shown only when it cannot be typed
+    MenuIconCount = 8,
+};
 
 namespace menucommands {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/modclavo.h"
+#include "common/programinfo.h"
 #include "lessons/builtinsentences.h"
 
 PracticeRandom& practiceRandom()
@@ -56,7 +57,7 @@ LevelSettings LevelSettingsFor(int category)
     return s;
 }
 
-LevelSettings SetLevel(int category, const std::array<QString, 43>& messageTable)
+LevelSettings SetLevel(int category, const std::array<QString, MessageCount>& messageTable)
 {
     const LevelSettings s = LevelSettingsFor(category);
     modClavo.LevelCategory = s.LevelCategory;
@@ -105,7 +106,7 @@ QString CaptionSourceText(const QString& exerciseFile, const QString& builtInTex
 
 QString SentenceCaption(const QString& sourceText, const QString& levelText, int numberInLevel)
 {
-    return QStringLiteral("Tastivia ") + sourceText + QLatin1Char(' ') + levelText + QLatin1Char(' ') +
+    return ProductName + QLatin1Char(' ') + sourceText + QLatin1Char(' ') + levelText + QLatin1Char(' ') +
            QString::number(numberInLevel);
 }
 

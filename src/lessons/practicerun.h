@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/practicerandom.h"
+#include "lessons/mainwindowtexts.h"
 
 // The generator shared by the main window's draws and RandomBetween; seeded from the clock at
 // its first use unless a test seeded it before.
@@ -75,7 +76,7 @@ struct LevelSettings {
 LevelSettings LevelSettingsFor(int category);
 
 // SetLevel's program-wide part: LevelCategory, LevelName, LevelRatio and ExpertMode.
-LevelSettings SetLevel(int category, const std::array<QString, 43>& messageTable);
+LevelSettings SetLevel(int category, const std::array<QString, MessageCount>& messageTable);
 
 // Draws the built-in number for position sentenceNumber (1 to 15) among topBuiltIn - 14 ..
 // topBuiltIn, avoiding every number in entries 1 to 15 of used, and stores it there.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/modclavo.h"
+#include "app/sound.h"
 #include "lessons/mainwindowtexts.h"
 
 SentenceClock::SentenceClock(NowFunction now) : now_(std::move(now))
@@ -211,7 +212,7 @@ SentenceResult ScoreSentence(ScoreContext& ctx, SentenceClock& clock, const Main
         r.newBest = false;
 
     if (modClavo.SoundOn)
-        r.sound = r.newBest ? 103 : 102;
+        r.sound = r.newBest ? SoundNewBest : SoundSentenceEnd;
 
     if (ctx.SentenceNumber >= 1 && ctx.SentenceNumber <= 15)
         modClavo.SentenceSpeeds[static_cast<size_t>(ctx.SentenceNumber)] = r.speed;

@@ -112,7 +112,7 @@ struct SentenceResult {
     int speedBarWidth = 0;
     bool picMaxChanged = false;
     int picMaxWidth = 0;
-    int sound = 0;               // 102, 103 (new best), 0 while sounds are off
+    int sound = 0;               // SoundSentenceEnd, SoundNewBest; 0 while sounds are off
     int levelAverageIndex = 0;   // CurrentLevel − 1
     int levelAverage = 0;
     QString levelAverageText;

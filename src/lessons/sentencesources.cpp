@@ -6,6 +6,7 @@
 
 #include "common/fileutil.h"
 #include "common/inimanager.h"
+#include "common/programinfo.h"
 
 namespace sources {
 
@@ -73,7 +74,7 @@ QString ExerciseFolder(const QString& appFolder)
 
 QString CourseBookmarkFile(const QString& appFolder)
 {
-    return CourseFolder(appFolder) + QStringLiteral("Tastivia") + QStringLiteral(".bmk");
+    return CourseFolder(appFolder) + ProductName + QStringLiteral(".bmk");
 }
 
 QList<FileEntry> ListFiles(const QString& folder, const QString& suffix)
@@ -228,7 +229,7 @@ BookmarkAction SaveCourseBookmark(const QString& appFolder, const QString& userN
     return BookmarkAction::Unchanged;
 }
 
-QString BookmarkQuestion(const std::array<QString, 43>& messageTable)
+QString BookmarkQuestion(const std::array<QString, MessageCount>& messageTable)
 {
     QString s;
     for (int i = 17; i <= 22; ++i) {

@@ -10,6 +10,8 @@
 #include <array>
 #include <functional>
 
+#include "lessons/mainwindowtexts.h"
+
 namespace sources {
 
 enum SourceOption : int {
@@ -103,7 +105,7 @@ BookmarkAction SaveCourseBookmark(const QString& appFolder, const QString& userN
                                   const QString& exerciseFile, const std::function<BookmarkAnswer()>& ask);
 
 // The bookmark question: messages 17 to 22, one a line.
-QString BookmarkQuestion(const std::array<QString, 43>& messageTable);
+QString BookmarkQuestion(const std::array<QString, MessageCount>& messageTable);
 
 // The exercise named on the command line: "/" followed by the bare name of a .qzk or .txt file
 // in Esercizi/ (blanks around the name are ignored).

@@ -5,10 +5,8 @@
 namespace swisskbd {
 namespace {
 
-constexpr int kKeys = 63;
-
 // X key code of every key number; 0 where the key has none.
-constexpr std::array<std::uint16_t, kKeys> kCodeOfKey{{
+constexpr std::array<std::uint16_t, KeyCount> kCodeOfKey{{
     24, 25, 26, 27, 28, 29, 30, 31, 32, 33,  // 0-9: Q W E R T Z U I O P
     38, 39, 40, 41, 42, 43, 44, 45, 46,      // 10-18: A S D F G H J K L
     47,                                      // 19: ö/é
@@ -45,7 +43,7 @@ constexpr std::array<std::uint16_t, kKeys> kCodeOfKey{{
 constexpr std::array<std::int8_t, 256> makeKeyOfCode() {
     std::array<std::int8_t, 256> a{};
     for (auto& v : a) v = -1;
-    for (int k = 0; k < kKeys; ++k)
+    for (int k = 0; k < KeyCount; ++k)
         if (kCodeOfKey[k] != 0) a[kCodeOfKey[k]] = static_cast<std::int8_t>(k);
     return a;
 }
@@ -55,7 +53,7 @@ constexpr std::array<std::int8_t, 256> kKeyOfCode = makeKeyOfCode();
 
 int keyOfNativeCode(std::uint32_t code) { return code < kKeyOfCode.size() ? kKeyOfCode[code] : -1; }
 
-std::uint32_t nativeCodeOfKey(int key) { return key >= 0 && key < kKeys ? kCodeOfKey[key] : 0; }
+std::uint32_t nativeCodeOfKey(int key) { return key >= 0 && key < KeyCount ? kCodeOfKey[key] : 0; }
 
 QChar accentOf(DeadKey d) {
     switch (d) {
@@ -111,7 +109,7 @@ struct KeyChars {
 };
 
 // Swiss German, by key number; 0 = the key types nothing in that state.
-constexpr std::array<KeyChars, 63> kGerman{{
+constexpr std::array<KeyChars, KeyCount> kGerman{{
     {u'q', u'Q', 0, Letter},   {u'w', u'W', 0, Letter}, {u'e', u'E', u'€', Letter}, {u'r', u'R', 0, Letter},
     {u't', u'T', 0, Letter},   {u'z', u'Z', 0, Letter}, {u'u', u'U', 0, Letter},    {u'i', u'I', 0, Letter},
     {u'o', u'O', 0, Letter},   {u'p', u'P', 0, Letter},                                   // 0-9
@@ -146,14 +144,14 @@ constexpr std::array<KeyChars, 63> kGerman{{
     {0, 0, 0, NoCaps},                                                                    // 62
 }};
 
-constexpr std::array<KeyChars, 63> makeFrench() {
-    std::array<KeyChars, 63> t = kGerman;
+constexpr std::array<KeyChars, KeyCount> makeFrench() {
+    std::array<KeyChars, KeyCount> t = kGerman;
     t[19] = {u'é', u'ö', 0, ShiftLock};
     t[40] = {u'à', u'ä', u'{', ShiftLock};
     t[42] = {u'è', u'ü', u'[', ShiftLock};
     return t;
 }
-constexpr std::array<KeyChars, 63> kFrench = makeFrench();
+constexpr std::array<KeyChars, KeyCount> kFrench = makeFrench();
 
 }  // namespace
 
@@ -169,10 +167,10 @@ QString SwissKeyboard::press(int key) {
     case 44: leftCtrl_ = true; return {};
     case 47: rightCtrl_ = true; return {};
     case 31: alt_ = true; return {};
-    case 55: capsLock_ = !capsLock_; return {};
+    case KeyCapsLock: capsLock_ = !capsLock_; return {};
     default: break;
     }
-    if (key < 0 || key >= 63) return {};
+    if (key < 0 || key >= KeyCount) return {};
     const KeyChars& k = (layout_ == SwissFrench ? kFrench : kGerman)[key];
     char16_t c = 0;
     if (altGr()) {

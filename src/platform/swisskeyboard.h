@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/keynumbers.h"
 #include "platform/swisslayout.h"
 
 namespace swisskbd {

@@ -29,7 +29,7 @@ QString GetTempDir()
     if (!f.dir || !QDir(f.dir->path()).exists()) {
         f.dir.reset();
         const QString base = f.base.isEmpty() ? QDir::tempPath() : f.base;
-        auto dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/Tastivia-XXXXXX"));
+        auto dir = std::make_unique<QTemporaryDir>(base + QLatin1Char('/') + ProductName + QStringLiteral("-XXXXXX"));
         if (!dir->isValid()) {
             f.failure = {base, dir->errorString()};
             return {};

@@ -83,7 +83,7 @@ TEST_F(AboutTest, OpeningSoundOnlyWithSoundsOnAndEnterOrEscCloses)
             frmAbout::ShowModal(hooks);
             EXPECT_TRUE(checked);
             EXPECT_EQ(player.played.size(), sound ? 1 : 0);
-            EXPECT_EQ(player.played.count(105), sound ? 1 : 0);
+            EXPECT_EQ(player.played.count(SoundAboutWindow), sound ? 1 : 0);
             EXPECT_EQ(frmAbout::Current(), nullptr);
             EXPECT_EQ(prints, 0);
             EXPECT_TRUE(links.isEmpty());
@@ -189,7 +189,7 @@ TEST_F(AboutTest, LanguageChooserWithoutAChangeBringsTheSameWindowBack)
     });
     frmAbout::ShowModal(hooks);
     EXPECT_TRUE(backAgain);
-    EXPECT_EQ(player.played.size(), 1);  // 105 once, however often the window came back
+    EXPECT_EQ(player.played.size(), 1);  // SoundAboutWindow once, however often the window came back
     EXPECT_EQ(modClavo.LanguageName, "English");
     EXPECT_TRUE(modClavo.UseLanguageFile);
     EXPECT_EQ(frmAbout::Current(), nullptr);

@@ -147,7 +147,7 @@ TEST_F(FrmInputTest, FrenchPictureSwapsThePicturesAndClicksOnlyWithSoundsOn)
         EXPECT_EQ(modClavo.KeyboardLayoutIndex, SwissFrench);
         EXPECT_TRUE(sameImage(dlg->imgLayout[1]->pixmap(), dlg->imgFlag[1]));
         EXPECT_TRUE(sameImage(dlg->imgLayout[0]->pixmap(), dlg->imgFlag[2]));
-        EXPECT_EQ(player.played, soundOn ? QList<int>{107} : QList<int>{});
+        EXPECT_EQ(player.played, soundOn ? QList<int>{SoundHit} : QList<int>{});
         dlg->close();
     }
 }

@@ -95,7 +95,7 @@ struct Session : ::testing::Test {
 TEST_F(Session, LoadChoosesFacileAndTheModeChoiceSetsThePanel)
 {
     EXPECT_EQ(s->PlayMode, 0);
-    EXPECT_EQ(sounds, std::vector<int>{SoundChoice});
+    EXPECT_EQ(sounds, std::vector<int>{SoundClick});
     EXPECT_FALSE(s->ScrollBarsEnabled);
     EXPECT_TRUE(s->picLevelVisible);
     EXPECT_FALSE(s->cmdNuovoEnabled);
@@ -119,7 +119,7 @@ TEST_F(Session, RoundMessageStaysTwoSecondsThenSlidesOut)
     sounds.clear();
     QString custom;
     take(s->cmdStart_Click(custom));
-    EXPECT_EQ(sounds, std::vector<int>{SoundStart});
+    EXPECT_EQ(sounds, std::vector<int>{SoundGameStart});
     EXPECT_EQ(s->lblMessage.Caption, "Gioco 1/6");
     EXPECT_TRUE(s->lblMessage.Visible);
     EXPECT_FALSE(s->picLevelVisible);
@@ -140,7 +140,7 @@ TEST_F(Session, RoundMessageStaysTwoSecondsThenSlidesOut)
     EXPECT_EQ(clock, t0 + 2000 + 40 * 40);
     EXPECT_FALSE(s->lblMessage.Visible);
     EXPECT_EQ(s->lblMessage.Top, 510);
-    EXPECT_EQ(sounds.back(), SoundLettersGo);
+    EXPECT_EQ(sounds.back(), SoundGo);
     EXPECT_TRUE(s->KeysActive && s->timerLettersEnabled && s->cmdNuovoEnabled && s->cmdExitEnabled);
     EXPECT_EQ(s->timerLettersInterval, 100);
 }
@@ -293,7 +293,7 @@ TEST_F(Session, TallyCountsSmilesThenFrownsThenAddsUp)
     EXPECT_EQ(s->Columns.lblScore[std::size_t(cols[5])].ForeColor, LightGreen);
     EXPECT_EQ(s->Columns.lblScore[std::size_t(cols[0])].ForeColor, Red);
     EXPECT_EQ(s->Columns.lblScore[std::size_t(cols[0])].Top, 510);
-    EXPECT_EQ(sounds, (std::vector<int>{SoundHit, SoundHit, SoundChoice, SoundChoice, SoundChoice, SoundChoice}));
+    EXPECT_EQ(sounds, (std::vector<int>{SoundHit, SoundHit, SoundClick, SoundClick, SoundClick, SoundClick}));
     take(s->timerScore_Timer());
     EXPECT_EQ(s->TotalScore, 112);
     EXPECT_EQ(s->lblTotal, "112");
@@ -334,7 +334,7 @@ TEST_F(Session, SixRoundsEndTheGameAndAHigherTotalIsStored)
     EXPECT_EQ(s->BestScores[2], 7200);
     EXPECT_EQ(s->lblWinner, "7.200");
     EXPECT_EQ(settings.Leggi("Difficulty2", ""), "7200");
-    EXPECT_EQ(count(SoundRecord), 1);
+    EXPECT_EQ(count(SoundNewBest), 1);
     // The blink ended with both labels black.
     EXPECT_EQ(s->lblWinnerColor, Black);
     EXPECT_EQ(s->lblImgWinnerColor, Black);
@@ -352,7 +352,7 @@ TEST_F(Session, RecordBlinksFourteenTimesAndALowerTotalIsNotStored)
     }
     // Six rounds of six letters fallen out: -360, below the stored 0.
     EXPECT_EQ(s->TotalScore, -360);
-    EXPECT_EQ(count(SoundRecord), 0);
+    EXPECT_EQ(count(SoundNewBest), 0);
     EXPECT_FALSE(QFile::exists(BestScoreFile(tmp.path())));
 
     // Blink timing on a fresh game that beats the record.
@@ -393,7 +393,7 @@ TEST_F(Session, NoUserNameMeansNoRecord)
         letter(i).Top = 10;
     playRoundTypingAll();
     EXPECT_EQ(s->RoundNumber, 7);
-    EXPECT_EQ(count(SoundRecord), 0);
+    EXPECT_EQ(count(SoundNewBest), 0);
     EXPECT_EQ(s->Wait(), PlayWait::None);
     EXPECT_FALSE(QFile::exists(BestScoreFile(tmp.path())));
 }

@@ -133,7 +133,7 @@ TEST_F(FrmClavoTest, StartClickedWhileTheSentenceEndsStartsNothing)
     QTimer::singleShot(300, &w, [&] {
         endingAtClick = w.judge.EndingSentence && w.cmdstart->isEnabled();
         QTest::mouseClick(w.cmdstart, Qt::LeftButton);
-        w.lblMenu_Click(1);
+        w.lblMenu_Click(MenuIconRestart);
         numberAtClick = w.SentenceNumber;
     });
     QTest::keyClicks(w.txtInput, text.right(1));
@@ -206,12 +206,12 @@ TEST_F(FrmClavoTest, ExpertSwitchesTheFingerMapOffAndKeepsTheEnterInvitation)
     EXPECT_FALSE(w.FingerMapOn);
     EXPECT_FALSE(kb.FingerMapOn);
     EXPECT_EQ(kb.keyColour(10), keyboard::KeyGrey);
-    EXPECT_FALSE(w.lblMenu[4]->isEnabled());
+    EXPECT_FALSE(w.lblMenu[MenuIconFingerMap]->isEnabled());
     // Still waiting for Enter: both parts of the key stay drawn pressed.
     EXPECT_TRUE(kb.isPressed(keytable::KeyEnterLower));
     EXPECT_TRUE(kb.isPressed(keytable::KeyEnterUpper));
     w.optLevel[0]->click();
-    EXPECT_TRUE(w.lblMenu[4]->isEnabled());
+    EXPECT_TRUE(w.lblMenu[MenuIconFingerMap]->isEnabled());
     EXPECT_FALSE(w.FingerMapOn);
     w.close();
 }
@@ -397,7 +397,8 @@ TEST_F(FrmClavoTest, ControlTextsComeFromTheLanguageFile)
     const std::pair<QWidget*, const char*> tips[] = {
         {w.lblNumBatt[0], "richtig"},      {w.lblNumBatt[1], "falsch"},       {w.lblNumFrase, "Satz"},
         {w.lblMediaLevel[0], "Stufe 1"},   {w.lblMediaLevel[1], "Stufe 2"},   {w.lblMediaLevel[2], "Stufe 3"},
-        {w.lblSmile, "Fehlerquote"},       {w.lblMenu[0], "Beenden"},         {w.lblMenu[7], "NUOVO"},
+        {w.lblSmile, "Fehlerquote"},       {w.lblMenu[MenuIconExit], "Beenden"},
+        {w.lblMenu[MenuIconTypeForMe], "NUOVO"},
     };
     for (const auto& [control, tip] : tips)
         EXPECT_EQ(control->toolTip(), QString::fromLatin1(tip)) << tip;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/modclavo.h"
+#include "app/sound.h"
 #include "lessons/keytable.h"
 
 namespace {
@@ -350,7 +351,7 @@ TEST(DoubleClick, KeyBSwitchesTheSplitOnlyWithTheFingerMap)
     const Colour y = m.keyColour(21);
     r = m.KeyDoubleClick(25, QStringLiteral("A"), true);
     EXPECT_TRUE(r.handled);
-    EXPECT_EQ(r.sound, 109);
+    EXPECT_EQ(r.sound, SoundFingerSplit);
     EXPECT_TRUE(m.ErgonomicSplit);
     EXPECT_EQ(m.keyColour(21), FingerColour(Finger::Little));
     EXPECT_EQ(pressedKeys(m), (std::set<int>{10, 36}));  // the next key shown again

@@ -146,7 +146,7 @@ TEST_F(KeyboardViewTest, DoubleClickOnKeyBSplitsTheBottomRow)
     EXPECT_EQ(img.pixelColor(face(m, 21)), qc(FingerColour(Finger::Little)));
     QTest::mouseDClick(&view, Qt::LeftButton, {}, keyB);
     EXPECT_FALSE(m.ErgonomicSplit);
-    EXPECT_EQ(player.played, (QList<int>{109, 109}));
+    EXPECT_EQ(player.played, (QList<int>{SoundFingerSplit, SoundFingerSplit}));
     // Not typing: both Enter parts invite the user to press Enter.
     EXPECT_TRUE(m.isPressed(48));
     EXPECT_TRUE(m.isPressed(62));

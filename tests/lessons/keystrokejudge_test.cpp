@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/modclavo.h"
+#include "app/sound.h"
 #include "lessons/keystrokejudge.h"
 #include "lessons/keytable.h"
 #include "lessons/scoring.h"
@@ -68,7 +69,7 @@ TEST_F(JudgeTest, RightKeyIsAcceptedCountedAndStartsTheClock)
     start(QStringLiteral("abc"));
     const KeyVerdict v = type(QLatin1Char('a'));
     EXPECT_TRUE(v.accepted);
-    EXPECT_EQ(v.sound, 107);
+    EXPECT_EQ(v.sound, SoundHit);
     EXPECT_EQ(box, QStringLiteral("a"));
     EXPECT_TRUE(v.clockStarted);
     EXPECT_TRUE(clock.running());
@@ -97,7 +98,7 @@ TEST_F(JudgeTest, WrongKeyBeforeTheClockIsSignalledButNotCounted)
     EXPECT_FALSE(v.accepted);
     EXPECT_FALSE(v.boxTextChanged);
     EXPECT_EQ(box, QString());
-    EXPECT_EQ(v.sound, 101);
+    EXPECT_EQ(v.sound, SoundWrongKey);
     EXPECT_TRUE(v.flashBox);
     ASSERT_EQ(v.wrongKeyMark, WrongKeyMark::Show);
     EXPECT_EQ(v.wrongKeyIndex, modClavo.KeyIndex[static_cast<size_t>(FindKeyEntry(QLatin1Char('x')))]);
@@ -147,7 +148,7 @@ TEST_P(WrongCaseTest, MarkAndFlash)
     type(QLatin1Char('q'));
     const KeyVerdict v = type(QLatin1Char(r.typed));
     EXPECT_FALSE(v.accepted);
-    EXPECT_EQ(v.sound, 101);
+    EXPECT_EQ(v.sound, SoundWrongKey);
     EXPECT_EQ(v.wrongKeyMark, r.mark);
     EXPECT_EQ(v.flashBox, r.flash);
     EXPECT_EQ(modClavo.TotalErrors, 1);  // counted: the clock runs
@@ -170,7 +171,7 @@ TEST_F(JudgeTest, WrongKeyOutsideTheKeyTableGetsNoMark)
     const KeyVerdict v = type(QChar(0x0100));  // not a Windows-1252 character
     EXPECT_EQ(v.wrongKeyMark, WrongKeyMark::Unchanged);
     EXPECT_TRUE(v.flashBox);
-    EXPECT_EQ(v.sound, 101);
+    EXPECT_EQ(v.sound, SoundWrongKey);
 }
 
 TEST_F(JudgeTest, EnterBeforeTheFirstRightKeyDoesNothing)
@@ -185,7 +186,7 @@ TEST_F(JudgeTest, EnterBeforeTheFirstRightKeyDoesNothing)
     // Once the clock runs, a wrong Enter is an ordinary wrong key.
     type(QLatin1Char('a'));
     const KeyVerdict w = type(Enter);
-    EXPECT_EQ(w.sound, 101);
+    EXPECT_EQ(w.sound, SoundWrongKey);
     EXPECT_TRUE(w.flashBox);
     EXPECT_EQ(modClavo.TotalErrors, 1);
 }
@@ -253,7 +254,7 @@ TEST_F(JudgeTest, EndOfSentenceAndKeysAfterIt)
     const KeyVerdict v = type(QLatin1Char('b'));
     EXPECT_TRUE(v.sentenceFinished);
     EXPECT_TRUE(v.hideKeyHighlights);
-    EXPECT_EQ(v.sound, 107);
+    EXPECT_EQ(v.sound, SoundHit);
     EXPECT_TRUE(judge.EndingSentence);
 
     // While it ends, and after it is done, nothing is judged.
@@ -326,7 +327,7 @@ TEST_F(JudgeTest, TextFileWrongKeyIsAcceptedAndCounted)
     const KeyVerdict v = type(QLatin1Char('x'));
     EXPECT_TRUE(v.accepted);
     EXPECT_EQ(box, QStringLiteral("x"));
-    EXPECT_EQ(v.sound, 101);
+    EXPECT_EQ(v.sound, SoundWrongKey);
     EXPECT_FALSE(v.flashBox);
     EXPECT_TRUE(v.errorsChanged);
     EXPECT_EQ(v.errorsText, QStringLiteral("1"));
@@ -335,7 +336,7 @@ TEST_F(JudgeTest, TextFileWrongKeyIsAcceptedAndCounted)
     EXPECT_EQ(modClavo.TotalKeystrokes, 1);
     EXPECT_EQ(judge.ExpectedChar, QStringLiteral("b"));
     EXPECT_TRUE(v.clockStarted);
-    EXPECT_EQ(type(QLatin1Char('b')).sound, 107);
+    EXPECT_EQ(type(QLatin1Char('b')).sound, SoundHit);
 }
 
 TEST_F(JudgeTest, TextFileRefusesEnterAndBackspace)
@@ -358,7 +359,7 @@ TEST_F(JudgeTest, TextFileTypographicQuotesAreTypedPlainAndBlanksCountWords)
     const QString plain = QStringLiteral("l'a \"b\" c");
     for (QChar c : plain) {
         const KeyVerdict v = type(c);
-        EXPECT_EQ(v.sound, 107) << QString(c).toStdString();
+        EXPECT_EQ(v.sound, SoundHit) << QString(c).toStdString();
     }
     EXPECT_EQ(modClavo.TotalErrors, 0);
     EXPECT_EQ(modClavo.FreeTextWords, 2);

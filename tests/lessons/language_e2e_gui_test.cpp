@@ -112,7 +112,7 @@ TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
     const char* menu[] = {"0035", "0036", "0037", "0038", "0039", "0040", "0041"};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(w.lblMenu[std::size_t(i)]->toolTip(), t(menu[i])) << i;
-    EXPECT_EQ(w.lblMenu[7]->toolTip(), "NUOVO");
+    EXPECT_EQ(w.lblMenu[MenuIconTypeForMe]->toolTip(), "NUOVO");
     EXPECT_EQ(w.lblNumBatt[0]->toolTip(), t("0042"));
     EXPECT_EQ(w.lblNumBatt[1]->toolTip(), t("0043"));
     EXPECT_EQ(w.lblSmile->toolTip(), t("0208"));
@@ -140,8 +140,8 @@ TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
     EXPECT_EQ(w.texts.MessageTable[25], "Vuoi chiudere il programma?");
     EXPECT_EQ(w.optLevel[0]->text(), "Principiante");
     EXPECT_EQ(w.optMenu[4]->text(), "Gioco && Allenamento");
-    EXPECT_EQ(w.lblMenu[0]->toolTip(), "Chiude il programma");
-    EXPECT_EQ(w.lblMenu[7]->toolTip(), "");
+    EXPECT_EQ(w.lblMenu[MenuIconExit]->toolTip(), "Chiude il programma");
+    EXPECT_EQ(w.lblMenu[MenuIconTypeForMe]->toolTip(), "");
     EXPECT_EQ(w.lblSmile->toolTip(), "Rapporto errori/battute");
     EXPECT_EQ(w.keyboardView->keyToolTip(keytable::KeyMenu), "Doppio click per tastiera 2D/3D");
     EXPECT_EQ(modClavo.PerMinuteText, "al minuto");
@@ -180,7 +180,7 @@ TEST_F(LanguageSwitchTest, ShippedFilesToEnglishAndBackToItalian)
     EXPECT_EQ(w.optMenu[0]->text(), "Frasi interne");
     EXPECT_EQ(w.optMenu[4]->text(), "Gioco && Allenamento");
     EXPECT_EQ(w.optLevel[0]->text(), "Principiante");
-    EXPECT_EQ(w.lblMenu[0]->toolTip(), "Chiude il programma");
+    EXPECT_EQ(w.lblMenu[MenuIconExit]->toolTip(), "Chiude il programma");
     EXPECT_EQ(w.texts.MessageTable[25], "Vuoi chiudere il programma?");
     EXPECT_EQ(modClavo.PerMinuteText, "al minuto");
     EXPECT_TRUE(w.lblFraseCorr->text().startsWith("Ciao "));
@@ -205,9 +205,9 @@ TEST_F(LanguageSwitchTest, MenuIconOpensTheWindowAndAnUnchangedLanguageLeavesAll
             handsHidden = !w.HandsWindow()->isVisible();
             QTest::keyClick(a, Qt::Key_Escape);
         });
-        QTest::mouseClick(w.lblMenu[2], Qt::LeftButton);
+        QTest::mouseClick(w.lblMenu[MenuIconInfo], Qt::LeftButton);
         EXPECT_TRUE(handsHidden);
-        EXPECT_EQ(player.played.count(105), sound ? 1 : 0);
+        EXPECT_EQ(player.played.count(SoundAboutWindow), sound ? 1 : 0);
         EXPECT_EQ(w.lblFraseCorr->text(), greeting);  // no new welcome
         EXPECT_EQ(modClavo.LanguageName, "Italian");
     }

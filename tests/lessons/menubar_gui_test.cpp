@@ -90,8 +90,8 @@ TEST_F(MenuBarTest, IconsDeadDuringTheLoadThenEachTogglesByClick)
     bool soundDuringLoad = true;
     onDialog = [&](int kind) {
         if (kind == DialogUserName) {
-            EXPECT_FALSE(w.lblMenu[3]->isEnabled());
-            click(w.lblMenu[3]);
+            EXPECT_FALSE(w.lblMenu[MenuIconSound]->isEnabled());
+            click(w.lblMenu[MenuIconSound]);
             soundDuringLoad = modClavo.SoundOn;
         }
     };
@@ -103,49 +103,49 @@ TEST_F(MenuBarTest, IconsDeadDuringTheLoadThenEachTogglesByClick)
 
     // Sounds: off and on again, the click sound after both switches.
     ASSERT_TRUE(modClavo.SoundOn);
-    ASSERT_TRUE(filled(w.shpMenu[3]));
+    ASSERT_TRUE(filled(w.shpMenu[MenuIconSound]));
     player.played.clear();
-    click(w.lblMenu[3]);
+    click(w.lblMenu[MenuIconSound]);
     EXPECT_FALSE(modClavo.SoundOn);
-    EXPECT_FALSE(filled(w.shpMenu[3]));
-    click(w.lblMenu[3]);
+    EXPECT_FALSE(filled(w.shpMenu[MenuIconSound]));
+    click(w.lblMenu[MenuIconSound]);
     EXPECT_TRUE(modClavo.SoundOn);
-    EXPECT_TRUE(filled(w.shpMenu[3]));
-    EXPECT_EQ(player.played, (QList<int>{111, 111}));
+    EXPECT_TRUE(filled(w.shpMenu[MenuIconSound]));
+    EXPECT_EQ(player.played, (QList<int>{SoundClick, SoundClick}));
 
     // Finger map: the keys grey, then in their finger colours again.
     const int keyA = 30;
     const QColor coloured = keyFace(w, keyA);
-    click(w.lblMenu[4]);
+    click(w.lblMenu[MenuIconFingerMap]);
     EXPECT_FALSE(w.FingerMapOn);
-    EXPECT_FALSE(filled(w.shpMenu[4]));
+    EXPECT_FALSE(filled(w.shpMenu[MenuIconFingerMap]));
     const QColor grey = keyFace(w, keyA);
     EXPECT_EQ(grey.red(), grey.green());
     EXPECT_EQ(grey.green(), grey.blue());
     EXPECT_NE(grey, coloured);
     EXPECT_TRUE(w.keyboardView->model().isPressed(48));  // the Enter invitation drawn again
-    click(w.lblMenu[4]);
+    click(w.lblMenu[MenuIconFingerMap]);
     EXPECT_TRUE(w.FingerMapOn);
     EXPECT_EQ(keyFace(w, keyA), coloured);
 
     // Highlighting, during a sentence: the frames go and come back with the next key.
     pressEnter(w);
     ASSERT_TRUE(w.keyboardView->model().frame(0).visible);
-    click(w.lblMenu[5]);
+    click(w.lblMenu[MenuIconHighlight]);
     EXPECT_FALSE(w.HighlightKeys);
     EXPECT_FALSE(w.judge.HighlightKeys);
     EXPECT_FALSE(w.keyboardView->model().frame(0).visible);
-    click(w.lblMenu[5]);
+    click(w.lblMenu[MenuIconHighlight]);
     EXPECT_TRUE(w.judge.HighlightKeys);
     EXPECT_TRUE(w.keyboardView->model().frame(0).visible);
 
     // Type for me: the expected character is typed as if by the user (the icon shows for a
     // character the keyboard lacks).
     const QString first = w.judge.ExpectedChar;
-    w.lblMenu[7]->show();
-    click(w.lblMenu[7]);
-    EXPECT_FALSE(w.lblMenu[7]->isVisible());
-    EXPECT_FALSE(w.shpMenu[7]->isVisible());
+    w.lblMenu[MenuIconTypeForMe]->show();
+    click(w.lblMenu[MenuIconTypeForMe]);
+    EXPECT_FALSE(w.lblMenu[MenuIconTypeForMe]->isVisible());
+    EXPECT_FALSE(w.shpMenu[MenuIconTypeForMe]->isVisible());
     EXPECT_EQ(w.txtInput->text(), first);
     w.close();
 }
@@ -157,10 +157,10 @@ TEST_F(MenuBarTest, HighlightingOffAndOnAtTheWelcomeOffersNothingToType)
     ASSERT_TRUE(w.judge.ExpectedChar.isEmpty());
     ASSERT_TRUE(w.HighlightKeys);
     for (int i = 0; i < 2; ++i)
-        click(w.lblMenu[5]);
+        click(w.lblMenu[MenuIconHighlight]);
     EXPECT_TRUE(w.HighlightKeys);
-    EXPECT_FALSE(w.lblMenu[7]->isVisible());
-    EXPECT_FALSE(w.shpMenu[7]->isVisible());
+    EXPECT_FALSE(w.lblMenu[MenuIconTypeForMe]->isVisible());
+    EXPECT_FALSE(w.shpMenu[MenuIconTypeForMe]->isVisible());
     EXPECT_FALSE(w.keyboardView->model().frame(0).visible);
     // The Enter invitation stays as it was.
     EXPECT_TRUE(w.keyboardView->model().isPressed(48));
@@ -179,10 +179,10 @@ TEST_F(MenuBarTest, ThemeIconPaintsTheNextThemeAndTheSideCaps)
 
     for (int stored : {10, 12}) {
         modClavo.ColorTheme = stored;
-        click(w.lblMenu[6]);
+        click(w.lblMenu[MenuIconTheme]);
         EXPECT_EQ(modClavo.ColorTheme, 0) << stored;
         const QColor before = besideLeft();
-        click(w.lblMenu[6]);
+        click(w.lblMenu[MenuIconTheme]);
         EXPECT_EQ(modClavo.ColorTheme, 1);
         EXPECT_NE(besideLeft(), before);
         EXPECT_EQ(capColour(0), besideLeft());
@@ -195,7 +195,7 @@ TEST_F(MenuBarTest, CloseIconEndsTheProgram)
 {
     frmClavo w;
     w.Form_Load();
-    click(w.lblMenu[0]);
+    click(w.lblMenu[MenuIconExit]);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(w.Unloaded());
 }
@@ -212,7 +212,7 @@ TEST_F(MenuBarTest, RestartQuestionDuringASentence)
     bool clockDuringQuestion = true;
     onMessage = [&] { clockDuringQuestion = w.Timer1->isActive(); };
     answers = {QMessageBox::No};
-    click(w.lblMenu[1]);
+    click(w.lblMenu[MenuIconRestart]);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, QMessageBox::Question);
     EXPECT_EQ(messages[0].text, w.texts.MessageTable[5]);
@@ -228,7 +228,7 @@ TEST_F(MenuBarTest, RestartQuestionDuringASentence)
         if (kind == DialogUserName)
             modClavo.KeyboardLayoutIndex = SwissFrench;
     };
-    click(w.lblMenu[1]);
+    click(w.lblMenu[MenuIconRestart]);
     EXPECT_EQ(dialogs.count(DialogUserName), 2);
     EXPECT_EQ(w.keyboardView->model().legendLayout(), SwissFrench);
     EXPECT_FALSE(w.Timer1->isActive());
@@ -253,7 +253,7 @@ TEST_F(MenuBarTest, RestartDuringATextFileResumesAndItsEndOffersANewStart)
 
     // No in the middle keeps the work and the clock.
     answers = {QMessageBox::No};
-    click(w.lblMenu[1]);
+    click(w.lblMenu[MenuIconRestart]);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, w.texts.MessageTable[5]);
     EXPECT_EQ(ends, 0);
@@ -279,7 +279,7 @@ TEST_F(MenuBarTest, CommandLineExerciseRefusesTheRestart)
     w.setCommandLine(QStringLiteral("/breve.txt"));
     w.Form_Load();
     messages.clear();
-    click(w.lblMenu[1]);
+    click(w.lblMenu[MenuIconRestart]);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, QMessageBox::Information);
     EXPECT_EQ(messages[0].text, w.texts.MessageTable[4]);
@@ -378,10 +378,10 @@ TEST_F(MenuBarTest, HoverFrameFollowsTheMouse)
     frmClavo w;
     w.Form_Load();
     ASSERT_FALSE(w.shpEV->isVisible());
-    QTest::mouseMove(w.lblMenu[2], QPoint(5, 5));
-    QTest::mouseMove(w.lblMenu[2], QPoint(6, 6));
+    QTest::mouseMove(w.lblMenu[MenuIconInfo], QPoint(5, 5));
+    QTest::mouseMove(w.lblMenu[MenuIconInfo], QPoint(6, 6));
     ASSERT_TRUE(w.shpEV->isVisible());
-    EXPECT_EQ(w.shpEV->pos(), w.shpMenu[2]->pos() + QPoint(1, 1));
+    EXPECT_EQ(w.shpEV->pos(), w.shpMenu[MenuIconInfo]->pos() + QPoint(1, 1));
 
     // Drawn over the icon's square, inverted while the button is held.
     const QPoint edge = w.shpEV->geometry().topLeft() + QPoint(0, w.shpEV->height() / 2);
@@ -391,12 +391,12 @@ TEST_F(MenuBarTest, HoverFrameFollowsTheMouse)
     const QColor plain = pixel();
     w.shpEV->show();
     EXPECT_NE(hovered, plain);
-    QTest::mousePress(w.lblMenu[2], Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mousePress(w.lblMenu[MenuIconInfo], Qt::LeftButton, {}, QPoint(6, 6));
     const QColor held = pixel();
     EXPECT_NE(held, hovered);
     EXPECT_EQ(held, QColor(255 - plain.red(), 255 - plain.green(), 255 - plain.blue()));
     // Released outside the icon: no command.
-    QTest::mouseRelease(w.lblMenu[2], Qt::LeftButton, {}, QPoint(-20, 6));
+    QTest::mouseRelease(w.lblMenu[MenuIconInfo], Qt::LeftButton, {}, QPoint(-20, 6));
     EXPECT_EQ(pixel(), hovered);
 
     QTest::mouseMove(w.picDisplay, QPoint(300, 175));
@@ -474,17 +474,17 @@ TEST_F(MenuBarTest, ExpertLevelKeepsTheFingerMapIconOff)
     w.Form_Load();
     ASSERT_TRUE(w.optLevel[1]->isChecked());
     EXPECT_FALSE(w.FingerMapOn);
-    EXPECT_FALSE(w.lblMenu[4]->isEnabled());
-    EXPECT_TRUE(w.lblMenu[3]->isEnabled());
+    EXPECT_FALSE(w.lblMenu[MenuIconFingerMap]->isEnabled());
+    EXPECT_TRUE(w.lblMenu[MenuIconSound]->isEnabled());
     const QColor face = keyFace(w, 30);
     EXPECT_EQ(face.red(), face.blue());
-    click(w.lblMenu[4]);
+    click(w.lblMenu[MenuIconFingerMap]);
     EXPECT_FALSE(w.FingerMapOn);
 
     // Back to the beginner level: the icon works again.
     QTest::mouseClick(w.optLevel[0], Qt::LeftButton, {}, QPoint(6, w.optLevel[0]->height() / 2));
-    EXPECT_TRUE(w.lblMenu[4]->isEnabled());
-    click(w.lblMenu[4]);
+    EXPECT_TRUE(w.lblMenu[MenuIconFingerMap]->isEnabled());
+    click(w.lblMenu[MenuIconFingerMap]);
     EXPECT_TRUE(w.FingerMapOn);
     EXPECT_NE(keyFace(w, 30), face);
     w.close();

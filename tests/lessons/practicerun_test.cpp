@@ -76,7 +76,7 @@ TEST(PracticeRunLevels, LevelTableRows)
 TEST(PracticeRunLevels, SetLevelValues)
 {
     modClavo.reset();
-    std::array<QString, 43> mt;
+    std::array<QString, MessageCount> mt;
     mt[29] = QStringLiteral("Principiante");
     mt[30] = QStringLiteral("Esperto");
     struct Row { int category; int stored; bool expert; float ratio; const char* name; std::uint32_t marker; int icon0, icon1; };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/modclavo.h"
+#include "app/sound.h"
 #include "lessons/mainwindowtexts.h"
 #include "lessons/scoring.h"
 
@@ -194,7 +195,7 @@ TEST_F(ScoreSentenceTest, FirstSentenceOfALevelIsNeverANewBest)
     EXPECT_FLOAT_EQ(modClavo.SentenceSpeeds[1], 2.5f);
     EXPECT_EQ(r.score, 100);
     EXPECT_FALSE(r.newBest);
-    EXPECT_EQ(r.sound, 102);
+    EXPECT_EQ(r.sound, SoundSentenceEnd);
     // The baseline: picMax takes the sentence's own width (20 s / 49 characters × 75).
     EXPECT_EQ(r.speedBarWidth, 31);
     EXPECT_TRUE(r.picMaxChanged);
@@ -215,14 +216,14 @@ TEST_F(ScoreSentenceTest, FasterSentenceIsANewBestAndSlowerIsNot)
     finish(1, 50, 25);
     const SentenceResult best = finish(2, 50, 20);
     EXPECT_TRUE(best.newBest);
-    EXPECT_EQ(best.sound, 103);
+    EXPECT_EQ(best.sound, SoundNewBest);
     EXPECT_TRUE(best.message.startsWith(texts.StrongPraise[2] + QLatin1Char(' ')));
     EXPECT_TRUE(best.message.contains(texts.MessageTable[7]));
     EXPECT_TRUE(best.message.endsWith(texts.MessageTable[9] + QLatin1Char(' ') + texts.MessageTable[10]));
     const SentenceResult slower = finish(3, 50, 30);
     EXPECT_FALSE(slower.newBest);
     EXPECT_FALSE(slower.picMaxChanged);
-    EXPECT_EQ(slower.sound, 102);
+    EXPECT_EQ(slower.sound, SoundSentenceEnd);
 }
 
 TEST_F(ScoreSentenceTest, BestTimeUsesTheFinishedSentenceNotTheLastTick)

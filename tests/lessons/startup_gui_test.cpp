@@ -103,7 +103,7 @@ TEST_F(StartupTest, FirstStartPresentsTheExtendedEditionThenTheDialogLaterStarts
                 EXPECT_EQ(dlg->imgLayout[0]->pixmap().toImage(), dlg->imgFlag[0].toImage());
                 player.played.clear();
                 QTest::mouseClick(dlg->imgLayout[1], Qt::LeftButton);
-                EXPECT_EQ(player.played, QList<int>{107});  // sounds are on by default
+                EXPECT_EQ(player.played, QList<int>{SoundHit});  // sounds are on by default
                 QTest::keyClicks(dlg->txtNomeUtente, QStringLiteral("anna"));
                 QTest::mouseClick(dlg->cmdChiudi, Qt::LeftButton);
                 return true;
@@ -262,7 +262,7 @@ TEST_F(StartupTest, IntroTypesTheNameLetterByLetterAndTheWelcomeClearsIt)
     w.PlayIntroAnimation();
     const qint64 elapsed = clock.elapsed();
     player.onPlay = nullptr;
-    EXPECT_EQ(player.played, QList<int>(8, 107));
+    EXPECT_EQ(player.played, QList<int>(8, SoundHit));
     EXPECT_GE(elapsed, 1700);
     ASSERT_EQ(drawn.size(), 8);
     EXPECT_GT(drawn.front(), 0);

@@ -220,7 +220,7 @@ TEST_F(ResultsWindow, PlaysItsSoundOnlyWhileSoundsAreOn)
     }
     modClavo.SoundOn = true;
     frmClassifica w;
-    EXPECT_EQ(player.played, QList<int>{106});
+    EXPECT_EQ(player.played, QList<int>{SoundResultsWindow});
 }
 
 TEST_F(ResultsWindow, TextsFromTheLanguageFile)

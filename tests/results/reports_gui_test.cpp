@@ -302,7 +302,7 @@ TEST_F(TextReport, ShowsTheFiguresOfTheExercise)
     EXPECT_EQ(w.cmdChiudi->text(), QString("Chiudi"));
     EXPECT_EQ(w.cmdCreaPDF->text(), QString("Crea file pdf"));
     EXPECT_EQ(w.cmdChiudi->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(player.played, QList<int>{106});
+    EXPECT_EQ(player.played, QList<int>{SoundResultsWindow});
     const auto& d = w.DrawnTexts();
     ASSERT_EQ(d.size(), 10);
     EXPECT_EQ(d[0].text, QString("Risultati complessivi dell'esercizio"));

@@ -205,7 +205,7 @@ void frmAbout::Form_Load()
     lblTitolo->setText(ProductName);
     // 7: the opening sound.
     if (modClavo.SoundOn)
-        PlaySoundResource(105);
+        PlaySoundResource(SoundAboutWindow);
 }
 
 void frmAbout::LoadLanguageTexts()

@@ -18,6 +18,7 @@
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/plaintext.h"
+#include "common/programinfo.h"
 #include "platform/capslock.h"
 #include "platform/gui/windowutil.h"
 
@@ -46,7 +47,7 @@ public:
 frmInput::frmInput(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmInput"));
-    setWindowTitle(QStringLiteral("Tastivia"));
+    setWindowTitle(ProductName);
     setFixedSize(ClientWidth, ClientHeight);
     buildControls();
     Form_Load();
@@ -265,7 +266,7 @@ void frmInput::imgLayout_Click(int index)
     ShowLayoutChoice(index);
     keys_.keyboard().setLayout(index);
     if (modClavo.SoundOn)
-        PlaySoundResource(107);
+        PlaySoundResource(SoundHit);
 }
 
 void frmInput::ShowLayoutChoice(int layout)

@@ -8,6 +8,7 @@
 
 #include "app/gui/audio/soundeffectplayer.h"
 #include "app/gui/resources.h"
+#include "common/programinfo.h"
 
 #ifndef TASTIVIA_AUDIO_INSTALL_DIR
 #define TASTIVIA_AUDIO_INSTALL_DIR ""
@@ -31,7 +32,8 @@ CreateSoundPlayerFunction loadBackend()
             return create;
         tried << lib.errorString();
     }
-    qWarning("Tastivia: no sound backend, the sounds stay silent (%s)", qPrintable(tried.join(QStringLiteral("; "))));
+    qWarning("%s: no sound backend, the sounds stay silent (%s)", qPrintable(ProductName),
+             qPrintable(tried.join(QStringLiteral("; "))));
     return nullptr;
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "common/programinfo.h"
+
 class QTextBrowser;
 
 class HelpWindow : public QWidget {
@@ -28,7 +30,7 @@ struct HelpSource {
     QString folder;       // the program folder, ending with '/'
     QString missingText;  // message when the file is missing (a blank and the file name follow)
     QString title;        // title of that message
-    QString windowTitle = QStringLiteral("Guida di Tastivia");
+    QString windowTitle = QStringLiteral("Guida di ") + ProductName;
 };
 
 // Opens the help file of source.folder at topic (0 or less: its start topic, else the anchor of

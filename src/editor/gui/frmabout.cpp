@@ -133,7 +133,7 @@ void frmAbout::applyTexts(const AboutTexts& t)
 
 QUrl frmAbout::MailUrl() const
 {
-    return MailLink(AuthorMail, QStringLiteral("Editor Tastivia - ") + lblVersione->text());
+    return MailLink(AuthorMail, EditorName + QStringLiteral(" - ") + lblVersione->text());
 }
 
 void frmAbout::cmdHelp_Click()

@@ -21,6 +21,7 @@
 
 #include "common/fileutil.h"
 #include "common/gui/plaintext.h"
+#include "common/programinfo.h"
 #include "common/sentencefile.h"
 #include "editor/genericbas.h"
 #include "editor/gui/editorwidgets.h"
@@ -128,7 +129,7 @@ frmCreaFrasi::frmCreaFrasi(QWidget* parent) : QWidget(parent, Qt::Window | Qt::M
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(QStringLiteral("Editor Tastivia"));
+    setWindowTitle(EditorName);
     setWindowIcon(QIcon(EditorPicture(QStringLiteral("frasilab"), 64)));
     setFont(ArialFont(12));
     setFixedSize(648, 320);
@@ -479,13 +480,13 @@ void frmCreaFrasi::cmdNew_Click()
 {
     OpenSave dialog;
     dialog.setDialogTitle(Testi[TestoTitoloSalva]);
-    dialog.setFilter(Testi[TestoTipoFile] + QStringLiteral("Tastivia (*.qzk)|*.") + QStringLiteral("qzk"));
+    dialog.setFilter(Testi[TestoTipoFile] + ProductName + QStringLiteral(" (*.qzk)|*.") + QStringLiteral("qzk"));
     dialog.sethOwner(this);
     QString folder = GetAppFolder();
     if (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)
         folder.chop(1);
     dialog.setInitDir(folder);
-    dialog.setFileName(QStringLiteral("Tastivia"));
+    dialog.setFileName(ProductName);
     dialog.setFilterIndex(1);
     dialog.setDefaultExt(QStringLiteral("qzk"));
     dialog.ShowSave();
@@ -502,7 +503,7 @@ void frmCreaFrasi::cmdOpen_Click()
 {
     OpenSave dialog;
     dialog.setDialogTitle(Testi[TestoTitoloApri]);
-    dialog.setFilter(Testi[TestoTipoFile] + QStringLiteral("Tastivia (*.qzk)|*.") + QStringLiteral("qzk"));
+    dialog.setFilter(Testi[TestoTipoFile] + ProductName + QStringLiteral(" (*.qzk)|*.") + QStringLiteral("qzk"));
     dialog.sethOwner(this);
     dialog.ShowOpen();
     const QString name = dialog.FileName();
@@ -651,7 +652,7 @@ void frmCreaFrasi::NextSavePosition()
     const Step s = NextPosition({SaveLevel(), SaveNumber()}, SentencesPerLevel);
     if (s.end == StepEnd::LastLevel) {
         QApplication::beep();
-        message(QMessageBox::Information, QStringLiteral("Editor Tastivia"), Testi[TestoFileCompletato]);
+        message(QMessageBox::Information, EditorName, Testi[TestoFileCompletato]);
         ResetPositions();
         ClearLines();
         EnableEditing(false);

@@ -27,16 +27,16 @@
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
 #include "common/gui/plaintext.h"
+#include "common/programinfo.h"
 #include "game/gui/playarea.h"
 #include "game/gui/playpictures.h"
 #include "platform/capslock.h"
+#include "platform/keynumbers.h"
 #include "results/gui/resultspictures.h"
 
 using namespace play;
 
 namespace {
-
-constexpr int CapsLockKeyNumber = 55;
 
 // Characters that a key types into the game: no control characters.
 bool isPlayChar(QChar c)
@@ -465,7 +465,7 @@ void FrmPlay::apply(const PlayStep& step)
     for (int seconds : step.ClockHands)
         picProgressRound->DrawClockHand(seconds, session_->ClockDegreesPerSecond);
     if (step.Refused) {
-        ShowMessage(this, QMessageBox::Information, QStringLiteral("Tastivia"), texts_.PlayMessages[0]);
+        ShowMessage(this, QMessageBox::Information, ProductName, texts_.PlayMessages[0]);
         if (!self)
             return;
         txtCustom->setText(QString());
@@ -628,11 +628,11 @@ bool FrmPlay::eventFilter(QObject* watched, QEvent* e)
 
 void FrmPlay::Form_KeyUp(QKeyEvent* e)
 {
-    const bool capsLock = e->key() == Qt::Key_CapsLock || SwissKeyInput::keyNumberOf(e) == CapsLockKeyNumber;
+    const bool capsLock = e->key() == Qt::Key_CapsLock || SwissKeyInput::keyNumberOf(e) == KeyCapsLock;
     if (!capsLock || !IsKeyStateOn(VK_CAPITAL))
         return;
     QPointer<FrmPlay> self(this);
-    ShowMessage(this, QMessageBox::Warning, QStringLiteral("Tastivia"), texts_.PlayMessages[5]);
+    ShowMessage(this, QMessageBox::Warning, ProductName, texts_.PlayMessages[5]);
     if (!self)
         return;
     ToggleCapsLock();

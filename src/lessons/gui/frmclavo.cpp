@@ -551,15 +551,15 @@ void frmClavo::optLevel_Click(int index)
 {
     SetLevel(index);
     if (picLevel->isVisible() && modClavo.SoundOn)
-        play(111);
+        play(SoundClick);
     if (index == 1) {
         // Experts never see the keys coloured by finger, and cannot switch it on.
         FingerMapOn = true;
         if (keyboardView)
-            lblMenu_Click(4);
-        lblMenu[4]->setEnabled(false);
+            lblMenu_Click(MenuIconFingerMap);
+        lblMenu[MenuIconFingerMap]->setEnabled(false);
     } else {
-        lblMenu[4]->setEnabled(true);
+        lblMenu[MenuIconFingerMap]->setEnabled(true);
     }
 }
 

@@ -138,7 +138,7 @@ public:
     QWidget* picMax = nullptr;
     std::array<QLabel*, 2> imgMedia{};
     QWidget* picBottomBar = nullptr;
-    std::array<QLabel*, 8> lblMenu{};
+    std::array<QLabel*, MenuIconCount> lblMenu{};
     QLabel* lblNumFrase = nullptr;
     std::array<QLabel*, 6> lblMediaLevel{};
     std::array<QLabel*, 2> lblNumBatt{};
@@ -153,7 +153,7 @@ public:
     QLabel* imgPremi = nullptr;      // the blinking Enter invitation
     QTimer* Timer1 = nullptr;        // the sentence clock, 200 ms
     QTimer* Timer2 = nullptr;        // the Enter invitation, 400 ms
-    std::array<QFrame*, 8> shpMenu{};  // the squares behind the menu icons
+    std::array<QFrame*, MenuIconCount> shpMenu{};  // the squares behind the menu icons
     QWidget* shpEV = nullptr;        // the hover frame over a menu icon
     std::array<QWidget*, 2> shpSmussLat{};  // the round side caps of the notebook
     QLabel* imgX = nullptr;          // the cross over the keyboard (Caps Lock warning)

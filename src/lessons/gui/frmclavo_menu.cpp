@@ -22,6 +22,7 @@
 #include "common/gui/colours.h"
 #include "common/gui/messagebox.h"
 #include "common/gui/plaintext.h"
+#include "common/programinfo.h"
 #include "lessons/balloontexts.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/keyboardview.h"
@@ -100,25 +101,25 @@ QPixmap crossPicture(QSize size)
 void frmClavo::buildMenuBar()
 {
     // Squares first, so that the icons lie on them.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < MenuIconCount; ++i) {
         auto* sq = new QFrame(picBottomBar);
         sq->setObjectName(QStringLiteral("shpMenu%1").arg(i));
         sq->setAttribute(Qt::WA_TransparentForMouseEvents);
         shpMenu[std::size_t(i)] = sq;
-        setMenuSquareFilled(i, i == 7);
+        setMenuSquareFilled(i, i == MenuIconTypeForMe);
     }
-    static const char16_t* glyphs[8] = {u"\u2716", u"\u21BB", u"?", u"\u266B", u"\u2328", u"\u25A3", u"\u25D1", u"\u261B"};
-    for (int i = 0; i < 8; ++i) {
+    static const char16_t* glyphs[MenuIconCount] = {u"\u2716", u"\u21BB", u"?", u"\u266B", u"\u2328", u"\u25A3", u"\u25D1", u"\u261B"};
+    for (int i = 0; i < MenuIconCount; ++i) {
         auto* l = new PlainLabel(QString::fromUtf16(glyphs[i]), picBottomBar);
         l->setObjectName(QStringLiteral("lblMenu%1").arg(i));
         l->setAlignment(Qt::AlignCenter);
-        QFont f(i == 2 ? QStringLiteral("Liberation Sans") : QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(i == 2 ? 16 : 13);
-        f.setBold(i == 2);
+        QFont f(i == MenuIconInfo ? QStringLiteral("Liberation Sans") : QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(i == MenuIconInfo ? 16 : 13);
+        f.setBold(i == MenuIconInfo);
         l->setFont(f);
-        if (i == 0 || i == 7) {
+        if (i == MenuIconExit || i == MenuIconTypeForMe) {
             QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, i == 0 ? QColor(0xD0, 0, 0) : QColor(0, 0, 0xD0));
+            p.setColor(QPalette::WindowText, i == MenuIconExit ? QColor(0xD0, 0, 0) : QColor(0, 0, 0xD0));
             l->setPalette(p);
         }
         l->setToolTip(texts.Controls.lblMenuToolTip[std::size_t(i)]);
@@ -168,7 +169,7 @@ void frmClavo::buildCommandControls()
 void frmClavo::placeMenuBar()
 {
     const int top = (picBottomBar->height() - MenuIconSize) / 2;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < MenuIconCount; ++i) {
         const QRect r(4 + i * 23, top, MenuIconSize, MenuIconSize);
         shpMenu[std::size_t(i)]->setGeometry(r);
         lblMenu[std::size_t(i)]->setGeometry(r);
@@ -179,7 +180,7 @@ void frmClavo::placeMenuBar()
 void frmClavo::setMenuSquareFilled(int index, bool filled)
 {
     QFrame* sq = shpMenu[std::size_t(index)];
-    const QColor fill = ColourToQColor(index == 7 ? TypeForMeColour : MenuSquareColour);
+    const QColor fill = ColourToQColor(index == MenuIconTypeForMe ? TypeForMeColour : MenuSquareColour);
     sq->setProperty("filled", filled);
     sq->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #5a7a8a; background-color: %1; }")
                           .arg(filled ? fill.name() : QStringLiteral("transparent")));
@@ -187,8 +188,8 @@ void frmClavo::setMenuSquareFilled(int index, bool filled)
 
 void frmClavo::showTypeForMe(bool visible)
 {
-    lblMenu[7]->setVisible(visible);
-    shpMenu[7]->setVisible(visible);
+    lblMenu[MenuIconTypeForMe]->setVisible(visible);
+    shpMenu[MenuIconTypeForMe]->setVisible(visible);
 }
 
 // The side caps take the background's colours beside the notebook's middle.
@@ -214,7 +215,7 @@ void frmClavo::EnableMenuIcons(bool on)
         l->setEnabled(on);
     // Experts cannot switch the finger map on.
     if (on && modClavo.LevelCategory == LevelExpert)
-        lblMenu[4]->setEnabled(false);
+        lblMenu[MenuIconFingerMap]->setEnabled(false);
 }
 
 QMessageBox::StandardButton frmClavo::message(QMessageBox::Icon icon, const QString& title, const QString& text,
@@ -228,47 +229,47 @@ void frmClavo::lblMenu_Click(int index)
     QPointer<frmClavo> self(this);
     shpEV->hide();
     switch (index) {
-    case 0:
+    case MenuIconExit:
         close();
         return;
-    case 1:
+    case MenuIconRestart:
         // No restart inside the end of a sentence: it would start in the middle of it.
         if (!judge.EndingSentence)
             RestartCommand(false);
         return;
-    case 2:
+    case MenuIconInfo:
         ShowInformation();
         return;
-    case 3:
+    case MenuIconSound:
         modClavo.SoundOn = !modClavo.SoundOn;
-        setMenuSquareFilled(3, modClavo.SoundOn);
-        PlaySoundResource(111);
+        setMenuSquareFilled(MenuIconSound, modClavo.SoundOn);
+        PlaySoundResource(SoundClick);
         return;
-    case 4:
+    case MenuIconFingerMap:
         SwitchFingerMap();
         return;
-    case 5: {
+    case MenuIconHighlight: {
         HighlightKeys = !HighlightKeys;
         judge.HighlightKeys = HighlightKeys;
         KeyboardModel& kb = keyboardView->model();
         kb.HighlightKeys = HighlightKeys;
-        setMenuSquareFilled(5, HighlightKeys);
+        setMenuSquareFilled(MenuIconHighlight, HighlightKeys);
         if (!HighlightKeys)
             kb.HideKeyHighlights();
         else if (!judge.ExpectedChar.isEmpty())
             ShowNextKey(judge.ExpectedChar, 0);
         keyboardView->refresh();
         if (modClavo.SoundOn)
-            PlaySoundResource(111);
+            PlaySoundResource(SoundClick);
         return;
     }
-    case 6:
+    case MenuIconTheme:
         modClavo.ColorTheme = menucommands::NextColorTheme(modClavo.ColorTheme);
         DrawGuideLines();
         if (modClavo.SoundOn)
-            PlaySoundResource(111);
+            PlaySoundResource(SoundClick);
         return;
-    case 7:
+    case MenuIconTypeForMe:
         showTypeForMe(false);
         if (!judge.ExpectedChar.isEmpty())
             txtInput_KeyPress(judge.ExpectedChar.front());
@@ -284,14 +285,14 @@ void frmClavo::RestartCommand(bool endOfText)
 {
     QPointer<frmClavo> self(this);
     if (!CommandLine.isEmpty()) {
-        message(QMessageBox::Information, QStringLiteral("Tastivia"), texts.MessageTable[4], QMessageBox::Ok);
+        message(QMessageBox::Information, ProductName, texts.MessageTable[4], QMessageBox::Ok);
         return;
     }
     if (Timer1->isActive()) {
         SetClockRunning(false);
         restartStoppedClock_ = true;
     }
-    const auto answer = message(QMessageBox::Question, QStringLiteral("Tastivia"), texts.MessageTable[5],
+    const auto answer = message(QMessageBox::Question, ProductName, texts.MessageTable[5],
                                 QMessageBox::Yes | QMessageBox::No);
     if (!self || !alive())
         return;
@@ -308,7 +309,7 @@ void frmClavo::RestartCommand(bool endOfText)
         return;
     }
     restartStoppedClock_ = false;
-    lblMenu[2]->setEnabled(true);
+    lblMenu[MenuIconInfo]->setEnabled(true);
     SetClockRunning(false);
     optMenu[0]->setChecked(true);
     CourseMode = false;
@@ -333,14 +334,14 @@ void frmClavo::SwitchFingerMap()
     kb.FingerMapOn = FingerMapOn;
     if (!FingerMapOn) {
         kb.ClearFingerColours();
-        for (int key = 0; key < keyboard::KeyCount; ++key)
+        for (int key = 0; key < KeyCount; ++key)
             kb.DrawKey(key, 1);
         keyboardView->setKeyToolTip(25, QString());
     } else {
         kb.ColorTasti();
         keyboardView->setKeyToolTip(25, texts.MessageTable[34]);
     }
-    setMenuSquareFilled(4, FingerMapOn);
+    setMenuSquareFilled(MenuIconFingerMap, FingerMapOn);
     imgMappaTastiEsterna->setVisible(kb.keyMapStripVisible());
     if (!judge.ExpectedChar.isEmpty())
         ShowNextKey(judge.ExpectedChar, 0);
@@ -397,7 +398,7 @@ void frmClavo::PauseExercise()
     const QString text = menucommands::PauseMessage(modClavo.TextFileExercise, modClavo.PracticeText,
                                                     modClavo.TotalKeystrokes, texts.MessageTable[39],
                                                     texts.MessageTable[36], texts.MessageTable[38]);
-    message(QMessageBox::Information, QStringLiteral("Tastivia"), text, QMessageBox::Ok);
+    message(QMessageBox::Information, ProductName, text, QMessageBox::Ok);
     if (!self || !alive())
         return;
     clock.shiftStart(clock.now() - t0);
@@ -411,7 +412,7 @@ void frmClavo::Form_KeyUp(int key)
     QPointer<frmClavo> self(this);
     if (key == Qt::Key_Escape) {
         const auto answer =
-            message(QMessageBox::Question, QStringLiteral("Tastivia"),
+            message(QMessageBox::Question, ProductName,
                     texts.MessageTable[25] + QLatin1Char('\n') + texts.MessageTable[26], QMessageBox::Yes | QMessageBox::No);
         if (!self || !alive())
             return;
@@ -490,7 +491,7 @@ bool frmClavo::menuEvent(QObject* watched, QEvent* e)
     const QEvent::Type type = e->type();
     if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
         type == QEvent::MouseButtonDblClick) {
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < MenuIconCount; ++i) {
             if (watched == lblMenu[std::size_t(i)]) {
                 if (lblMenu[std::size_t(i)]->isEnabled())
                     menuMouseEvent(i, e);

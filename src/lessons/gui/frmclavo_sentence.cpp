@@ -144,7 +144,7 @@ void frmClavo::ShowWelcome()
     lblFraseCorr->setGeometry(lblFraseCorr->x(), 0, picDisplay->width() - 10, lblFraseCorr->height());
     QString text = texts.MessageTable[11] + QLatin1Char(' ') + modClavo.UserName;
     if (modClavo.SoundOn)
-        play(110);
+        play(SoundWelcome);
     if (!self || !alive())
         return;
     lblFraseCorr->setText(text);
@@ -282,7 +282,7 @@ void frmClavo::leaveHandsForTyping()
 bool frmClavo::clearForNextSentence()
 {
     QPointer<frmClavo> self(this);
-    lblMenu[2]->setEnabled(false);
+    lblMenu[MenuIconInfo]->setEnabled(false);
     TypingActive = true;
     ResetKeyboard();
     lblTime->setText(QStringLiteral("00:00"));
@@ -304,7 +304,7 @@ bool frmClavo::clearForNextSentence()
 void frmClavo::backToWelcome()
 {
     QPointer<frmClavo> self(this);
-    lblMenu[2]->setEnabled(true);
+    lblMenu[MenuIconInfo]->setEnabled(true);
     keyboardView->setKeyEnabled(keytable::KeyMenu, true);
     lblSmile->clear();
     lblSmile->setAutoFillBackground(false);
@@ -408,7 +408,7 @@ void frmClavo::startTyping()
     txtInput->setTypedText(QString());
     txtInput->setFocus();
     if (modClavo.SoundOn)
-        play(104);
+        play(SoundGo);
 }
 
 void frmClavo::txtInput_KeyPress(QChar key)
@@ -468,7 +468,7 @@ void frmClavo::applyVerdict(const KeyVerdict& v)
             imgMedia[0]->show();
             imgMedia[1]->show();
         }
-        lblMenu[2]->setEnabled(false);
+        lblMenu[MenuIconInfo]->setEnabled(false);
     }
     if (v.wrongKeyMark == WrongKeyMark::Show)
         keyboardView->model().ShowKeyError(v.wrongKeyIndex);
@@ -563,7 +563,7 @@ void frmClavo::endSentence()
     // A text named on the command line is the program's only exercise: it ends with it; a text
     // from the list offers a new start.
     if (TextFileFromCommandLine)
-        lblMenu_Click(0);
+        lblMenu_Click(MenuIconExit);
     else
         RestartCommand(true);
 }

@@ -16,6 +16,7 @@
 #include "app/gui/frminfopro.h"
 #include "app/gui/paintgradient.h"
 #include "app/modclavo.h"
+#include "app/sound.h"
 #include "common/appfolder.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
@@ -84,9 +85,9 @@ void frmClavo::Form_Load()
     ErgonomicSplit = ws.ErgonomicSplit;
     SimpleKeyboard = ws.SimpleKeyboard;
     judge.HighlightKeys = HighlightKeys;
-    setMenuSquareFilled(3, modClavo.SoundOn);
-    setMenuSquareFilled(4, FingerMapOn);
-    setMenuSquareFilled(5, HighlightKeys);
+    setMenuSquareFilled(MenuIconSound, modClavo.SoundOn);
+    setMenuSquareFilled(MenuIconFingerMap, FingerMapOn);
+    setMenuSquareFilled(MenuIconHighlight, HighlightKeys);
     const int levelIndex = ws.LevelCategory == 1 ? 1 : 0;
     optLevel[std::size_t(levelIndex)]->setChecked(true);
     optLevel_Click(levelIndex);
@@ -234,7 +235,7 @@ void frmClavo::PlayIntroAnimation()
         if (!self || !alive())
             return;
         if (modClavo.SoundOn)
-            play(107);
+            play(SoundHit);
         if (!self || !alive())
             return;
     }

@@ -334,7 +334,7 @@ int KeyboardView::keyAt(const QPoint& pos) const
 
 QString KeyboardView::keyToolTip(int key) const
 {
-    return key >= 0 && key < keyboard::KeyCount ? keyTips_[std::size_t(key)] : QString();
+    return key >= 0 && key < KeyCount ? keyTips_[std::size_t(key)] : QString();
 }
 
 void KeyboardView::setMenuPictogramHidden(bool hidden)

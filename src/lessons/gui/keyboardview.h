@@ -82,8 +82,8 @@ private:
 
     KeyboardModel model_;
     QPointer<KeyMapStrip> strip_;
-    std::array<QString, keyboard::KeyCount> keyTips_{};
-    std::array<bool, keyboard::KeyCount> keyDisabled_{};
+    std::array<QString, KeyCount> keyTips_{};
+    std::array<bool, KeyCount> keyDisabled_{};
     QString fingerTip_;
     bool menuPictogramHidden_ = false;
 };

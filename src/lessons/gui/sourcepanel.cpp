@@ -9,6 +9,7 @@
 #include "app/modclavo.h"
 #include "common/gui/messagebox.h"
 #include "common/gui/plaintext.h"
+#include "common/programinfo.h"
 #include "lessons/practicerun.h"
 
 SourcePanel::SourcePanel(ClavoVars& vars, const std::array<QRadioButton*, 5>& optMenu, QComboBox* cboListFile,
@@ -104,11 +105,11 @@ void SourcePanel::SelectNextEntry()
     ResolveExerciseFile();
 }
 
-void SourcePanel::SaveCourseBookmark(const std::array<QString, 43>& messageTable, QWidget* owner)
+void SourcePanel::SaveCourseBookmark(const std::array<QString, MessageCount>& messageTable, QWidget* owner)
 {
     const bool last = cbo_->count() == cbo_->currentIndex() + 1;
     sources::SaveCourseBookmark(modClavo.AppFolder, modClavo.UserName, last, modClavo.ExerciseFile, [&] {
-        switch (ShowMessage(owner, QMessageBox::Question, QStringLiteral("Tastivia"),
+        switch (ShowMessage(owner, QMessageBox::Question, ProductName,
                             sources::BookmarkQuestion(messageTable),
                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
         case QMessageBox::Yes:

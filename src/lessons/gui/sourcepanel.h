@@ -37,7 +37,7 @@ public:
     // after the last) and resolves it.
     void SelectNextEntry();
     // The question at the end of a course lesson.
-    void SaveCourseBookmark(const std::array<QString, 43>& messageTable, QWidget* owner);
+    void SaveCourseBookmark(const std::array<QString, MessageCount>& messageTable, QWidget* owner);
 
     // The source's symbol character ("&&", "7", "1", "4").
     QString Glyph() const { return glyph_; }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/capslock.h"
+#include "platform/keynumbers.h"
 
 namespace {
 
@@ -55,12 +56,12 @@ QString SwissKeyInput::keyEvent(const QKeyEvent* event) {
     if (key >= 0) {
         if (event->isAutoRepeat()) {
             // A held key repeats its character; modifiers and Caps Lock do not change state.
-            if (!press || key == 55) return {};
+            if (!press || key == KeyCapsLock) return {};
         }
         if (press) {
             // The window switches a locked Caps Lock off through the system (ToggleCapsLock):
             // follow it, or every letter after the warning would come out in capitals.
-            if (keyboard_.capsLock() && key != 55 && !IsKeyStateOn(VK_CAPITAL)) keyboard_.setCapsLock(false);
+            if (keyboard_.capsLock() && key != KeyCapsLock && !IsKeyStateOn(VK_CAPITAL)) keyboard_.setCapsLock(false);
             return keyboard_.press(key);
         }
         keyboard_.release(key);

@@ -163,7 +163,7 @@ void frmClassifica::Form_Load()
     MostraRisultati();
     imgFrecciaReturn->setPixmap(ResultsPicture(QStringLiteral("return442"), QSize(32, 32)));
     if (modClavo.SoundOn)
-        PlaySoundResource(106);
+        PlaySoundResource(SoundResultsWindow);
     PaintPanelGradient(picBar);
 }
 

@@ -109,7 +109,7 @@ void frmReportFreeTXT::Form_Load()
     ReportUserName = modClavo.UserName;
     imgFrecciaReturn->setPixmap(ResultsPicture(QStringLiteral("return442"), QSize(32, 32)));
     if (modClavo.SoundOn)
-        PlaySoundResource(106);
+        PlaySoundResource(SoundResultsWindow);
     stats = CalcolaStatistiche(modClavo.FreeTextElapsed, modClavo.TotalKeystrokes, modClavo.TotalErrors);
     MostraReport();
     PaintPanelGradient(picBar);

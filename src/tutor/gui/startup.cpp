@@ -8,6 +8,7 @@
 #include "app/modclavo.h"
 #include "common/appfolder.h"
 #include "common/gui/messagebox.h"
+#include "common/programinfo.h"
 #include "common/singleinstance.h"
 #include "lessons/gui/frmclavo.h"
 #include "platform/gui/keystate.h"
@@ -31,7 +32,7 @@ int tastiviaMain(QApplication& app)
     const QSize size = screen ? screen->size() : QSize();
     const ScreenDecision screenOk = CheckScreen(size.width(), size.height());
     if (!screenOk.runs) {
-        ShowMessage(nullptr, QMessageBox::Critical, QStringLiteral("Tastivia"), ScreenTooSmallMessage());
+        ShowMessage(nullptr, QMessageBox::Critical, ProductName, ScreenTooSmallMessage());
         return 0;
     }
     modClavo.LargeScreen = screenOk.large;
