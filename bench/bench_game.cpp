@@ -1,11 +1,10 @@
 // One fall tick of a full play area (18 letters) with a clock hand, until the window has
 // repainted what changed.
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <benchmark/benchmark.h>
 
 #include "app/modclavo.h"
 #include "game/gui/frmplay.h"
@@ -20,7 +19,8 @@ void BM_FallTickToRepaintedPlayArea(benchmark::State& state)
     modClavo.AppFolder = home.path() + QLatin1Char('/');
     modClavo.LargeScreen = true;
     qint64 clock = 0;
-    FrmPlay w(nullptr, [&clock] { return clock; }, 1);
+    FrmPlay w(
+        nullptr, [&clock] { return clock; }, 1);
     w.show();
     QApplication::processEvents();
     w.optDifficulty_Click(play::ModeDifficile);

@@ -1,8 +1,7 @@
 // Settings store: one key read from, and one key written into, a settings file of 200 keys.
-#include <benchmark/benchmark.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include "common/inimanager.h"
 

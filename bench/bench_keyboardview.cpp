@@ -1,11 +1,10 @@
 // The on-screen keyboard after one keystroke: the next key shown and the changed part repainted.
-#include <benchmark/benchmark.h>
-
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
 #include <QString>
 #include <QTest>
+#include <benchmark/benchmark.h>
 
 #include "app/modclavo.h"
 #include "lessons/gui/keyboardview.h"

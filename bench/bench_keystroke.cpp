@@ -1,11 +1,10 @@
 // One keystroke in the main window: the key event through the typing box, the judge and the
 // window's updates, until the parts of the window that changed have been repainted.
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include "app/modclavo.h"
 #include "common/waits.h"
@@ -34,8 +33,9 @@ protected:
 // stretch of line whatever its number of keys.
 QString longSentence()
 {
-    return QStringLiteral("la gatta dorme sul divano e il cane gioca in giardino, "
-                          "mentre la nonna legge il giornale sulla sedia.");
+    return QStringLiteral(
+        "la gatta dorme sul divano e il cane gioca in giardino, "
+        "mentre la nonna legge il giornale sulla sedia.");
 }
 
 void BM_KeystrokeToRepaintedWindow(benchmark::State& state)

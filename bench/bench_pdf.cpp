@@ -1,9 +1,8 @@
 // The PDF writer: a one-page report with four fonts and 200 text lines, written to memory.
-#include "pdf/clspdfwriter.h"
-
 #include <benchmark/benchmark.h>
-
 #include <string>
+
+#include "pdf/clspdfwriter.h"
 
 static void BM_PdfReportPage(benchmark::State& state)
 {

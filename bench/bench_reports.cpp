@@ -1,9 +1,8 @@
 // The three-level results report as the PDF button makes it: input from the program state,
 // the page drawn and the file written into the private report folder.
-#include <benchmark/benchmark.h>
-
 #include <QDateTime>
 #include <QLocale>
+#include <benchmark/benchmark.h>
 
 #include "app/modclavo.h"
 #include "results/reportfiles.h"

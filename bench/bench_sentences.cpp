@@ -1,12 +1,11 @@
 // Practice material: a text file just under the size limit read into one practice text, and a
 // sentence of a sentence file read, fitted to the display and filtered (the longest value that
 // the settings store returns, shortened one character at a time).
-#include <benchmark/benchmark.h>
-
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include "app/modclavo.h"
 #include "common/inimanager.h"

@@ -13,13 +13,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,7 +20,12 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -183,7 +181,8 @@ int main(int argc, char** argv)
         }
     }
     if (i >= argc) {
-        std::fprintf(stderr, "usage: startup_probe [--dialogs N] [--settle-ms N] [--timeout-ms N] -- program [args...]\n");
+        std::fprintf(stderr,
+                     "usage: startup_probe [--dialogs N] [--settle-ms N] [--timeout-ms N] -- program [args...]\n");
         return 2;
     }
 
@@ -206,7 +205,7 @@ int main(int argc, char** argv)
     Window main = None;
     pid_t program = child;  // the process that owns the window
     double mapMs = -1;
-    Window pending = None;          // a later window waiting to be answered
+    Window pending = None;  // a later window waiting to be answered
     Clock::time_point pendingSince;
     int dialogs = 0;
     auto quietSince = Clock::now();

@@ -62,7 +62,8 @@ AccessSettings LoadAccessSettings()
     s.Remember = remember != QLatin1String("0");
     ini.setSezione(OptionsSection);
     modClavo.KeyboardLayoutIndex =
-        ini.Leggi(QStringLiteral("KeyboardLayout"), QStringLiteral("0")) == QLatin1String("1") ? SwissFrench : SwissGerman;
+        ini.Leggi(QStringLiteral("KeyboardLayout"), QStringLiteral("0")) == QLatin1String("1") ? SwissFrench
+                                                                                               : SwissGerman;
     return s;
 }
 

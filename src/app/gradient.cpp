@@ -48,9 +48,9 @@ std::vector<ColourTriple> BuildColorRamp(int n, ColourTriple from, ColourTriple 
     std::vector<ColourTriple> ramp(std::size_t(n) + 1);
     for (int i = 0; i <= n; ++i) {
         const float fi = float(i);
-        ramp[std::size_t(i)] = ColourTriple{roundToByte(float(from.blue) + stepB * fi),
-                                            roundToByte(float(from.green) + stepG * fi),
-                                            roundToByte(float(from.red) + stepR * fi)};
+        ramp[std::size_t(i)] =
+            ColourTriple{roundToByte(float(from.blue) + stepB * fi), roundToByte(float(from.green) + stepG * fi),
+                         roundToByte(float(from.red) + stepR * fi)};
     }
     return ramp;
 }
@@ -71,8 +71,8 @@ ColourTriple GradientBitmap::at(int column, int row) const
     return ColourTriple{pixels[o], pixels[o + 1], pixels[o + 2]};
 }
 
-GradientBitmap BuildGradientBitmap(int width, int height, Colour topLeft, Colour topRight,
-                                   Colour bottomLeft, Colour bottomRight)
+GradientBitmap BuildGradientBitmap(int width, int height, Colour topLeft, Colour topRight, Colour bottomLeft,
+                                   Colour bottomRight)
 {
     GradientBitmap bmp;
     bmp.width = GradientBitmapSide(width);

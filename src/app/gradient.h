@@ -11,9 +11,18 @@ namespace modGradient {
 // A colour &H00BBGGRR: red in the lowest byte.
 using Colour = std::uint32_t;
 
-constexpr int RedOf(Colour c) { return int(c & 0xFFu); }
-constexpr int GreenOf(Colour c) { return int((c & 0xFF00u) >> 8); }
-constexpr int BlueOf(Colour c) { return int((c & 0xFF0000u) >> 16); }
+constexpr int RedOf(Colour c)
+{
+    return int(c & 0xFFu);
+}
+constexpr int GreenOf(Colour c)
+{
+    return int((c & 0xFF00u) >> 8);
+}
+constexpr int BlueOf(Colour c)
+{
+    return int((c & 0xFF0000u) >> 16);
+}
 constexpr Colour RGBColour(int r, int g, int b)
 {
     return Colour(r & 0xFF) | (Colour(g & 0xFF) << 8) | (Colour(b & 0xFF) << 16);
@@ -31,7 +40,10 @@ constexpr ColourTriple TripleOf(Colour c)
 {
     return ColourTriple{std::uint8_t(BlueOf(c)), std::uint8_t(GreenOf(c)), std::uint8_t(RedOf(c))};
 }
-constexpr Colour ColourOf(ColourTriple t) { return RGBColour(t.red, t.green, t.blue); }
+constexpr Colour ColourOf(ColourTriple t)
+{
+    return RGBColour(t.red, t.green, t.blue);
+}
 
 // a / b in single precision; 0 when a or b is 0.
 float SafeStep(float a, float b);
@@ -57,8 +69,8 @@ struct GradientBitmap {
 };
 
 // The bitmap that a rectangle of the given size gets for its four corner colours.
-GradientBitmap BuildGradientBitmap(int width, int height, Colour topLeft, Colour topRight,
-                                   Colour bottomLeft, Colour bottomRight);
+GradientBitmap BuildGradientBitmap(int width, int height, Colour topLeft, Colour topRight, Colour bottomLeft,
+                                   Colour bottomRight);
 
 // The five colours of a background theme.
 struct ThemeColours {

@@ -21,8 +21,8 @@ inline const QString Mess1 = QStringLiteral(
     "e statistiche dettagliate dei progressi.\r\n"
     "\u00c8 pensata per l'insegnamento nelle scuole e nei corsi di formazione.\r\n"
     "Viene offerta insieme al \"Manuale di dattilografia\" stampato.");
-inline const QString Mess2 = QStringLiteral(
-    "Per ricevere il manuale stampato scriveteci indicando il vostro nome e indirizzo:");
+inline const QString Mess2 =
+    QStringLiteral("Per ricevere il manuale stampato scriveteci indicando il vostro nome e indirizzo:");
 inline const QString Mess3 =
     QStringLiteral("Altre e pi\u00f9 complete informazioni possono essere visualizzate dai seguenti link:");
 // One ampersand: a label shows the text as it stands.

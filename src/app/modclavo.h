@@ -17,20 +17,20 @@ constexpr int KeyTableSize = 117;
 
 struct ModClavo {
     bool TextFileExercise = false;
-    double FreeTextElapsed = 0;      // days and fractions of a day
+    double FreeTextElapsed = 0;  // days and fractions of a day
     int FreeTextWords = 0;
-    QString UserName;                // upper case, trimmed, at most 30 characters; empty = anonymous
+    QString UserName;  // upper case, trimmed, at most 30 characters; empty = anonymous
     QString PracticeText;
     bool ExpertMode = false;
     int KeyboardLayoutIndex = SwissGerman;
     bool SoundOn = false;
-    int TotalErrors = 0;             // 32-bit so that a long text never overflows
+    int TotalErrors = 0;  // 32-bit so that a long text never overflows
     int TotalKeystrokes = 0;
     std::array<float, 16> SentenceSpeeds{};  // indexed 1 to 15; [0] unused
     int CurrentLevel = 0;
     QString ExerciseFile;
-    int ResultsAnswer = 0;           // 0 continue, 1 end, -1 closed without a button
-    int ResultsReason = 0;           // 1 level 1 or 2 finished, 2 all 15 sentences finished
+    int ResultsAnswer = 0;  // 0 continue, 1 end, -1 closed without a button
+    int ResultsReason = 0;  // 1 level 1 or 2 finished, 2 all 15 sentences finished
     float LevelRatio = 0;
     QString LevelName;
     int LevelCategory = LevelBeginner;
@@ -41,10 +41,10 @@ struct ModClavo {
     bool SkinWindowShown = false;
     bool LayeredWindowsAvailable = false;
     int ShadowDialogChoice = 0;
-    QString AppFolder;               // always ends with '/'
+    QString AppFolder;  // always ends with '/'
     int ColorTheme = 0;
     QString PerMinuteText;
-    std::array<short, KeyTableSize> KeyIndex{};   // key table columns (record KeyEntry)
+    std::array<short, KeyTableSize> KeyIndex{};  // key table columns (record KeyEntry)
     std::array<short, KeyTableSize> CharCode{};
     std::array<short, KeyTableSize> Modifier{};
     bool LargeScreen = false;

@@ -1,7 +1,5 @@
 #include "common/appfolder.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -9,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <unistd.h>
 
 #include "common/programinfo.h"
 
@@ -81,8 +80,7 @@ bool SeedUserFolder(const QString& from, const QString& to)
 
     // What is on the list is never copied again; what is copied (or found there) goes on it.
     bool added = false;
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         const QString relative = source.relativeFilePath(file);
@@ -115,8 +113,8 @@ QString ResolveAppFolder(const AppFolderInputs& in)
         QDir().mkpath(folder);
         return folder;
     }
-    if (!in.exeFolder.isEmpty() && QFileInfo(QDir(in.exeFolder).filePath(QStringLiteral("Lang"))).isDir()
-        && writableFolder(in.exeFolder))
+    if (!in.exeFolder.isEmpty() && QFileInfo(QDir(in.exeFolder).filePath(QStringLiteral("Lang"))).isDir() &&
+        writableFolder(in.exeFolder))
         return withSlash(in.exeFolder);
 
     QString base = in.xdgDataHome;

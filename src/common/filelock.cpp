@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryFile>
-
 #include <cerrno>
 #include <signal.h>
 

@@ -1,10 +1,9 @@
 #include "common/fileutil.h"
 
+#include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <QFile>
 
 namespace {
 std::optional<QString> g_installerLanguage;

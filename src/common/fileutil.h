@@ -1,10 +1,9 @@
 #pragma once
 // File and path helpers shared by both programs. Paths use '/'.
 
-#include <optional>
-
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 // True for a file that can be opened for reading; a folder, a FIFO, a device, a missing file
 // and an empty path give false. Never blocks.

@@ -1,14 +1,12 @@
 #include "common/help.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-
-#include <QFile>
-#include <QFileInfo>
 
 HelpRequest ResolveHelp(const QString& appFolder, int topic, const QString& helpMissingText)
 {

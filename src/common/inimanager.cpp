@@ -33,8 +33,8 @@ QString UserSection(const QString& userName)
 {
     QString s = userName;
     for (QChar& c : s)
-        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('=') || c == QLatin1Char(';')
-            || c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('=') || c == QLatin1Char(';') ||
+            c.category() == QChar::Other_Control)
             c = QLatin1Char('_');
     return s.trimmed();
 }

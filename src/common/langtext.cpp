@@ -118,8 +118,7 @@ QString SettingsFilePath(const QString& appFolder)
 
 LanguageChoice LoadLanguageSetting(const QString& appFolder, const QString& installerLanguage)
 {
-    return ChooseLanguage(SettingsFilePath(appFolder), QStringLiteral("EditorLanguage"), appFolder,
-                          installerLanguage);
+    return ChooseLanguage(SettingsFilePath(appFolder), QStringLiteral("EditorLanguage"), appFolder, installerLanguage);
 }
 
 int SaveLanguageSetting(const QString& appFolder, const QString& languageName)

@@ -1,9 +1,8 @@
 #include "common/languagechooser.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/fileutil.h"
 #include "common/programinfo.h"
@@ -110,8 +109,8 @@ LanguageChoice ApplyLanguageChoice(const QString& appFolder, const QString& sele
     return LanguageChoice{selectedLanguage, LanguageFileExists(appFolder, selectedLanguage)};
 }
 
-QString TranslatorText(const std::array<QString, 3>& chooserTexts, bool useLanguageFile,
-                       const QString& languageName, const QString& infoAuthor, const QString& mailAuthor)
+QString TranslatorText(const std::array<QString, 3>& chooserTexts, bool useLanguageFile, const QString& languageName,
+                       const QString& infoAuthor, const QString& mailAuthor)
 {
     const QString gap = QStringLiteral("\n\n");
     if (!useLanguageFile)

@@ -61,5 +61,5 @@ LanguageChoice ApplyLanguageChoice(const QString& appFolder, const QString& sele
 // language in use, a blank and the name, an empty line, the translator's label, a blank and
 // infoAuthor ("Unknown" when empty), then mailAuthor on its own line when both are given.
 // Without one: the two labels separated by an empty line.
-QString TranslatorText(const std::array<QString, 3>& chooserTexts, bool useLanguageFile,
-                       const QString& languageName, const QString& infoAuthor, const QString& mailAuthor);
+QString TranslatorText(const std::array<QString, 3>& chooserTexts, bool useLanguageFile, const QString& languageName,
+                       const QString& infoAuthor, const QString& mailAuthor);

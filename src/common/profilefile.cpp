@@ -1,17 +1,15 @@
 #include "common/profilefile.h"
 
-#include <vector>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "common/cp1252.h"
 #include "common/filelock.h"
@@ -306,8 +304,8 @@ bool editDeleteSection(const QByteArray& old, const QByteArray& sec, QByteArray*
 
 }  // namespace
 
-int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                            QString* out, int size, const QString& file)
+int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, QString* out,
+                            int size, const QString& file)
 {
     QString result;
     const auto finish = [&](QString text) {
@@ -366,8 +364,8 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     QString k;
     if (key) {
         k = beforeNul(*key).trimmed();
-        if (holdsLineBreak(k) || k.isEmpty() || k.contains(QChar('=')) || k.startsWith(QChar('['))
-            || k.startsWith(QChar(';')))
+        if (holdsLineBreak(k) || k.isEmpty() || k.contains(QChar('=')) || k.startsWith(QChar('[')) ||
+            k.startsWith(QChar(';')))
             return 0;
     }
     std::optional<QByteArray> val;
@@ -400,8 +398,8 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
 
     QByteArray fresh;
     const QByteArray secName = encodedName(sec);
-    const bool changed = key ? editKey(old, secName, cp1252::encode(k), val, &fresh)
-                             : editDeleteSection(old, secName, &fresh);
+    const bool changed =
+        key ? editKey(old, secName, cp1252::encode(k), val, &fresh) : editDeleteSection(old, secName, &fresh);
     if (!changed && (existed || !val))
         return 1;
 

@@ -16,16 +16,15 @@
 //
 // Files are Windows-1252; characters it cannot hold become '?'. Texts end at their first NUL.
 
-#include <optional>
-
 #include <QString>
+#include <optional>
 
 namespace profile {
 
 // Copies the value of key in section of file (or the default when the file, section or key is
 // missing) into *out, cut to size - 1 characters, and returns its length.
-int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
-                            QString* out, int size, const QString& file);
+int GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue, QString* out,
+                            int size, const QString& file);
 
 // key == nullopt deletes the section (every section of that name) with its keys;
 // value == nullopt deletes the key. Returns non-zero on success, 0 on failure.

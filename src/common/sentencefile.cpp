@@ -92,8 +92,8 @@ CreateResult CreateSentenceFile(const QString& path)
     if (!TakeLock(lock, lockPath, profile::kLockTimeoutMs, &why)) {
         r.code = why.code;
         // "In use" only for a lock that another running process holds.
-        r.error = why.heldByOther ? QStringLiteral("File in uso: ") + full
-                                  : lockPath + QStringLiteral(": ") + why.reason;
+        r.error =
+            why.heldByOther ? QStringLiteral("File in uso: ") + full : lockPath + QStringLiteral(": ") + why.reason;
         return r;
     }
     const QByteArray content = NewFileContent();

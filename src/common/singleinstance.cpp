@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QThread>
-
 #include <cstdio>
 
 #include "common/filelock.h"

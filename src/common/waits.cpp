@@ -9,7 +9,7 @@
 
 namespace {
 bool closing = false;
-}
+}  // namespace
 
 bool ProgramClosing()
 {

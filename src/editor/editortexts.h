@@ -47,22 +47,22 @@ QString EditorLangText(const QString& key);
 
 // Captions and tool tips of the main window's controls.
 struct ControlTexts {
-    QString frame3;                  // "N° frasi"
-    QString fileLevelTips[3];        // tool tips of the three counts
+    QString frame3;            // "N° frasi"
+    QString fileLevelTips[3];  // tool tips of the three counts
     QString infoTip;
     QString chiudiCaption, chiudiTip;
     QString openCaption, openTip;
     QString newCaption, newTip;
     QString frame2;
     QString leggiCaption;
-    QString levelCaptions[3];        // "Livello 1" ... for index 0, 1, 2 of both panels
-    QString fraseNumero;             // both "Frase numero" labels
+    QString levelCaptions[3];  // "Livello 1" ... for index 0, 1, 2 of both panels
+    QString fraseNumero;       // both "Frase numero" labels
     QString updateSalvaCaption, updateSalvaTip;
     QString frame1;
     QString salvaCaption;
     QString autoStepCaption, autoStepTip;
     QString pathTip;
-    QString riga[2];                 // "Riga1", "Riga2"
+    QString riga[2];  // "Riga1", "Riga2"
     QString languageCaption, languageTip;
     QString numFrasiLivello;
 };
@@ -77,8 +77,8 @@ struct AboutTexts {
     QString caption;
     QString helpCaption, helpTip;
     QString closeCaption, closeTip;
-    QString readThe;      // the label before the help button
-    QString note;         // Label4
+    QString readThe;  // the label before the help button
+    QString note;     // Label4
     QString description;
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 // The editor's program-wide state and its small shared procedures.
 
-#include <functional>
-
 #include <QString>
+#include <functional>
 
 // The interface language of the editor.
 struct GenericBasVars {

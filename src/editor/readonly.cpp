@@ -1,9 +1,8 @@
 #include "editor/readonly.h"
 
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace {
 

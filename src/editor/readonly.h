@@ -2,9 +2,8 @@
 // Read-only sentence files. A file counts as read-only when the user cannot rewrite it: the file
 // or its folder (a write replaces the file through a temporary file there) is not writable.
 
-#include <functional>
-
 #include <QString>
+#include <functional>
 
 // Why a file cannot be rewritten: Folder only when the file itself is writable.
 enum class ReadOnlyReason { None, File, Folder };

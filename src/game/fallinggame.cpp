@@ -1,7 +1,6 @@
 // The falling-letters game: six rounds of letters typed before they reach the bottom.
-#include "game/playsession.h"
-
 #include "common/inimanager.h"
+#include "game/playsession.h"
 
 namespace play {
 
@@ -35,9 +34,15 @@ QString PlaySession::RandomDistinctCharacters(int playMode, PracticeRandom& rng)
             kind = RandomBetween(rng, 0, 2);
         int code = 0;
         switch (kind) {
-        case 0: code = RandomBetween(rng, 65, 90); break;
-        case 2: code = RandomBetween(rng, 48, 57); break;
-        default: code = RandomBetween(rng, 97, 122); break;
+        case 0:
+            code = RandomBetween(rng, 65, 90);
+            break;
+        case 2:
+            code = RandomBetween(rng, 48, 57);
+            break;
+        default:
+            code = RandomBetween(rng, 97, 122);
+            break;
         }
         const QChar c(code);
         if (!chars.contains(c))

@@ -32,10 +32,14 @@ void LayoutLetterColumns(LetterColumns& c, int playWidth)
 int StartTopMinFor(int playMode, int current)
 {
     switch (playMode) {
-    case 0: return -50;
-    case 1: return -160;
-    case 2: return -220;
-    default: return current;
+    case 0:
+        return -50;
+    case 1:
+        return -160;
+    case 2:
+        return -220;
+    default:
+        return current;
     }
 }
 

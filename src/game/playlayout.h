@@ -19,12 +19,12 @@ constexpr int LetterFontPoints = 36;
 
 struct PlayLayout {
     QSize Window;
-    QRect PicPlay;     // window coordinates; its inner size (no border)
-    QRect picBottom;   // window coordinates, directly under PicPlay and as wide
-    int FontSize = 28; // points of the play area
-    QRect picLevel;    // PicPlay coordinates, centred
-    QRect picBlocco;   // PicPlay coordinates: the notebook strip at the top
-    QRect lblMessage;  // PicPlay coordinates: the whole width, 40 above the bottom
+    QRect PicPlay;      // window coordinates; its inner size (no border)
+    QRect picBottom;    // window coordinates, directly under PicPlay and as wide
+    int FontSize = 28;  // points of the play area
+    QRect picLevel;     // PicPlay coordinates, centred
+    QRect picBlocco;    // PicPlay coordinates: the notebook strip at the top
+    QRect lblMessage;   // PicPlay coordinates: the whole width, 40 above the bottom
 
     // The bottom bar (picBottom coordinates).
     QRect imgFrecciaReturn;

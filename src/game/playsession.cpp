@@ -86,8 +86,8 @@ void PlaySession::StartRound(PlayStep& s)
     cmdExitEnabled = false;
     ResetLetters(Columns, PlayMode, rng_);
     if (IsGameMode(PlayMode)) {
-        lblMessage.Caption = config_.PlayMessages[1] + QLatin1Char(' ') + QString::number(RoundNumber) +
-                             QStringLiteral("/6");
+        lblMessage.Caption =
+            config_.PlayMessages[1] + QLatin1Char(' ') + QString::number(RoundNumber) + QStringLiteral("/6");
         lblMessage.Visible = true;
         picDisplayTrainingVisible = false;
         picDisplayPlayVisible = true;
@@ -248,10 +248,17 @@ PlayStep PlaySession::WaitStep()
     if (wait_ == PlayWait::None || now_() < deadline_)
         return s;
     switch (wait_) {
-    case PlayWait::Slide: slideStep(s); break;
-    case PlayWait::Pause: endPause(s); break;
-    case PlayWait::Blink: blinkPass(s); break;
-    case PlayWait::None: break;
+    case PlayWait::Slide:
+        slideStep(s);
+        break;
+    case PlayWait::Pause:
+        endPause(s);
+        break;
+    case PlayWait::Blink:
+        blinkPass(s);
+        break;
+    case PlayWait::None:
+        break;
     }
     return s;
 }

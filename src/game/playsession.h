@@ -30,7 +30,10 @@ enum : int {
     ModeCustom = 7,
 };
 
-inline bool IsGameMode(int mode) { return mode >= 0 && mode <= 2; }
+inline bool IsGameMode(int mode)
+{
+    return mode >= 0 && mode <= 2;
+}
 
 constexpr int SlideFirstWaitMs = 2000;
 constexpr int SlideStepMs = 40;
@@ -42,11 +45,11 @@ constexpr int TallyTickMs = 400;
 
 // What a step asks of the window besides showing the new state.
 struct PlayStep {
-    std::vector<int> Sounds;       // in order, only while sounds are on
-    std::vector<int> ClockHands;   // seconds left of each clock hand to draw, in order
-    bool ClockCleared = false;     // the training clock starts empty
-    bool Refused = false;          // the custom set is too short: message 0
-    bool FocusCustom = false;      // txtCustom takes the focus
+    std::vector<int> Sounds;      // in order, only while sounds are on
+    std::vector<int> ClockHands;  // seconds left of each clock hand to draw, in order
+    bool ClockCleared = false;    // the training clock starts empty
+    bool Refused = false;         // the custom set is too short: message 0
+    bool FocusCustom = false;     // txtCustom takes the focus
 };
 
 struct PlayConfig {
@@ -55,10 +58,10 @@ struct PlayConfig {
     bool SoundOn = false;
     int PlayWidth = 755;
     int PlayHeight = 460;
-    QString BestScoreFile;             // empty: best scores are neither read nor written
-    IniManager* Settings = nullptr;    // the shared settings object the best scores go through
+    QString BestScoreFile;           // empty: best scores are neither read nor written
+    IniManager* Settings = nullptr;  // the shared settings object the best scores go through
     PlayMessageTable PlayMessages = PlayTexts{}.PlayMessages;
-    QString GroupSeparator = QStringLiteral(".");   // digit grouping of the totals
+    QString GroupSeparator = QStringLiteral(".");  // digit grouping of the totals
 };
 
 enum class PlayWait { None, Slide, Pause, Blink };
@@ -110,7 +113,7 @@ public:
     QString CurrentSet;
     int TrainingHits = 0;
     int TrainingErrors = 0;
-    qint64 TrainingEnd = 0;   // on the steady clock
+    qint64 TrainingEnd = 0;  // on the steady clock
     float ClockDegreesPerSecond = 0;
     BestScoreArray BestScores{};
     int RecordToBeat = 0;
@@ -133,9 +136,9 @@ public:
     bool cmdStartEnabled = true;
     bool cmdNuovoEnabled = false;
     bool cmdExitEnabled = true;
-    bool ScrollBarsEnabled = false;   // hsSpeed and hsTime
+    bool ScrollBarsEnabled = false;  // hsSpeed and hsTime
     bool txtCustomEnabled = false;
-    bool HighlightOnGame = true;      // the highlight bar behind lblGioco, else lblAllenamento
+    bool HighlightOnGame = true;  // the highlight bar behind lblGioco, else lblAllenamento
     bool timerLettersEnabled = false;
     int timerLettersInterval = GameTickMs;
     bool timerScoreEnabled = false;

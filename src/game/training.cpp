@@ -1,8 +1,8 @@
 // The timed training: the letters of a set fall together; only the lowest, red one counts.
-#include "game/playsession.h"
-
 #include <climits>
 #include <cmath>
+
+#include "game/playsession.h"
 
 namespace play {
 

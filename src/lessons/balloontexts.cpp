@@ -11,14 +11,13 @@ BalloonTexts LoadBalloonTexts(bool useLanguageFile, const std::function<QString(
         t.source = {get("0173"), get("0174"), get("0176"), get("0175"), get("0177")};
         return t;
     }
-    return BalloonTexts{
-        QStringLiteral("Livello di difficoltà"),
-        {QStringLiteral("Imposta il programma in modalità principiante"),
-         QStringLiteral("Imposta il programma in modalità esperto")},
-        QStringLiteral("Esercitazioni e corsi"),
-        {QStringLiteral("Consente di esercitarsi utilizzando le frasi interne"),
-         QStringLiteral("Consente di esercitarsi utilizzando un corso di dattilografia"),
-         QStringLiteral("Consente di esercitarsi utilizzando degli esercizi personalizzati"),
-         QStringLiteral("Consente di esercitarsi utilizzando dei comuni file di testo"),
-         QStringLiteral("Consente di accedere alla sezione allenamento e gioco")}};
+    return BalloonTexts{QStringLiteral("Livello di difficoltà"),
+                        {QStringLiteral("Imposta il programma in modalità principiante"),
+                         QStringLiteral("Imposta il programma in modalità esperto")},
+                        QStringLiteral("Esercitazioni e corsi"),
+                        {QStringLiteral("Consente di esercitarsi utilizzando le frasi interne"),
+                         QStringLiteral("Consente di esercitarsi utilizzando un corso di dattilografia"),
+                         QStringLiteral("Consente di esercitarsi utilizzando degli esercizi personalizzati"),
+                         QStringLiteral("Consente di esercitarsi utilizzando dei comuni file di testo"),
+                         QStringLiteral("Consente di accedere alla sezione allenamento e gioco")}};
 }

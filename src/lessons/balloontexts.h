@@ -7,9 +7,9 @@
 
 struct BalloonTexts {
     QString levelTitle;
-    std::array<QString, 2> level;     // optLevel(0), (1)
+    std::array<QString, 2> level;  // optLevel(0), (1)
     QString sourceTitle;
-    std::array<QString, 5> source;    // optMenu(0) to (4)
+    std::array<QString, 5> source;  // optMenu(0) to (4)
     bool operator==(const BalloonTexts&) const = default;
 };
 

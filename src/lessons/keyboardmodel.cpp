@@ -10,7 +10,10 @@
 namespace keyboard {
 namespace {
 
-int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int roundEven(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
 
 constexpr double ScaleAcross = 1.41;
 constexpr double ScaleDown = 1.31;
@@ -28,22 +31,26 @@ constexpr std::array<Place, KeyCount> kPlaces = [] {
     };
     // Number row.
     const int row1[] = {52, 60, 61, 58, 57, 49, 46, 45, 34, 33, 32, 50, 51};
-    for (int i = 0; i < 13; ++i) put(row1[i], 4 + 39 * i, 5);
+    for (int i = 0; i < 13; ++i)
+        put(row1[i], 4 + 39 * i, 5);
     put(59, 512, 5, 77);
     // Upper row.
     put(54, 4, 47, 46);
     const int row2[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 42, 43};
-    for (int i = 0; i < 12; ++i) put(row2[i], 60 + 39 * i, 47);
+    for (int i = 0; i < 12; ++i)
+        put(row2[i], 60 + 39 * i, 47);
     put(62, 528, 47, 60);
     // Home row.
     put(55, 4, 89, 53);
     const int row3[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 40, 41};
-    for (int i = 0; i < 12; ++i) put(row3[i], 67 + 39 * i, 89);
+    for (int i = 0; i < 12; ++i)
+        put(row3[i], 67 + 39 * i, 89);
     put(48, 535, 80, 53, 42);
     // Lower row.
     put(30, 4, 131, 39);
     const int row4[] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 53};
-    for (int i = 0; i < 11; ++i) put(row4[i], 53 + 39 * i, 131);
+    for (int i = 0; i < 11; ++i)
+        put(row4[i], 53 + 39 * i, 131);
     put(36, 482, 131, 106);
     // Bottom row.
     put(44, 4, 173, 53);
@@ -79,18 +86,49 @@ Finger FingerOfKey(int key, bool ergonomicSplit)
 {
     switch (key) {
     // The bottom-row keys that move one finger outwards with the split.
-    case 21: return ergonomicSplit ? Finger::Little : Finger::Ring;    // Y
-    case 22: return ergonomicSplit ? Finger::Ring : Finger::Middle;    // X
-    case 23: return ergonomicSplit ? Finger::Middle : Finger::Index;   // C
-    case 27: return ergonomicSplit ? Finger::Index : Finger::Middle;   // M
-    case 28: return ergonomicSplit ? Finger::Middle : Finger::Ring;    // comma
-    case 29: return ergonomicSplit ? Finger::Ring : Finger::Little;    // full stop
-    case 1: case 8: case 11: case 18: case 32: case 38: case 58:
+    case 21:
+        return ergonomicSplit ? Finger::Little : Finger::Ring;  // Y
+    case 22:
+        return ergonomicSplit ? Finger::Ring : Finger::Middle;  // X
+    case 23:
+        return ergonomicSplit ? Finger::Middle : Finger::Index;  // C
+    case 27:
+        return ergonomicSplit ? Finger::Index : Finger::Middle;  // M
+    case 28:
+        return ergonomicSplit ? Finger::Middle : Finger::Ring;  // comma
+    case 29:
+        return ergonomicSplit ? Finger::Ring : Finger::Little;  // full stop
+    case 1:
+    case 8:
+    case 11:
+    case 18:
+    case 32:
+    case 38:
+    case 58:
         return Finger::Ring;
-    case 2: case 7: case 12: case 17: case 31: case 33: case 57:
+    case 2:
+    case 7:
+    case 12:
+    case 17:
+    case 31:
+    case 33:
+    case 57:
         return Finger::Middle;
-    case 3: case 4: case 5: case 6: case 13: case 14: case 15: case 16: case 24: case 25: case 26:
-    case 34: case 45: case 46: case 49:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 24:
+    case 25:
+    case 26:
+    case 34:
+    case 45:
+    case 46:
+    case 49:
         return Finger::Index;
     case 35:
         return Finger::Thumb;
@@ -102,11 +140,16 @@ Finger FingerOfKey(int key, bool ergonomicSplit)
 Colour FingerColour(Finger finger)
 {
     switch (finger) {
-    case Finger::Little: return 0xE0CFB9;
-    case Finger::Ring: return 0xB5DED6;
-    case Finger::Middle: return 0xC5CCEF;
-    case Finger::Index: return 0xB8CCA2;
-    case Finger::Thumb: return 0xEBEBE2;
+    case Finger::Little:
+        return 0xE0CFB9;
+    case Finger::Ring:
+        return 0xB5DED6;
+    case Finger::Middle:
+        return 0xC5CCEF;
+    case Finger::Index:
+        return 0xB8CCA2;
+    case Finger::Thumb:
+        return 0xEBEBE2;
     }
     return KeyGrey;
 }
@@ -137,7 +180,10 @@ QRect KeyRect(int key, bool largeScreen)
     return scaledRect(d.x(), d.y(), d.width(), d.height(), largeScreen);
 }
 
-QRect PanelRect(bool largeScreen) { return scaledRect(12, 243, 597, 215, largeScreen); }
+QRect PanelRect(bool largeScreen)
+{
+    return scaledRect(12, 243, 597, 215, largeScreen);
+}
 
 MarkerSpan MarkerFor(const QString& practiceText, int position, bool textFileMode, int boxTextLength,
                      const QString& displayCaption)
@@ -433,8 +479,12 @@ KeyboardModel::NextKeyResult KeyboardModel::ShowNextKey(const QString& ch, int p
         }
     };
     switch (modClavo.Modifier[ei]) {
-    case keytable::ModLeftShift: pressModifier(keytable::KeyLeftShift, 1); break;
-    case keytable::ModRightShift: pressModifier(keytable::KeyRightShift, 1); break;
+    case keytable::ModLeftShift:
+        pressModifier(keytable::KeyLeftShift, 1);
+        break;
+    case keytable::ModRightShift:
+        pressModifier(keytable::KeyRightShift, 1);
+        break;
     case keytable::ModAltGr:
         pressModifier(keytable::KeyAltGr, 1);
         KeyboardNeedsReset = true;
@@ -452,14 +502,14 @@ KeyboardModel::NextKeyResult KeyboardModel::ShowNextKey(const QString& ch, int p
         pressModifier(keytable::KeyLeftShift, 2);
         KeyboardNeedsReset = true;
         break;
-    default: break;
+    default:
+        break;
     }
     LastKeyIndex = key;
     return r;
 }
 
-KeyboardModel::DoubleClickResult KeyboardModel::KeyDoubleClick(int key, const QString& expectedChar,
-                                                               bool typingActive)
+KeyboardModel::DoubleClickResult KeyboardModel::KeyDoubleClick(int key, const QString& expectedChar, bool typingActive)
 {
     DoubleClickResult r;
     auto enterInvitation = [this, typingActive] {

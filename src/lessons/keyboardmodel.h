@@ -17,19 +17,28 @@ namespace keyboard {
 
 using Colour = std::uint32_t;  // &HBBGGRR: red in the lowest byte
 
-constexpr int FrameCount = 4;            // shpEvidenzia(0) to (3)
-constexpr int FingerImageCount = 10;     // imgMapDita(0) to (9)
+constexpr int FrameCount = 4;         // shpEvidenzia(0) to (3)
+constexpr int FingerImageCount = 10;  // imgMapDita(0) to (9)
 constexpr int FingerImageSize = 32;
-constexpr int ReliefLineCount = 4;       // shpRilievoTasti(0) to (3)
+constexpr int ReliefLineCount = 4;  // shpRilievoTasti(0) to (3)
 
-constexpr Colour KeyGrey = 0xE0E0E0;     // key colour without the finger map
+constexpr Colour KeyGrey = 0xE0E0E0;  // key colour without the finger map
 constexpr Colour Black = 0x000000;
 constexpr Colour White = 0xFFFFFF;
 constexpr Colour OutlineRed = 0x0000FF;  // flat look, pressed
 
-constexpr int Red(Colour c) { return static_cast<int>(c & 0xFF); }
-constexpr int Green(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int Blue(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int Red(Colour c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int Green(Colour c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int Blue(Colour c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 // Each channel limited to 0..255.
 Colour Rgb(int red, int green, int blue);
 
@@ -76,11 +85,11 @@ public:
     KeyboardModel();
 
     // Looks and options (main window variables of the same names).
-    bool SimpleKeyboard = false;   // flat look
-    bool HighlightKeys = true;     // inverted frames on the keys to press
+    bool SimpleKeyboard = false;  // flat look
+    bool HighlightKeys = true;    // inverted frames on the keys to press
     bool ErgonomicSplit = false;
     bool FingerMapOn = false;
-    int LastKeyIndex = 0;          // the key pressed for the previous character
+    int LastKeyIndex = 0;  // the key pressed for the previous character
     bool KeyboardNeedsReset = false;
 
     // Normal or large screen: key places, KeyBevel 3 or 4, finger-picture offset 4 or 0.
@@ -90,7 +99,7 @@ public:
 
     QRect keyRect(int key) const;
     Colour keyColour(int key) const;
-    bool isPressed(int key) const;   // drawn pressed; its legend is bold
+    bool isPressed(int key) const;  // drawn pressed; its legend is bold
     // The finger map switched off: every key grey and released, relief lines from the grey,
     // finger pictures and key-map strip hidden.
     void ClearFingerColours();
@@ -134,7 +143,7 @@ public:
     void ShowFingerImages(bool visible);
     bool fingerImagesVisible() const { return fingerImagesVisible_; }
     bool keyMapStripVisible() const { return keyMapStripVisible_; }
-    QRect fingerImageRect(int j) const;   // PlaceFingerImages
+    QRect fingerImageRect(int j) const;  // PlaceFingerImages
     // Double click on the strip: hide it and show the finger pictures.
     void KeyMapStripDoubleClick();
     // Double click on a finger picture: pictures hidden, strip shown; the next key shown again.

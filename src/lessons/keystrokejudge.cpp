@@ -44,11 +44,16 @@ QString ErrorSymbolGlyph(QChar caption)
 {
     // Hand symbols that the shipped fonts (DejaVu Sans) hold.
     switch (caption.unicode()) {
-    case 'A': return QStringLiteral("\u270C");  // victory hand
-    case 'B': return QStringLiteral("\u2714");  // OK: heavy check mark
-    case 'C': return QStringLiteral("\u261D");  // good: hand pointing up
-    case 'D': return QStringLiteral("\u261F");  // bad: hand pointing down
-    default: return {};
+    case 'A':
+        return QStringLiteral("\u270C");  // victory hand
+    case 'B':
+        return QStringLiteral("\u2714");  // OK: heavy check mark
+    case 'C':
+        return QStringLiteral("\u261D");  // good: hand pointing up
+    case 'D':
+        return QStringLiteral("\u261F");  // bad: hand pointing down
+    default:
+        return {};
     }
 }
 

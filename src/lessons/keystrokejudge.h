@@ -12,8 +12,8 @@ class SentenceClock;
 
 // The error-ratio symbol: a caption of the symbol font and its background (&HBBGGRR).
 struct ErrorSymbol {
-    QChar caption;            // 'A' victory hand, 'B' OK hand, 'C' thumb up, 'D' thumb down
-    int backColor = 0;        // &HBBGGRR
+    QChar caption;      // 'A' victory hand, 'B' OK hand, 'C' thumb up, 'D' thumb down
+    int backColor = 0;  // &HBBGGRR
 
     bool operator==(const ErrorSymbol&) const = default;
 };
@@ -35,16 +35,16 @@ enum class WrongKeyMark {
 
 // What the window does after one key. Fields that do not apply keep their defaults.
 struct KeyVerdict {
-    bool accepted = false;          // the character goes into the box (false: refused)
-    QString boxText;                // when boxTextChanged: the whole new text of the box
+    bool accepted = false;  // the character goes into the box (false: refused)
+    QString boxText;        // when boxTextChanged: the whole new text of the box
     bool boxTextChanged = false;
-    int sound = 0;                  // SoundWrongKey, SoundHit; 0 none; already 0 while sounds are off
+    int sound = 0;  // SoundWrongKey, SoundHit; 0 none; already 0 while sounds are off
 
     // Wrong key.
-    bool flashBox = false;          // flash the box four times (SignalWrongKey)
+    bool flashBox = false;  // flash the box four times (SignalWrongKey)
     WrongKeyMark wrongKeyMark = WrongKeyMark::Unchanged;
-    int wrongKeyIndex = -1;         // lblTasto index of the mark when Show
-    bool capsLockOff = false;       // switch Caps Lock off if it is on
+    int wrongKeyIndex = -1;    // lblTasto index of the mark when Show
+    bool capsLockOff = false;  // switch Caps Lock off if it is on
 
     // Counters: new captions of lblNumBatt(0) and (1) when changed.
     bool hitsChanged = false;
@@ -100,8 +100,8 @@ public:
     bool HighlightKeys = true;
 
     // Typing state of the current sentence (main window variables).
-    QString ExpectedChar;            // one character, or empty
-    int CharPosition = 0;            // position of ExpectedChar in PracticeText, from 1; 0 before a sentence
+    QString ExpectedChar;  // one character, or empty
+    int CharPosition = 0;  // position of ExpectedChar in PracticeText, from 1; 0 before a sentence
     bool SentenceDone = false;
     bool EndingSentence = false;
     int SentenceHits = 0;

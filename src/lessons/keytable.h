@@ -32,7 +32,7 @@ enum KeyModifier : short {
 enum KeyNumber : int {
     KeyE = 2,
     KeyA = 10,
-    KeyLess = 20,         // < > backslash
+    KeyLess = 20,  // < > backslash
     KeyLeftShift = 30,
     KeyAlt = 31,
     KeySpace = 35,
@@ -41,16 +41,16 @@ enum KeyNumber : int {
     KeyAltGr = 38,
     KeyRightWindows = 39,
     KeyLeftCtrl = 44,
-    KeyDiaeresis = 43,    // dead diaeresis, ! and ]
+    KeyDiaeresis = 43,  // dead diaeresis, ! and ]
     KeyRightCtrl = 47,
-    KeyEnterLower = 48,   // lower part of the L-shaped Enter key (the table's Enter entry)
+    KeyEnterLower = 48,  // lower part of the L-shaped Enter key (the table's Enter entry)
     KeyApostrophe = 50,
-    KeyCircumflex = 51,   // dead circumflex, grave (Shift) and tilde (AltGr)
-    KeySection = 52,      // § and °
+    KeyCircumflex = 51,  // dead circumflex, grave (Shift) and tilde (AltGr)
+    KeySection = 52,     // § and °
     KeyTab = 54,
     KeyLeftWindows = 56,
     KeyBackspace = 59,
-    KeyEnterUpper = 62,   // upper part of the Enter key (drawn only)
+    KeyEnterUpper = 62,  // upper part of the Enter key (drawn only)
 };
 
 struct KeyEntry {
@@ -80,7 +80,7 @@ enum class LegendFont {
 };
 
 struct KeyLegend {
-    QString text;             // lines separated by CR LF; & is a plain character here
+    QString text;  // lines separated by CR LF; & is a plain character here
     LegendFont font = LegendFont::Large;
     double pictogramPoints = 0;  // point size of a pictogram legend
 };

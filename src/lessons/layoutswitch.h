@@ -39,11 +39,11 @@ private:
 
 // What the switch needs from the main window.
 struct LayoutSwitchHooks {
-    std::function<QString(int entry)> message;       // MessageTable(entry)
-    std::function<QString()> warningTitle;           // WarningTitle
+    std::function<QString(int entry)> message;  // MessageTable(entry)
+    std::function<QString()> warningTitle;      // WarningTitle
     // A message box with the error icon and an OK button; returns when it is closed.
     std::function<void(const QString& title, const QString& text)> showError;
-    std::function<void(int context)> showHelp;       // help at a context number
+    std::function<void(int context)> showHelp;  // help at a context number
     // Every key released with the legends of KeyboardLayoutIndex, then both Enter parts drawn
     // pressed.
     std::function<void()> redrawKeyboard;
@@ -52,7 +52,8 @@ struct LayoutSwitchHooks {
 class KeyboardLayoutSwitch {
 public:
     KeyboardLayoutSwitch(KeyboardLayoutBackend& backend, LayoutSwitchHooks hooks)
-        : backend_(backend), hooks_(std::move(hooks)) {}
+        : backend_(backend), hooks_(std::move(hooks))
+    {}
 
     // True when the layout `id` is active afterwards. The layout found active is stored in
     // modClavo.PreviousKeyboardLayout when remember is true, even when no switch is needed; a

@@ -57,9 +57,8 @@ const std::array<const char*, MessageCount> kDefaultMessages{
     "File Tastivia",
     "File di testo"};
 
-const std::array<const char*, PraiseCount> kStrongPraise{"Magnifico!",   "Eccezionale!",  "Sei grande!",
-                                                         "Fantastico!",  "Eccellente!",   "Insuperabile!",
-                                                         "Sensazionale!"};
+const std::array<const char*, PraiseCount> kStrongPraise{"Magnifico!",  "Eccezionale!",  "Sei grande!",  "Fantastico!",
+                                                         "Eccellente!", "Insuperabile!", "Sensazionale!"};
 const std::array<const char*, PraiseCount> kMildPraise{"Bene!",      "Molto bene!", "Ottimo!",        "Perfetto!",
                                                        "Benissimo!", "Splendido!",  "Buon risultato!"};
 

@@ -16,21 +16,20 @@ constexpr int PraiseCount = 7;
 // controls are designed with; an empty tool tip means the control has none. Captions follow the
 // mnemonic convention of buttons ("&&" shows one '&').
 struct MainWindowControlTexts {
-    QString imgMapDitaToolTip;                     // imgMapDita(0) to (9)
+    QString imgMapDitaToolTip;  // imgMapDita(0) to (9)
     QString imgMappaTastiEsternaToolTip = QStringLiteral("Doppio click per riposizionare la mappa sulla tastiera");
     std::array<QString, 2> optLevelCaption{QStringLiteral("Principiante"), QStringLiteral("Esperto")};
     std::array<QString, 5> optMenuCaption{QStringLiteral("Frasi interne"), QStringLiteral("Corso dattilo"),
                                           QStringLiteral("Esercizi"), QStringLiteral("File di testo"),
                                           QStringLiteral("Gioco && Allenamento")};
-    std::array<QString, MenuIconCount> lblMenuToolTip{
-        QStringLiteral("Chiude il programma"),
-        QStringLiteral("Ricomincia da capo"),
-        QStringLiteral("Informazioni e guida"),
-        QStringLiteral("Abilita o disabilita i suoni"),
-        QStringLiteral("Visualizza o nasconde la mappa \"tasto/dito\""),
-        QStringLiteral("Evidenzia o nasconde i tasti da premere"),
-        QStringLiteral("Cambia il colore dello sfondo"),
-        QString()};                                // lblMenu(7): "NUOVO" only with a language file
+    std::array<QString, MenuIconCount> lblMenuToolTip{QStringLiteral("Chiude il programma"),
+                                                      QStringLiteral("Ricomincia da capo"),
+                                                      QStringLiteral("Informazioni e guida"),
+                                                      QStringLiteral("Abilita o disabilita i suoni"),
+                                                      QStringLiteral("Visualizza o nasconde la mappa \"tasto/dito\""),
+                                                      QStringLiteral("Evidenzia o nasconde i tasti da premere"),
+                                                      QStringLiteral("Cambia il colore dello sfondo"),
+                                                      QString()};  // lblMenu(7): "NUOVO" only with a language file
     std::array<QString, 2> lblNumBattToolTip{QStringLiteral("digitazioni esatte  correnti / totali"),
                                              QStringLiteral("digitazioni errate  correnti / totali")};
     QString lblSmileToolTip = QStringLiteral("Rapporto errori/battute");

@@ -169,7 +169,8 @@ NextSentenceOutcome NextSentence(ClavoVars& v, PracticeRandom& rng, PracticeRunH
     QString text;
     if (!file.isEmpty()) {
         const bool hasSixth = !host.ReadSentence(file, level.Level, 6).isEmpty();
-        text = host.ReadSentence(file, level.Level, SentenceFileKey(hasSixth, candidate, level.Level, v.SentenceNumber));
+        text =
+            host.ReadSentence(file, level.Level, SentenceFileKey(hasSixth, candidate, level.Level, v.SentenceNumber));
     }
     if (text.isEmpty())
         text = BuiltInSentence(candidate);

@@ -28,7 +28,7 @@ struct ClavoVars {
     int TextFontSize = 0;
     int SpeedBarMax = 0;
     int SpeedBarWidth = 0;
-    int SentenceNumber = 0;            // 1 to 15 in a run; 0 at the welcome
+    int SentenceNumber = 0;               // 1 to 15 in a run; 0 at the welcome
     std::array<int, 16> UsedSentences{};  // built-in number drawn per position 1 to 15; [0] stays 0
     int LevelScoreSum = 0;
     bool NoRecordThisSentence = false;
@@ -48,12 +48,12 @@ struct ClavoVars {
 
 // Colours are &HBBGGRR values.
 struct SentenceLevel {
-    int Level = 0;            // CurrentLevel, 1 to 3
-    int NumberInLevel = 0;    // 1 to 5
-    int TopBuiltIn = 0;       // the level draws built-in numbers TopBuiltIn - 14 .. TopBuiltIn
-    int LevelMarkIndex = 0;   // lblMediaLevel index that lights up (3, 4, 5)
+    int Level = 0;           // CurrentLevel, 1 to 3
+    int NumberInLevel = 0;   // 1 to 5
+    int TopBuiltIn = 0;      // the level draws built-in numbers TopBuiltIn - 14 .. TopBuiltIn
+    int LevelMarkIndex = 0;  // lblMediaLevel index that lights up (3, 4, 5)
     std::uint32_t MarkColour = 0;
-    int Bitmap = 0;           // level picture of the progress bar (301, 302, 303)
+    int Bitmap = 0;  // level picture of the progress bar (301, 302, 303)
 };
 
 // The level row of sentence 1 to 15 of a run; nothing for other numbers.
@@ -66,9 +66,9 @@ struct LevelSettings {
     int LevelCategory = 0;
     bool ExpertMode = false;
     float LevelRatio = 0;
-    int LevelNameMessage = 0;       // MessageTable index of LevelName
-    std::uint32_t MarkerColour = 0; // fill of the typing marker
-    int MediaIcon0 = 0;             // pictures at the two ends of the progress bar
+    int LevelNameMessage = 0;        // MessageTable index of LevelName
+    std::uint32_t MarkerColour = 0;  // fill of the typing marker
+    int MediaIcon0 = 0;              // pictures at the two ends of the progress bar
     int MediaIcon1 = 0;
 };
 
@@ -113,9 +113,9 @@ enum class NextSentenceResult {
 
 struct NextSentenceOutcome {
     NextSentenceResult Result = NextSentenceResult::Sentence;
-    bool NewRun = false;           // a new run began: the level averages are emptied
+    bool NewRun = false;  // a new run began: the level averages are emptied
     std::optional<SentenceLevel> Level;
-    int Candidate = 0;             // the built-in number drawn
+    int Candidate = 0;  // the built-in number drawn
 };
 
 // Advances the run: counts the sentence, hands over to the results window after the 5th, 10th

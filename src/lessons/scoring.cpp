@@ -172,9 +172,9 @@ QString ScoreMessage(const MainWindowTexts& texts, int score, float speed, bool 
     }
     // Format "0": rounded half away from zero.
     const double perMinute = std::round(static_cast<double>(static_cast<float>(speed * 60.0f)));
-    m += mt6 + blank + QString::number(score) + blank + texts.MessageTable[newBest ? 7 : 33] + blank
-        + QString::number(static_cast<qint64>(perMinute)) + blank + texts.MessageTable[8] + blank
-        + modClavo.PerMinuteText + QStringLiteral("\r\n");
+    m += mt6 + blank + QString::number(score) + blank + texts.MessageTable[newBest ? 7 : 33] + blank +
+         QString::number(static_cast<qint64>(perMinute)) + blank + texts.MessageTable[8] + blank +
+         modClavo.PerMinuteText + QStringLiteral("\r\n");
     if (newBest)
         m += texts.MessageTable[9] + blank + texts.MessageTable[10];
     else

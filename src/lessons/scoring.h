@@ -60,8 +60,8 @@ int ProgressTimeWidth(int totalKeystrokes, float progressPerChar);
 
 // One tick of Timer1.
 struct ClockTick {
-    QString timeText;            // lblTime
-    bool barChanged = false;     // sentence mode: SetElapsedBarWidth(barWidth)
+    QString timeText;         // lblTime
+    bool barChanged = false;  // sentence mode: SetElapsedBarWidth(barWidth)
     int barWidth = 0;
     bool progressChanged = false;  // text-file mode: width of shpProgressTime
     int progressWidth = 0;
@@ -80,7 +80,10 @@ int SentenceScore(float levelRatio, float speed);
 int ScoreIconIndex(int score, int levelCategory);
 
 // Resource number of the score picture of a band (420 + band).
-constexpr int ScoreIconResource(int band) { return 420 + band; }
+constexpr int ScoreIconResource(int band)
+{
+    return 420 + band;
+}
 
 // The level's average score: the score of the mean of its five speeds, each capped at
 // 1 / LevelRatio. Level 1, 2 or 3 (sentences 1-5, 6-10, 11-15); any other level starts at 0.
@@ -91,10 +94,10 @@ int calcolaMediaLevel(int level);
 // The main window's variables that the scoring of a sentence reads and updates.
 struct ScoreContext {
     int SentenceNumber = 0;
-    int CharPosition = 0;          // at the end of a sentence: the length of PracticeText
+    int CharPosition = 0;  // at the end of a sentence: the length of PracticeText
     int SpeedBarMax = 300;
-    int SpeedBarWidth = 0;         // the bar's current width; ScoreSentence sets the sentence's final width
-    int PicMaxWidth = 300;         // best-time mark picMax
+    int SpeedBarWidth = 0;  // the bar's current width; ScoreSentence sets the sentence's final width
+    int PicMaxWidth = 300;  // best-time mark picMax
     int LevelScoreSum = 0;
     bool NoRecordThisSentence = false;
 };
@@ -112,8 +115,8 @@ struct SentenceResult {
     int speedBarWidth = 0;
     bool picMaxChanged = false;
     int picMaxWidth = 0;
-    int sound = 0;               // SoundSentenceEnd, SoundNewBest; 0 while sounds are off
-    int levelAverageIndex = 0;   // CurrentLevel − 1
+    int sound = 0;              // SoundSentenceEnd, SoundNewBest; 0 while sounds are off
+    int levelAverageIndex = 0;  // CurrentLevel − 1
     int levelAverage = 0;
     QString levelAverageText;
     QString message;

@@ -220,7 +220,7 @@ BookmarkAction SaveCourseBookmark(const QString& appFolder, const QString& userN
     case BookmarkAnswer::Yes:
         // The name as the list shows it, so that the next start finds the entry.
         return ini.Scrivi(kBookmarkKey, FileTitleNoExt(exerciseFile).toUpper()) ? BookmarkAction::Saved
-                                                                                 : BookmarkAction::Failed;
+                                                                                : BookmarkAction::Failed;
     case BookmarkAnswer::No:
         return ini.CancellaSezione() ? BookmarkAction::Deleted : BookmarkAction::Failed;
     case BookmarkAnswer::Cancel:
@@ -259,7 +259,7 @@ CommandLineExercise OpenCommandLineExercise(const QString& text, const QString& 
     r.ExerciseFile = path;
     if (ext == QStringLiteral(".TXT"))
         r.outcome = QFileInfo(path).size() < TextFileSizeLimit ? CommandLineExercise::TextFile
-                                                                : CommandLineExercise::TextTooLong;
+                                                               : CommandLineExercise::TextTooLong;
     else
         r.outcome = CommandLineExercise::SentenceFile;
     return r;

@@ -26,8 +26,8 @@ constexpr int SourceOptionCount = 5;
 // Text files of this many bytes or more are not offered.
 constexpr qint64 TextFileSizeLimit = 26000;
 
-QString CourseFolder(const QString& appFolder);    // appFolder + "Lezionaria/"
-QString ExerciseFolder(const QString& appFolder);  // appFolder + "Esercizi/"
+QString CourseFolder(const QString& appFolder);        // appFolder + "Lezionaria/"
+QString ExerciseFolder(const QString& appFolder);      // appFolder + "Esercizi/"
 QString CourseBookmarkFile(const QString& appFolder);  // Lezionaria/Tastivia.bmk
 
 // One entry of the file list: the text it shows and the file it stands for.
@@ -59,17 +59,17 @@ int SelectCourseEntry(const QList<FileEntry>& entries, const QString& bookmark);
 // What selecting a source option shows.
 struct SourceList {
     QList<FileEntry> entries;
-    int selected = -1;           // -1: nothing selected
+    int selected = -1;  // -1: nothing selected
     bool listEnabled = false;
     bool courseMode = false;
-    QString glyph;               // the source's symbol character
+    QString glyph;  // the source's symbol character
 };
 // The list of option 0 to 3 for the user (whose bookmark places the course); option 4 and other
 // values give the built-in sentences' list.
 SourceList BuildSourceList(int option, const QString& appFolder, const QString& userName);
 
 struct ResolvedExercise {
-    QString ExerciseFile;        // empty: the built-in sentences are used
+    QString ExerciseFile;  // empty: the built-in sentences are used
     bool TextFileExercise = false;
 };
 // The exercise file of a list entry. entryPath is the file the list found for the entry; when it

@@ -5,9 +5,9 @@
 #include "app/modclavo.h"
 #include "common/fileutil.h"
 #include "common/inimanager.h"
+#include "common/langtext.h"
 #include "common/profilenumber.h"
 #include "common/qttranslation.h"
-#include "common/langtext.h"
 
 namespace {
 
@@ -51,8 +51,9 @@ TutorSettings ReadTutorSettings(const QString& iniPath, const QString& appFolder
 
     // No range check: a theme outside 0 to 10 stays until the theme icon cycles it back.
     s.ColorTheme = toInt16(readOr(ini, QStringLiteral("BackColor"), QStringLiteral("0"))).value_or(0);
-    s.Window.LevelCategory =
-        readOr(ini, QStringLiteral("Category"), QStringLiteral("0")) == QLatin1String("1") ? LevelExpert : LevelBeginner;
+    s.Window.LevelCategory = readOr(ini, QStringLiteral("Category"), QStringLiteral("0")) == QLatin1String("1")
+                                 ? LevelExpert
+                                 : LevelBeginner;
     s.Window.SimpleKeyboard = toInt16(readOr(ini, QStringLiteral("SimpleKeyb"), QStringLiteral("0"))).value_or(0) != 0;
     return s;
 }

@@ -7,12 +7,12 @@
 
 // Main-window settings kept in section Options.
 struct MainWindowSettings {
-    bool ErgonomicSplit = false;   // Ergonomic: the alternative finger split of the bottom row
-    bool FingerMapOn = true;       // KeyMap: keys coloured by finger
-    bool HighlightKeys = true;     // Highlight: frames around the keys to press
-    bool SimpleKeyboard = false;   // SimpleKeyb: flat keyboard instead of the 3-D one
-    int LevelCategory = 0;         // Category: 1 expert, anything else beginner; the window selects
-                                   // optLevel(LevelCategory), whose click sets modClavo's level state
+    bool ErgonomicSplit = false;  // Ergonomic: the alternative finger split of the bottom row
+    bool FingerMapOn = true;      // KeyMap: keys coloured by finger
+    bool HighlightKeys = true;    // Highlight: frames around the keys to press
+    bool SimpleKeyboard = false;  // SimpleKeyb: flat keyboard instead of the 3-D one
+    int LevelCategory = 0;        // Category: 1 expert, anything else beginner; the window selects
+                                  // optLevel(LevelCategory), whose click sets modClavo's level state
 
     bool operator==(const MainWindowSettings&) const = default;
 };

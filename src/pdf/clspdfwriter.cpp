@@ -1,7 +1,5 @@
 #include "pdf/clspdfwriter.h"
 
-#include "pdf/pdfformat.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +8,8 @@
 #include <random>
 #include <stdexcept>
 #include <system_error>
+
+#include "pdf/pdfformat.h"
 
 using pdf::EscapePDFString;
 using pdf::FormatNum;
@@ -51,8 +51,8 @@ std::string defaultFileName(const std::string& folder)
     const std::tm local = localNow();
     std::random_device rd;
     const unsigned digit = rd() % 10;
-    const std::string decimal = std::to_string(local.tm_mday) + two(local.tm_hour) + two(local.tm_min)
-        + two(local.tm_sec) + std::to_string(digit);
+    const std::string decimal = std::to_string(local.tm_mday) + two(local.tm_hour) + two(local.tm_min) +
+                                two(local.tm_sec) + std::to_string(digit);
     char hex[32];
     std::snprintf(hex, sizeof hex, "%llX", std::strtoull(decimal.c_str(), nullptr, 10));
     return pdf::Cat({folder, folder.ends_with('/') ? "" : "/", "~", hex, ".pdf"});
@@ -70,23 +70,60 @@ clsPDFWriter::~clsPDFWriter()
 
 // ---- Properties ----
 
-void clsPDFWriter::EncodeASCII85(bool value) { EncodeASCII85_ = value; }
-void clsPDFWriter::Margin(float value) { Margin_ = ToPoints(value); }
-void clsPDFWriter::PaperWidth(float value) { PaperWidth_ = ToPoints(value); }
-void clsPDFWriter::PaperHeight(float value) { PaperHeight_ = ToPoints(value); }
-int16_t clsPDFWriter::Pages() const { return PageCount; }
-void clsPDFWriter::ScaleMode(int32_t value) { ScaleMode_ = value; }
-void clsPDFWriter::Orientation(int32_t value) { Orientation_ = value; }
-void clsPDFWriter::Title(std::string_view value) { Title_ = std::string(value); }
+void clsPDFWriter::EncodeASCII85(bool value)
+{
+    EncodeASCII85_ = value;
+}
+void clsPDFWriter::Margin(float value)
+{
+    Margin_ = ToPoints(value);
+}
+void clsPDFWriter::PaperWidth(float value)
+{
+    PaperWidth_ = ToPoints(value);
+}
+void clsPDFWriter::PaperHeight(float value)
+{
+    PaperHeight_ = ToPoints(value);
+}
+int16_t clsPDFWriter::Pages() const
+{
+    return PageCount;
+}
+void clsPDFWriter::ScaleMode(int32_t value)
+{
+    ScaleMode_ = value;
+}
+void clsPDFWriter::Orientation(int32_t value)
+{
+    Orientation_ = value;
+}
+void clsPDFWriter::Title(std::string_view value)
+{
+    Title_ = std::string(value);
+}
 
 void clsPDFWriter::PaperSize(int32_t value)
 {
     switch (value) {
-    case 0: PaperWidth_ = 595.2f; PaperHeight_ = 842.0f; break;
-    case 1: PaperWidth_ = 842.0f; PaperHeight_ = 1190.5f; break;
-    case 2: PaperWidth_ = 612.0f; PaperHeight_ = 792.0f; break;
-    case 3: PaperWidth_ = 612.0f; PaperHeight_ = 864.0f; break;
-    default: break;
+    case 0:
+        PaperWidth_ = 595.2f;
+        PaperHeight_ = 842.0f;
+        break;
+    case 1:
+        PaperWidth_ = 842.0f;
+        PaperHeight_ = 1190.5f;
+        break;
+    case 2:
+        PaperWidth_ = 612.0f;
+        PaperHeight_ = 792.0f;
+        break;
+    case 3:
+        PaperWidth_ = 612.0f;
+        PaperHeight_ = 864.0f;
+        break;
+    default:
+        break;
     }
 }
 
@@ -96,11 +133,16 @@ float clsPDFWriter::ToPoints(float value) const
 {
     const double v = value;
     switch (ScaleMode_) {
-    case 0: return float(v);
-    case 1: return float(v * 72.0);
-    case 2: return float(v * 72.0 / 25.4);
-    case 3: return float(v * 72.0 / 2.54);
-    default: return 0.0f;
+    case 0:
+        return float(v);
+    case 1:
+        return float(v * 72.0);
+    case 2:
+        return float(v * 72.0 / 25.4);
+    case 3:
+        return float(v * 72.0 / 2.54);
+    default:
+        return 0.0f;
     }
 }
 
@@ -108,11 +150,16 @@ float clsPDFWriter::FromPoints(float value) const
 {
     const double p = value;
     switch (ScaleMode_) {
-    case 0: return float(p);
-    case 1: return float(p / 72.0);
-    case 2: return float(p / 72.0 * 25.4);
-    case 3: return float(p / 72.0 * 2.54);
-    default: return 0.0f;
+    case 0:
+        return float(p);
+    case 1:
+        return float(p / 72.0);
+    case 2:
+        return float(p / 72.0 * 25.4);
+    case 3:
+        return float(p / 72.0 * 2.54);
+    default:
+        return 0.0f;
     }
 }
 
@@ -213,7 +260,10 @@ int32_t clsPDFWriter::WriteObjHeader(int32_t number)
     return number;
 }
 
-void clsPDFWriter::WriteObjEnd() { WriteLine("endobj"); }
+void clsPDFWriter::WriteObjEnd()
+{
+    WriteLine("endobj");
+}
 
 // ---- Document ----
 
@@ -253,7 +303,10 @@ bool clsPDFWriter::openOutput()
     return false;
 }
 
-void clsPDFWriter::DefaultFolder(std::string_view folder) { DefaultFolder_ = folder; }
+void clsPDFWriter::DefaultFolder(std::string_view folder)
+{
+    DefaultFolder_ = folder;
+}
 
 bool clsPDFWriter::InitPDFFile(std::string& strFileName)
 {
@@ -286,13 +339,14 @@ bool clsPDFWriter::beginDocument(bool inMemory, const std::string& fileName)
     WriteLine("%PDF-1.3");
     HighestObject = 0;
     WriteObjHeader(1);
-    WriteLine("<<\r/Title (" + EscapePDFString(Title_) + ")\r/Author (" + EscapePDFString("Tastivia")
-              + ")\r/Creator  (" + EscapePDFString("clsPDFWriter") + ")\r/Producer ("
-              + EscapePDFString("Tastivia PDF 1.3 writer") + ")\r/CreationDate (D:" + creationDate() + ")\r>>");
+    WriteLine("<<\r/Title (" + EscapePDFString(Title_) + ")\r/Author (" + EscapePDFString("Tastivia") +
+              ")\r/Creator  (" + EscapePDFString("clsPDFWriter") + ")\r/Producer (" +
+              EscapePDFString("Tastivia PDF 1.3 writer") + ")\r/CreationDate (D:" + creationDate() + ")\r>>");
     WriteObjEnd();
     WriteObjHeader(2);
-    WriteLine("<<\r/Type /Catalog\r/Pages 3 0 R\r/PageLayout /OneColumn\r/PageMode /UseNone\r/Lang (it) \r"
-              "/ViewerPreferences << /HideToolbar false /DisplayDocTitle true /HideWindowUI false >>\r>>");
+    WriteLine(
+        "<<\r/Type /Catalog\r/Pages 3 0 R\r/PageLayout /OneColumn\r/PageMode /UseNone\r/Lang (it) \r"
+        "/ViewerPreferences << /HideToolbar false /DisplayDocTitle true /HideWindowUI false >>\r>>");
     WriteObjEnd();
     // Objects 3 (Pages) and 4 (Resources) are written at the close.
     HighestObject = 4;
@@ -325,10 +379,10 @@ bool clsPDFWriter::ClosePDFFile()
     WriteObjEnd();
 
     WriteObjHeader(3);
-    WriteLine("<<\r/Type /Pages\r/Count " + FormatNum(PageCount) + "\r/MediaBox [0 0 " + FormatNum(PaperWidth_) + " "
-              + FormatNum(PaperHeight_) + "]\r/CropBox [" + FormatNum(Margin_) + " " + FormatNum(Margin_) + " "
-              + FormatNum(float(PaperWidth_ - Margin_)) + " " + FormatNum(float(PaperHeight_ - Margin_)) + "]\r"
-              + (Orientation_ == 1 ? "/Rotate 90" : "") + "\r/Kids [" + KidsList + " ]\r/Resources 4 0 R\r>>");
+    WriteLine("<<\r/Type /Pages\r/Count " + FormatNum(PageCount) + "\r/MediaBox [0 0 " + FormatNum(PaperWidth_) + " " +
+              FormatNum(PaperHeight_) + "]\r/CropBox [" + FormatNum(Margin_) + " " + FormatNum(Margin_) + " " +
+              FormatNum(float(PaperWidth_ - Margin_)) + " " + FormatNum(float(PaperHeight_ - Margin_)) + "]\r" +
+              (Orientation_ == 1 ? "/Rotate 90" : "") + "\r/Kids [" + KidsList + " ]\r/Resources 4 0 R\r>>");
     WriteObjEnd();
 
     const int64_t xref = position();
@@ -391,7 +445,10 @@ int16_t clsPDFWriter::BeginPage()
     return PageCount;
 }
 
-void clsPDFWriter::EndPage() { EndStream(); }
+void clsPDFWriter::EndPage()
+{
+    EndStream();
+}
 
 // Ends the open content stream and writes its length as the next object.
 void clsPDFWriter::EndStream()

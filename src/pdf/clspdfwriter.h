@@ -3,12 +3,9 @@
 // colours, BMP images and form objects. Texts are Windows-1252 bytes; paths are UTF-8.
 //
 // Errors: InitPDFFile reports failure through its result and ClosePDFFile through its own (a
-// failed write leaves no file under the final name); LastError then holds the system's error. Arguments the writer refuses and counts
-// beyond 32767 throw std::invalid_argument / std::overflow_error; drawing before a document is
-// open throws std::logic_error.
-
-#include "pdf/pdfbmp.h"
-#include "pdf/pdffonts.h"
+// failed write leaves no file under the final name); LastError then holds the system's error.
+// Arguments the writer refuses and counts beyond 32767 throw std::invalid_argument /
+// std::overflow_error; drawing before a document is open throws std::logic_error.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +13,9 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "pdf/pdfbmp.h"
+#include "pdf/pdffonts.h"
 
 class clsPDFWriter {
 public:
@@ -30,8 +30,8 @@ public:
     void PaperWidth(float value);   // user units
     void PaperHeight(float value);  // user units
     int16_t Pages() const;
-    void ScaleMode(int32_t value);  // 0 points, 1 inches, 2 millimetres, 3 centimetres
-    void PaperSize(int32_t value);  // 0 A4, 1 A3, 2 Letter, 3 612 x 864 points
+    void ScaleMode(int32_t value);    // 0 points, 1 inches, 2 millimetres, 3 centimetres
+    void PaperSize(int32_t value);    // 0 A4, 1 A3, 2 Letter, 3 612 x 864 points
     void Orientation(int32_t value);  // 1 landscape
     void Title(std::string_view value);
 
@@ -77,8 +77,8 @@ public:
 
     // Images.
     bool LoadImgFromBMPFile(std::string_view Name, const std::string& FileName, int32_t ColorSpace = 0);
-    void LoadImgFromArray(std::string_view Name, std::string_view ImgBuf, std::string_view ImgColor,
-                          int32_t ImgWidth, int32_t ImgHeight, uint8_t ImgBPP, int32_t ColorSpace = 0);
+    void LoadImgFromArray(std::string_view Name, std::string_view ImgBuf, std::string_view ImgColor, int32_t ImgWidth,
+                          int32_t ImgHeight, uint8_t ImgBPP, int32_t ColorSpace = 0);
     void DrawImg(std::string_view Name, float DestX, float DestY, float ImgWidth, float ImgHeight);
 
     // Fonts.

@@ -1,10 +1,9 @@
 // Page content operators: text, colours, line style and paths.
-#include "pdf/clspdfwriter.h"
-
-#include "pdf/pdfformat.h"
-
 #include <cmath>
 #include <stdexcept>
+
+#include "pdf/clspdfwriter.h"
+#include "pdf/pdfformat.h"
 
 using pdf::EscapePDFString;
 using pdf::FormatNum;
@@ -109,7 +108,10 @@ void clsPDFWriter::SetDash(float dash_on, float dash_off)
         WriteLine("[ ] 0 d");
 }
 
-void clsPDFWriter::SetLineWidth(float W) { WriteLine(FormatNum(ToPoints(W)) + " w"); }
+void clsPDFWriter::SetLineWidth(float W)
+{
+    WriteLine(FormatNum(ToPoints(W)) + " w");
+}
 
 void clsPDFWriter::SetLineCap(int16_t W)
 {
@@ -132,18 +134,37 @@ void clsPDFWriter::SetMiterLimit(float W)
 void clsPDFWriter::PaintPath(int32_t Options)
 {
     switch (Options & 7) {
-    case 1: WriteLine("S"); break;
-    case 2: WriteLine("h"); break;
-    case 3: WriteLine("h"); WriteLine("S"); break;
-    case 4: WriteLine("f"); break;
-    case 5: WriteLine("B"); break;
-    case 6: WriteLine("f"); break;
-    case 7: WriteLine("b"); break;
-    default: break;
+    case 1:
+        WriteLine("S");
+        break;
+    case 2:
+        WriteLine("h");
+        break;
+    case 3:
+        WriteLine("h");
+        WriteLine("S");
+        break;
+    case 4:
+        WriteLine("f");
+        break;
+    case 5:
+        WriteLine("B");
+        break;
+    case 6:
+        WriteLine("f");
+        break;
+    case 7:
+        WriteLine("b");
+        break;
+    default:
+        break;
     }
 }
 
-void clsPDFWriter::MoveTo(float X, float Y) { WriteLine(join({ToPoints(X), ToPoints(Y)}) + " m"); }
+void clsPDFWriter::MoveTo(float X, float Y)
+{
+    WriteLine(join({ToPoints(X), ToPoints(Y)}) + " m");
+}
 
 void clsPDFWriter::LineTo(float X, float Y, int32_t Options)
 {

@@ -1,10 +1,9 @@
 // Fonts: standard Type 1 references and TrueType references with built-in metrics.
-#include "pdf/clspdfwriter.h"
-
-#include "pdf/pdfformat.h"
-
 #include <cctype>
 #include <stdexcept>
+
+#include "pdf/clspdfwriter.h"
+#include "pdf/pdfformat.h"
 
 using pdf::FormatNum;
 
@@ -35,8 +34,8 @@ void clsPDFWriter::LoadFontStandard(std::string_view Name, std::string_view Base
     const std::string base = withoutBlanks(BaseFont);
     const char* suffix = Options == 1 ? ",Bold" : Options == 2 ? ",Italic" : Options == 3 ? ",BoldItalic" : "";
     const int32_t n = WriteObjHeader(0);
-    WriteLine("<< /Type /Font /Subtype /Type1 /Name /" + std::string(Name) + " /BaseFont /" + base + suffix
-              + " /Encoding /WinAnsiEncoding >>");
+    WriteLine("<< /Type /Font /Subtype /Type1 /Name /" + std::string(Name) + " /BaseFont /" + base + suffix +
+              " /Encoding /WinAnsiEncoding >>");
     WriteObjEnd();
     FontResources += pdf::ResourceEntry(Name, n);
 }
@@ -56,10 +55,10 @@ void clsPDFWriter::LoadFont(std::string_view Name, std::string_view BaseFont, in
 
     const int32_t n = WriteObjHeader(0);
     // The symbol font keeps its own encoding: under WinAnsiEncoding viewers find none of its glyphs.
-    WriteLine("<< /Type /Font \r/Subtype /TrueType\r/Name /" + std::string(Name) + "\r/BaseFont /" + m.BaseFontName
-              + "\r/FirstChar " + FormatNum(int(m.FirstChar)) + "\r/LastChar " + FormatNum(int(m.LastChar))
-              + "\r/FontDescriptor " + FormatNum(n + 1) + " 0 R" + (symbol ? "" : "\r/Encoding /WinAnsiEncoding")
-              + "\r/Widths [");
+    WriteLine("<< /Type /Font \r/Subtype /TrueType\r/Name /" + std::string(Name) + "\r/BaseFont /" + m.BaseFontName +
+              "\r/FirstChar " + FormatNum(int(m.FirstChar)) + "\r/LastChar " + FormatNum(int(m.LastChar)) +
+              "\r/FontDescriptor " + FormatNum(n + 1) + " 0 R" + (symbol ? "" : "\r/Encoding /WinAnsiEncoding") +
+              "\r/Widths [");
     std::string line;
     int onLine = 0;
     for (int code = m.FirstChar; code <= m.LastChar; ++code) {
@@ -107,7 +106,7 @@ float clsPDFWriter::Length(std::string_view Phrase, std::string_view FontName, f
         if (code == 32)
             ++blanks;
     }
-    const float points = (sum * Fontsize / 1000.0f + float(blanks) * WordSpacing + float(n) * CharSpacing)
-        * HorizScaling / 100.0f;
+    const float points =
+        (sum * Fontsize / 1000.0f + float(blanks) * WordSpacing + float(n) * CharSpacing) * HorizScaling / 100.0f;
     return FromPoints(points);
 }

@@ -1,9 +1,8 @@
 // Images: BMP files and raw pixel buffers as image objects.
-#include "pdf/clspdfwriter.h"
-
-#include "pdf/pdfformat.h"
-
 #include <stdexcept>
+
+#include "pdf/clspdfwriter.h"
+#include "pdf/pdfformat.h"
 
 using pdf::FormatNum;
 
@@ -39,14 +38,14 @@ void clsPDFWriter::LoadImgFromArray(std::string_view Name, std::string_view ImgB
 
     const int32_t n = WriteObjHeader(0);
     const std::string space = grey ? "DeviceGray" : "DeviceRGB";
-    WriteLine("<<\r/Type /XObject\r/Subtype /Image\r/Name /" + std::string(Name) + "\r/Width " + FormatNum(ImgWidth)
-              + "\r/Height " + FormatNum(ImgHeight) + (EncodeASCII85_ ? "\r/Filter /ASCII85Decode" : ""));
+    WriteLine("<<\r/Type /XObject\r/Subtype /Image\r/Name /" + std::string(Name) + "\r/Width " + FormatNum(ImgWidth) +
+              "\r/Height " + FormatNum(ImgHeight) + (EncodeASCII85_ ? "\r/Filter /ASCII85Decode" : ""));
     if (ImgBPP == 24)
         WriteLine("/BitsPerComponent 8\r/ColorSpace /" + space + "\r/Length " + FormatNum(n + 1) + " 0 R");
     else
-        WriteLine("/BitsPerComponent " + FormatNum(int(ImgBPP)) + "\r/ColorSpace [/Indexed /" + space + " "
-                  + FormatNum((1 << ImgBPP) - 1) + " " + FormatNum(n + 2) + " 0 R]\r/Length " + FormatNum(n + 1)
-                  + " 0 R");
+        WriteLine("/BitsPerComponent " + FormatNum(int(ImgBPP)) + "\r/ColorSpace [/Indexed /" + space + " " +
+                  FormatNum((1 << ImgBPP) - 1) + " " + FormatNum(n + 2) + " 0 R]\r/Length " + FormatNum(n + 1) +
+                  " 0 R");
     const std::string data = EncodeASCII85_ ? pdf::ASCII85Encode(ImgBuf) : std::string(ImgBuf);
     WriteLine(">>\rstream");
     WriteLine(data + "\rendstream");
@@ -60,8 +59,8 @@ void clsPDFWriter::LoadImgFromArray(std::string_view Name, std::string_view ImgB
         WriteObjHeader(0);
         const std::string palette(ImgColor.substr(0, (std::size_t(1) << ImgBPP) * (grey ? 1 : 3)));
         const std::string paldata = EncodeASCII85_ ? pdf::ASCII85Encode(palette) : palette;
-        WriteLine(std::string("<<\r") + (EncodeASCII85_ ? "/Filter /ASCII85Decode\r" : "") + "/Length "
-                  + std::to_string(paldata.size()) + " >>\rstream");
+        WriteLine(std::string("<<\r") + (EncodeASCII85_ ? "/Filter /ASCII85Decode\r" : "") + "/Length " +
+                  std::to_string(paldata.size()) + " >>\rstream");
         WriteLine(paldata + "\rendstream");
         WriteObjEnd();
     }
@@ -73,6 +72,6 @@ void clsPDFWriter::DrawImg(std::string_view Name, float DestX, float DestY, floa
     const float h = ToPoints(ImgHeight);
     const float x = ToPoints(DestX);
     const float y = ToPoints(DestY);
-    WriteLine("q\r" + FormatNum(w) + " 0 0 " + FormatNum(-h) + " " + FormatNum(x) + " " + FormatNum(y) + " cm\r/"
-              + std::string(Name) + " Do\rQ");
+    WriteLine("q\r" + FormatNum(w) + " 0 0 " + FormatNum(-h) + " " + FormatNum(x) + " " + FormatNum(y) + " cm\r/" +
+              std::string(Name) + " Do\rQ");
 }

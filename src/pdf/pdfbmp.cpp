@@ -1,12 +1,11 @@
 #include "pdf/pdfbmp.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pdf {
 
@@ -17,8 +16,8 @@ constexpr uint64_t MaxFileSize = uint64_t(256) << 20;
 
 uint32_t u32(std::string_view d, std::size_t at)
 {
-    return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16
-        | uint32_t(uint8_t(d[at + 3])) << 24;
+    return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
+           uint32_t(uint8_t(d[at + 3])) << 24;
 }
 
 uint16_t u16(std::string_view d, std::size_t at)

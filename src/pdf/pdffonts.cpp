@@ -1,8 +1,8 @@
 #include "pdf/pdffonts.h"
 
-#include "pdf/fontwidths.h"
-
 #include <stdexcept>
+
+#include "pdf/fontwidths.h"
 
 namespace pdf {
 

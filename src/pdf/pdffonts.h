@@ -8,11 +8,11 @@
 namespace pdf {
 
 struct FontMetrics {
-    std::string BaseFontName;            // written after /BaseFont and /FontName, style included
+    std::string BaseFontName;  // written after /BaseFont and /FontName, style included
     uint8_t FirstChar = 0;
     uint8_t LastChar = 0;
-    std::string Descriptor;              // the descriptor's entries after its name
-    std::array<int32_t, 256> Widths{};   // index = character code; FirstChar to LastChar filled
+    std::string Descriptor;             // the descriptor's entries after its name
+    std::array<int32_t, 256> Widths{};  // index = character code; FirstChar to LastChar filled
     int32_t MissingWidth = 0;
 };
 

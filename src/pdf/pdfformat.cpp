@@ -53,8 +53,14 @@ std::string formatReal(T value, int decimals, int significant)
 
 }  // namespace
 
-std::string FormatNum(float value, int decimals) { return formatReal(value, decimals, 7); }
-std::string FormatNum(double value, int decimals) { return formatReal(value, decimals, 15); }
+std::string FormatNum(float value, int decimals)
+{
+    return formatReal(value, decimals, 7);
+}
+std::string FormatNum(double value, int decimals)
+{
+    return formatReal(value, decimals, 15);
+}
 
 std::string FormatNum(int value, int /*decimals*/)
 {

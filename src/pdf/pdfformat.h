@@ -14,7 +14,10 @@ namespace pdf {
 std::string FormatNum(float value, int decimals = 3);
 std::string FormatNum(double value, int decimals = 3);
 std::string FormatNum(int value, int decimals = 3);
-inline std::string FormatNum(int16_t value, int decimals = 3) { return FormatNum(int(value), decimals); }
+inline std::string FormatNum(int16_t value, int decimals = 3)
+{
+    return FormatNum(int(value), decimals);
+}
 
 // Escapes "\", "(" and ")" for a literal string; every other byte passes unchanged.
 std::string EscapePDFString(std::string_view text);

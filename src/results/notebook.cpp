@@ -3,7 +3,10 @@
 #include <cmath>
 
 namespace {
-int roundEven(double v) { return int(std::nearbyint(v)); }
+int roundEven(double v)
+{
+    return int(std::nearbyint(v));
+}
 }  // namespace
 
 NotebookPage DisegnaQuadernoLayout(double width, double height, double tileWidth, double tileHeight)

@@ -1,7 +1,6 @@
 #include "results/reportpdf.h"
 
 #include <QFile>
-
 #include <exception>
 #include <string>
 
@@ -185,9 +184,10 @@ bool CreaPDF(const ResultsPdfInput& in, const QString& path, QString* error)
         w.SetColorStroke(rgb(244, 244, 244));
         w.SetLineWidth(2.8f);
         rule(w, 5.1f);
-        text(w, 2.5f, 6.0f,
-             T[16] + QLatin1Char(' ') + in.PerMinuteText + QStringLiteral(":  ") + QString::number(sum.overallPerMinute),
-             "Fn1", 12);
+        text(
+            w, 2.5f, 6.0f,
+            T[16] + QLatin1Char(' ') + in.PerMinuteText + QStringLiteral(":  ") + QString::number(sum.overallPerMinute),
+            "Fn1", 12);
         text(w, 12.0f, 6.0f, T[17] + QLatin1Char(' ') + QString::number(sum.overallScore), "Fn1", 12);
         text(w, 2.5f, 5.0f, T[18] + QLatin1Char(' ') + QString::number(in.TotalErrors), "Fn1", 10);
         text(w, 2.5f, 4.5f, T[19] + QLatin1Char(' ') + QString::number(in.TotalKeystrokes), "Fn1", 10);

@@ -147,7 +147,8 @@ QString ReportDateTime(const QDateTime& when, const QLocale& locale, bool timeIn
 {
     const QString date = locale.toString(when.date(), QStringLiteral("dddd, dd MMMM yyyy"));
     const QString time = locale.toString(when.time(), timeFormatWithoutZone(locale));
-    return timeInParentheses ? date + QStringLiteral(" (") + time + QLatin1Char(')') : date + QStringLiteral(" - ") + time;
+    return timeInParentheses ? date + QStringLiteral(" (") + time + QLatin1Char(')')
+                             : date + QStringLiteral(" - ") + time;
 }
 
 QString ReportLongDate(const QDate& date, const QLocale& locale)

@@ -13,20 +13,20 @@ struct ModClavo;
 
 // One sentence row: speed in keystrokes per second, shown per minute, and its score.
 struct SentenceResult {
-    int number = 0;         // 1-5 within the level
-    float speed = 0;        // keystrokes per second
-    int perMinute = 0;      // speed * 60 with no decimals
-    int score = 0;          // 0-100
+    int number = 0;     // 1-5 within the level
+    float speed = 0;    // keystrokes per second
+    int perMinute = 0;  // speed * 60 with no decimals
+    int score = 0;      // 0-100
 };
 
 struct LevelResult {
     int level = 0;          // 1-3
     int firstSentence = 0;  // 1, 6 or 11
     std::array<SentenceResult, 5> sentences{};
-    float averageSpeed = 0;     // keystrokes per second, single precision
+    float averageSpeed = 0;  // keystrokes per second, single precision
     int averagePerMinute = 0;
-    int averageScore = 0;       // sum of the five scores / 5, rounded half to even
-    int symbolIndex = 0;        // IndiceSimbolo(averageScore)
+    int averageScore = 0;  // sum of the five scores / 5, rounded half to even
+    int symbolIndex = 0;   // IndiceSimbolo(averageScore)
 };
 
 struct ResultsSummary {
@@ -40,8 +40,8 @@ struct ResultsSummary {
     int overallSymbolIndex = 0;
     int totalErrors = 0;
     int totalKeystrokes = 0;
-    int ratioKeystrokes = 1;    // totalKeystrokes, or 1 when it is 0
-    double errorRatio = 0;      // totalErrors / ratioKeystrokes
+    int ratioKeystrokes = 1;  // totalKeystrokes, or 1 when it is 0
+    double errorRatio = 0;    // totalErrors / ratioKeystrokes
 };
 
 // Score of a sentence in the results: floor(speed * levelRatio * 100), at most 100; 0 stays 0.

@@ -95,8 +95,8 @@ TextReportStats CalcolaStatistiche(double elapsedDays, int keystrokes, int error
     TextReportStats s;
     const double seconds = std::isfinite(elapsedDays) ? std::round(elapsedDays * 86400.0) : 0.0;
     if (seconds > 0)
-        s.ElapsedSeconds = seconds >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                               : int(seconds);
+        s.ElapsedSeconds =
+            seconds >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(seconds);
     if (keystrokes > 0) {
         s.ErrorRatio = float(double(errors) / double(keystrokes));
         s.CorrectRatio = double(keystrokes - errors) / double(keystrokes);

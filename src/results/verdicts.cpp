@@ -46,11 +46,16 @@ QChar ErrorGrade(int keystrokes, int errors, bool expertMode)
 QString VerdictWord(QChar grade, const std::array<QString, 4>& verdictWords)
 {
     switch (grade.unicode()) {
-    case 'O': return verdictWords[0];
-    case 'B': return verdictWords[1];
-    case 'S': return verdictWords[2];
-    case 'I': return verdictWords[3];
-    default: return {};
+    case 'O':
+        return verdictWords[0];
+    case 'B':
+        return verdictWords[1];
+    case 'S':
+        return verdictWords[2];
+    case 'I':
+        return verdictWords[3];
+    default:
+        return {};
     }
 }
 

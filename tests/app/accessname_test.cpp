@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <QFile>
+#include <gtest/gtest.h>
 
 #include "app/accessname.h"
 #include "app/modclavo.h"
@@ -89,8 +88,8 @@ TEST_F(AccessSettingsTest, RememberAndLayoutValues)
         const char* layout;
         int index;
     } cases[] = {
-        {"", false, "1", SwissFrench},  {"0", false, "0", SwissGerman}, {"1", true, "2", SwissGerman},
-        {"yes", true, "", SwissGerman}, {"1", true, " 1 ", SwissFrench},  {"1", true, "01", SwissGerman},
+        {"", false, "1", SwissFrench},  {"0", false, "0", SwissGerman},  {"1", true, "2", SwissGerman},
+        {"yes", true, "", SwissGerman}, {"1", true, " 1 ", SwissFrench}, {"1", true, "01", SwissGerman},
     };
     for (const auto& c : cases) {
         writeIni(QByteArray("[AccessName]\r\nName=ANNA\r\nRemember=") + c.remember +
@@ -108,14 +107,15 @@ TEST_F(AccessSettingsTest, WritesTheThreeKeysAndForgetsAnUncheckedName)
     LoadAccessSettings();
     modClavo.UserName = QStringLiteral("STRAßE");
     ASSERT_TRUE(SaveAccessSettings(true));
-    EXPECT_EQ(testutil::readFile(ini()),
-              QByteArray("; kept\r\n[AccessName]\r\nName=STRA\xDF" "E\r\nRemember=1\r\n[Options]\r\nKeyboardLayout=0\r\nSong=1\r\n"));
+    EXPECT_EQ(testutil::readFile(ini()), QByteArray("; kept\r\n[AccessName]\r\nName=STRA\xDF"
+                                                    "E\r\nRemember=1\r\n[Options]\r\nKeyboardLayout=0\r\nSong=1\r\n"));
     EXPECT_EQ(LoadAccessSettings().Name, modClavo.UserName);
 
     modClavo.KeyboardLayoutIndex = SwissFrench;
     ASSERT_TRUE(SaveAccessSettings(false));
-    EXPECT_EQ(testutil::readFile(ini()),
-              QByteArray("; kept\r\n[AccessName]\r\nName=\r\nRemember=0\r\n[Options]\r\nKeyboardLayout=1\r\nSong=1\r\n"));
+    EXPECT_EQ(
+        testutil::readFile(ini()),
+        QByteArray("; kept\r\n[AccessName]\r\nName=\r\nRemember=0\r\n[Options]\r\nKeyboardLayout=1\r\nSong=1\r\n"));
 }
 
 TEST_F(AccessSettingsTest, FailedWriteIsReported)

@@ -14,7 +14,9 @@ TEST(ControlScaling, ScaledPlaceByKind)
     const Case cases[] = {
         // 14.1, 26.2, 141, 39.3; 11 px (8.25 pt) x 1.1874 = 13.06.
         {"label", {ControlKind::Other, 10, 20, 100, 30, 11}, {ControlKind::Other, 14, 26, 141, 39, 13}},
-        {"image moves and keeps its size", {ControlKind::Image, 10, 20, 32, 32, 0}, {ControlKind::Image, 18, 30, 32, 32, 0}},
+        {"image moves and keeps its size",
+         {ControlKind::Image, 10, 20, 32, 32, 0},
+         {ControlKind::Image, 18, 30, 32, 32, 0}},
         {"line end points", {ControlKind::Line, 0, 0, 100, 100, 0}, {ControlKind::Line, 0, 0, 141, 131, 0}},
         {"no font of its own", {ControlKind::Other, 0, 0, 10, 10, 0}, {ControlKind::Other, 0, 0, 14, 13, 0}},
         // 50 x 1.41 = 70.5 and 150 x 1.31 = 196.5: halves go to the even neighbour.

@@ -2,11 +2,10 @@
 // bar (a minimised modal dialog would leave its owner blocked with nothing on screen) and no
 // resizing.
 
-#include <gtest/gtest.h>
-
 #include <QMessageBox>
 #include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 #include "app/gui/frmabout.h"
 #include "app/gui/frminfopro.h"

@@ -1,7 +1,5 @@
 // The information window, opened modally and driven with real key and mouse events.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <gtest/gtest.h>
 
 #include "app/gui/frmabout.h"
 #include "app/modclavo.h"
@@ -156,7 +155,8 @@ TEST_F(AboutTest, MailLinkCarriesTheVersionInItsSubject)
     EXPECT_EQ(url.scheme(), "mailto");
     EXPECT_EQ(url.path(), AuthorMail);
     EXPECT_FALSE(url.toEncoded().contains(' '));
-    EXPECT_EQ(QUrlQuery(url).queryItemValue("Subject", QUrl::FullyDecoded), "Tastivia (CH) - Versione " + TutorVersion());
+    EXPECT_EQ(QUrlQuery(url).queryItemValue("Subject", QUrl::FullyDecoded),
+              "Tastivia (CH) - Versione " + TutorVersion());
     EXPECT_TRUE(main.isMinimized());
 }
 

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <gtest/gtest.h>
 
 #include "app/gui/frminfopro.h"
 #include "app/infoprotexts.h"
@@ -81,9 +80,8 @@ TEST_F(FrmInfoProTest, LinksOpenTheirTargetsAndTheWindowStaysOpen)
     for (QLabel* l : links)
         QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, QPoint(3, l->height() / 2));
     ASSERT_EQ(opened.size(), 4);
-    EXPECT_EQ(opened[0].toEncoded(),
-              QByteArray("mailto:") + ProductMail.toLatin1() +
-                  "?Subject=Informazioni%20TastiviaPRO%20e%20manuale%20dattilografia");
+    EXPECT_EQ(opened[0].toEncoded(), QByteArray("mailto:") + ProductMail.toLatin1() +
+                                         "?Subject=Informazioni%20TastiviaPRO%20e%20manuale%20dattilografia");
     EXPECT_EQ(opened[1], QUrl(ManualUrl));
     EXPECT_EQ(opened[2], QUrl(ExtendedEditionUrl));
     EXPECT_EQ(opened[3], QUrl(WebSiteUrl));

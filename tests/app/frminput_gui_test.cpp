@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -8,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "app/gui/frminput.h"
@@ -22,11 +21,16 @@ namespace {
 int scanCodeOf(QChar c)
 {
     switch (c.toLower().unicode()) {
-    case 'a': return 38;
-    case 'n': return 57;
-    case 'r': return 27;
-    case ' ': return 65;
-    default: return 0;
+    case 'a':
+        return 38;
+    case 'n':
+        return 57;
+    case 'r':
+        return 27;
+    case ' ':
+        return 65;
+    default:
+        return 0;
     }
 }
 
@@ -292,7 +296,8 @@ TEST_F(FrmInputTest, NameBoxTypesWhatTheChosenSwissLayoutTypes)
         {"US keymap, Swiss German", true, false, &german, "Zo\u00EB M\u00FCller #1", "ZO\u00CB M\u00DCLLER #1"},
         {"Swiss keymap, Swiss German", false, false, &german, "Zo\u00EB M\u00FCller #1", "ZO\u00CB M\u00DCLLER #1"},
         {"US keymap, Swiss French", true, true, &french, "H\u00E9l\u00E8ne L\u00FCthi", "H\u00C9L\u00C8NE L\u00DCTHI"},
-        {"Swiss keymap, Swiss French", false, true, &french, "H\u00E9l\u00E8ne L\u00FCthi", "H\u00C9L\u00C8NE L\u00DCTHI"},
+        {"Swiss keymap, Swiss French", false, true, &french, "H\u00E9l\u00E8ne L\u00FCthi",
+         "H\u00C9L\u00C8NE L\u00DCTHI"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,8 +6,9 @@ using namespace modGradient;
 
 TEST(GradientBitmapSide, SizeRule)
 {
-    const std::pair<int, int> cases[] = {{-5, 1}, {0, 1}, {1, 1}, {2, 3}, {3, 3}, {4, 7}, {10, 15}, {100, 127},
-                                         {127, 127}, {128, 255}, {254, 255}, {255, 255}, {400, 255}, {5000, 255}};
+    const std::pair<int, int> cases[] = {{-5, 1},    {0, 1},     {1, 1},     {2, 3},     {3, 3},
+                                         {4, 7},     {10, 15},   {100, 127}, {127, 127}, {128, 255},
+                                         {254, 255}, {255, 255}, {400, 255}, {5000, 255}};
     for (auto [extent, side] : cases)
         EXPECT_EQ(GradientBitmapSide(extent), side) << "extent " << extent;
 }
@@ -78,7 +79,7 @@ TEST(BuildColorRamp, EndsStepsAndHalfToEven)
     const auto ramp = BuildColorRamp(4, TripleOf(0x000000), TripleOf(0x0000FF));
     ASSERT_EQ(ramp.size(), 5u);
     EXPECT_EQ(ramp[0].red, 0);
-    EXPECT_EQ(ramp[1].red, 64);  // 63.75
+    EXPECT_EQ(ramp[1].red, 64);   // 63.75
     EXPECT_EQ(ramp[2].red, 128);  // 127.5 goes to the even neighbour
     EXPECT_EQ(ramp[4].red, 255);
 
@@ -115,13 +116,20 @@ TEST(Themes, TableAndOutOfRange)
         Colour ul, ur, mid, ll, lr;
     };
     const Row rows[] = {
-        {0, 0x367018, 0x65590B, 0xFFFFFF, 0x23D2E6, 0xFDFE78}, {1, 0x367018, 0x65590B, 0xF5F500, 0x17B3C4, 0xE1E103},
-        {2, 0xC08000, 0xC08000, 0xF5F500, 0x804000, 0x804000}, {3, 0x0000FF, 0x0000FF, 0xE0E0FF, 0x000064, 0x000064},
-        {4, 0x00E669, 0x00E669, 0xBEFFF6, 0x004000, 0x004000}, {5, 0xFF40BE, 0xFF40BE, 0xFFE4FF, 0x7E0059, 0x7E0059},
-        {6, 0x00FCFC, 0x00FCFC, 0xA8FFFF, 0x005353, 0x005353}, {7, 0xA8FFFF, 0xD4D4D4, 0xDFDFDF, 0x949494, 0x73A8A8},
-        {8, 0x80FFFF, 0xFFFF80, 0xF5F500, 0x8080FF, 0x000A7D}, {9, 0, 0, 0xF4F4F4, 0, 0},
-        {10, 0, 0, 0, 0, 0},                                   {11, 0, 0, 0, 0, 0},
-        {-1, 0, 0, 0, 0, 0},                                   {32767, 0, 0, 0, 0, 0},
+        {0, 0x367018, 0x65590B, 0xFFFFFF, 0x23D2E6, 0xFDFE78},
+        {1, 0x367018, 0x65590B, 0xF5F500, 0x17B3C4, 0xE1E103},
+        {2, 0xC08000, 0xC08000, 0xF5F500, 0x804000, 0x804000},
+        {3, 0x0000FF, 0x0000FF, 0xE0E0FF, 0x000064, 0x000064},
+        {4, 0x00E669, 0x00E669, 0xBEFFF6, 0x004000, 0x004000},
+        {5, 0xFF40BE, 0xFF40BE, 0xFFE4FF, 0x7E0059, 0x7E0059},
+        {6, 0x00FCFC, 0x00FCFC, 0xA8FFFF, 0x005353, 0x005353},
+        {7, 0xA8FFFF, 0xD4D4D4, 0xDFDFDF, 0x949494, 0x73A8A8},
+        {8, 0x80FFFF, 0xFFFF80, 0xF5F500, 0x8080FF, 0x000A7D},
+        {9, 0, 0, 0xF4F4F4, 0, 0},
+        {10, 0, 0, 0, 0, 0},
+        {11, 0, 0, 0, 0, 0},
+        {-1, 0, 0, 0, 0, 0},
+        {32767, 0, 0, 0, 0, 0},
     };
     for (const Row& r : rows) {
         const ThemeColours c = ThemeColoursOf(r.theme);

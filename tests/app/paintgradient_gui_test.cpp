@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QPainter>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include "app/gui/paintgradient.h"
 
@@ -39,7 +38,7 @@ TEST(PaintGradient, FlatAndBlendedRectangles)
     p.end();
     for (QPoint pt : {QPoint(10, 20), QPoint(109, 69), QPoint(60, 40)})
         EXPECT_EQ(img.pixelColor(pt), QColor(230, 210, 35)) << pt.x() << "," << pt.y();
-    EXPECT_EQ(img.pixelColor(9, 20), QColor(Qt::black));   // nothing outside the rectangle
+    EXPECT_EQ(img.pixelColor(9, 20), QColor(Qt::black));  // nothing outside the rectangle
     EXPECT_EQ(img.pixelColor(110, 69), QColor(Qt::black));
     EXPECT_EQ(img.pixelColor(10, 70), QColor(Qt::black));
     EXPECT_TRUE(near(img.pixelColor(200, 199), QColor(0xDF, 0xDF, 0xDF)));

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

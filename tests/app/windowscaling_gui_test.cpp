@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "app/gui/clsresize.h"
 #include "app/gui/ctooltip.h"

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 
 #include "common/appfolder.h"
 #include "support/testutil.h"

@@ -1,9 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/fileutil.h"
 #include "support/testutil.h"
@@ -27,10 +25,17 @@ TEST(FileExists, OnlyReadableFilesCount)
         bool exists;
     };
     const Case cases[] = {
-        {tmp.path("plain.txt"), true},  {tmp.path("empty.txt"), true}, {tmp.path("readonly.txt"), true},
-        {tmp.path("link"), true},       {tmp.path("missing"), false},  {tmp.path("folder"), false},
-        {tmp.path("folder/"), false},   {tmp.path("fifo"), false},     {tmp.path("broken"), false},
-        {"", false},                    {"/dev/null", false},
+        {tmp.path("plain.txt"), true},
+        {tmp.path("empty.txt"), true},
+        {tmp.path("readonly.txt"), true},
+        {tmp.path("link"), true},
+        {tmp.path("missing"), false},
+        {tmp.path("folder"), false},
+        {tmp.path("folder/"), false},
+        {tmp.path("fifo"), false},
+        {tmp.path("broken"), false},
+        {"", false},
+        {"/dev/null", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileExists(c.path), c.exists) << c.path.toStdString();

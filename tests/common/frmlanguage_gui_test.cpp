@@ -1,13 +1,12 @@
 // The language chooser of both programs, driven with real key and mouse events.
 
-#include <gtest/gtest.h>
-
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "common/gui/frmlanguage.h"
 #include "common/gui/messagebox.h"
@@ -30,8 +29,9 @@ protected:
                             "[Strings]\r\n0200=Sprachwahl\r\n0201=Sprache wirklich wechseln?\r\n0203=&Schliessen\r\n"
                             "0206=Aktuelle Sprache:\r\n0207=Autor:\r\n2132=Editor-Sprachwahl\r\n2133=Wechseln?\r\n"
                             "InfoAuthor=Hans Muster\r\nMailAuthor=\r\n");
-        testutil::writeFile(folder.path("Lang/English.lng"), "[Strings]\r\n0200=Language\r\nInfoAuthor=Ann\r\n"
-                                                             "MailAuthor=ann@example.invalid\r\n");
+        testutil::writeFile(folder.path("Lang/English.lng"),
+                            "[Strings]\r\n0200=Language\r\nInfoAuthor=Ann\r\n"
+                            "MailAuthor=ann@example.invalid\r\n");
         testutil::writeFile(folder.path("Lang/French.lng"), "[Strings]\r\n0200=Langue\r\n");
         MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
             shown.push_back({icon, title, text});

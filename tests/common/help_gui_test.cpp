@@ -9,7 +9,6 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "common/gui/helpwindow.h"
@@ -24,7 +23,8 @@ bool headingVisible(QTextBrowser* b, const QString& heading)
     // The last occurrence: the index near the top names the headings too.
     QTextCursor end(b->document());
     end.movePosition(QTextCursor::End);
-    const QTextCursor c = b->document()->find(heading, end, QTextDocument::FindBackward | QTextDocument::FindCaseSensitively);
+    const QTextCursor c =
+        b->document()->find(heading, end, QTextDocument::FindBackward | QTextDocument::FindCaseSensitively);
     return !c.isNull() && b->viewport()->rect().contains(b->cursorRect(c));
 }
 
@@ -173,8 +173,8 @@ TEST_F(HelpTest, ShowsPicturesOnlyFromRegularFilesOfTheFolder)
     savePicture(h.folder + "blue.bmp", Qt::blue, 2400);
     ASSERT_GT(QFileInfo(h.folder + "blue.bmp").size(), HelpFileLimit);
     QByteArray html = "<p>";
-    for (const char* src : {"red.png", "/dev/zero", "fifo.png", "zero.png", "../green.png", "green-link.png",
-                            "blue.bmp"})
+    for (const char* src :
+         {"red.png", "/dev/zero", "fifo.png", "zero.png", "../green.png", "green-link.png", "blue.bmp"})
         html += QByteArray("<img width=\"20\" height=\"20\" src=\"") + src + "\">";
     html += "</p><p><a name=\"1001\">x</a></p>";
     testutil::writeFile(h.folder + "Tastivia.html", html);

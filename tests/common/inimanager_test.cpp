@@ -47,7 +47,8 @@ TEST_F(IniFixture, MissingFileSectionOrKeyGivesTheDefault)
 
 TEST_F(IniFixture, DeletingASectionKeepsEveryOtherByte)
 {
-    const QByteArray before = "; banner = kept\r\n[First]\r\na=1\r\n[Options]\r\nSong=yes\r\nBackColor=3\r\n[Last]\r\nz=9\r\n";
+    const QByteArray before =
+        "; banner = kept\r\n[First]\r\na=1\r\n[Options]\r\nSong=yes\r\nBackColor=3\r\n[Last]\r\nz=9\r\n";
     writeFile(ini.nome(), before);
     EXPECT_NE(ini.CancellaSezione(), 0);
     EXPECT_EQ(readFile(ini.nome()), QByteArray("; banner = kept\r\n[First]\r\na=1\r\n[Last]\r\nz=9\r\n"));

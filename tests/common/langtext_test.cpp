@@ -1,8 +1,6 @@
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <QDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/langtext.h"
 #include "support/testutil.h"
@@ -31,23 +29,21 @@ TEST_P(GetLangTextCases, ReadsTheFixture)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GetLangTextCases,
-    ::testing::Values(
-        LangCase{"German", "0001", QStringLiteral("Interne Sätze")},             // padded, first section skipped
-        LangCase{"German", "0002", QString()},                                   // blanks only
-        LangCase{"German", "0003", QStringLiteral("Zitat mit Leerzeichen")},     // quotes dropped
-        LangCase{"German", "0004", QStringLiteral("0123456789").repeated(60).left(511)},  // 600 cut to 511
-        LangCase{"German", "0005", QStringLiteral("Größe € ¦")},                 // Windows-1252
-        LangCase{"German", "0999", QString()},                                   // missing key
-        LangCase{"German", "InfoAuthor", QStringLiteral("Hans Muster")},
-        LangCase{"German", "MailAuthor", QStringLiteral("hans.muster@example.invalid")},
-        LangCase{"GERMAN", "0027", QStringLiteral("Anfänger")},                  // file name case ignored
-        LangCase{"german", "0027", QStringLiteral("Anfänger")},
-        LangCase{"Klingon", "0001", QString()},                                  // missing file
-        LangCase{"Italian [Default]", "0001", QString()},
-        LangCase{"", "0001", QString()},
-        LangCase{"../lang/Lang/german", "0001", QString()},                     // no path tricks
-        LangCase{"Lang/../german", "0001", QString()},
-        LangCase{"x\\..\\german", "0001", QString()}));
+    ::testing::Values(LangCase{"German", "0001", QStringLiteral("Interne Sätze")},  // padded, first section skipped
+                      LangCase{"German", "0002", QString()},                        // blanks only
+                      LangCase{"German", "0003", QStringLiteral("Zitat mit Leerzeichen")},  // quotes dropped
+                      LangCase{"German", "0004",
+                               QStringLiteral("0123456789").repeated(60).left(511)},  // 600 cut to 511
+                      LangCase{"German", "0005", QStringLiteral("Größe € ¦")},        // Windows-1252
+                      LangCase{"German", "0999", QString()},                          // missing key
+                      LangCase{"German", "InfoAuthor", QStringLiteral("Hans Muster")},
+                      LangCase{"German", "MailAuthor", QStringLiteral("hans.muster@example.invalid")},
+                      LangCase{"GERMAN", "0027", QStringLiteral("Anfänger")},  // file name case ignored
+                      LangCase{"german", "0027", QStringLiteral("Anfänger")},
+                      LangCase{"Klingon", "0001", QString()},  // missing file
+                      LangCase{"Italian [Default]", "0001", QString()}, LangCase{"", "0001", QString()},
+                      LangCase{"../lang/Lang/german", "0001", QString()},  // no path tricks
+                      LangCase{"Lang/../german", "0001", QString()}, LangCase{"x\\..\\german", "0001", QString()}));
 
 TEST(LanguageFile, ExistsOnlyForARegularFileWithASafeName)
 {
@@ -85,7 +81,7 @@ TEST(LanguageFile, ReadProfileStringCutsAt511)
 TEST(LanguageChoice, InstallerLanguageNames)
 {
     const std::pair<const char*, const char*> table[] = {
-        {"1031", "German"}, {"1033", "English"}, {"1034", "Spanish"}, {"1036", "French"},
+        {"1031", "German"},  {"1033", "English"}, {"1034", "Spanish"}, {"1036", "French"},
         {"1040", "Italian"}, {"", "Italian"},     {"2055", "Italian"}, {" 1031", "Italian"},
     };
     for (const auto& [id, name] : table)

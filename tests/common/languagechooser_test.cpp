@@ -1,9 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/languagechooser.h"
 #include "support/testutil.h"
@@ -56,15 +54,30 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FillLanguageListCases,
     ::testing::Values(
         ListCase{"TutorInUse", kThree, "German", T, {"English", "french", "German"}, 2, "", false},
-        ListCase{"TutorNoFile", kThree, "Italian", T, {"English", "french", "German", "Italian [Default]"}, 3, "", false},
+        ListCase{
+            "TutorNoFile", kThree, "Italian", T, {"English", "french", "German", "Italian [Default]"}, 3, "", false},
         ListCase{"TutorLowerCase", kThree, "english", T, {"English", "french", "German"}, 0, "", false},
         ListCase{"TutorNoFiles", {}, "German", T, {"Italian [Default]"}, 0, "", true},
-        ListCase{"TutorDefaultInUse", kThree, "Italian [Default]", T, {"English", "french", "German", "Italian [Default]"}, 3, "", false},
+        ListCase{"TutorDefaultInUse",
+                 kThree,
+                 "Italian [Default]",
+                 T,
+                 {"English", "french", "German", "Italian [Default]"},
+                 3,
+                 "",
+                 false},
         ListCase{"EditorInUse", kThree, "French", E, {"English", "french", "German"}, 1, "", false},
         ListCase{"EditorNoFile", kThree, "Italian", E, {"English", "french", "German"}, -1, "Italian [Default]", false},
         ListCase{"EditorNoFiles", {}, "Italian", E, {}, -1, "Italian [Default]", true},
         // Extension case ignored; other files, bare ".lng" and unusable names left out.
-        ListCase{"Extensions", {"Spanish.LNG", "notes.txt", "German.lng.bak", ".lng", "a..b.lng"}, "spanish", T, {"Spanish"}, 0, "", false},
+        ListCase{"Extensions",
+                 {"Spanish.LNG", "notes.txt", "German.lng.bak", ".lng", "a..b.lng"},
+                 "spanish",
+                 T,
+                 {"Spanish"},
+                 0,
+                 "",
+                 false},
         // Names equal but for case both stay; the first one matching is selected.
         ListCase{"CaseTwins", {"german.lng", "German.lng"}, "GERMAN", T, {"German", "german"}, 0, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -143,7 +156,8 @@ TEST(TranslatorText, CreditOfTheLanguageInUse)
     EXPECT_EQ(TranslatorText(t, true, "German", "Hans", "hans@example.invalid"),
               "Lingua attuale: German\n\nAutore: Hans\nhans@example.invalid");
     EXPECT_EQ(TranslatorText(t, true, "German", "Hans", ""), "Lingua attuale: German\n\nAutore: Hans");
-    EXPECT_EQ(TranslatorText(t, true, "German", "", "hans@example.invalid"), "Lingua attuale: German\n\nAutore: Unknown");
+    EXPECT_EQ(TranslatorText(t, true, "German", "", "hans@example.invalid"),
+              "Lingua attuale: German\n\nAutore: Unknown");
     const std::array<QString, 3> builtIn = LoadChooserTexts(T, false, {}).ChooserTexts;
     EXPECT_EQ(TranslatorText(builtIn, false, "Italian", "ignored", "ignored"),
               "Lingua attuale: Italiano [Default]\n\nAutore: [Default]");

@@ -1,10 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QLockFile>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "common/profilefile.h"
 #include "support/testutil.h"
@@ -18,8 +16,8 @@ struct ProfileFixture : ::testing::Test {
     testutil::TempFolder tmp;
     QString file() const { return tmp.path("p.ini"); }
 
-    QString read(const QByteArray& content, const QString& sec, const QString& key,
-                 const QString& def = "DEF", int size = 255)
+    QString read(const QByteArray& content, const QString& sec, const QString& key, const QString& def = "DEF",
+                 int size = 255)
     {
         writeFile(file(), content);
         QString out = "garbage";
@@ -120,8 +118,7 @@ TEST_F(ProfileFixture, WritesKeepEveryOtherByte)
         {"new key when the file ends without a break", "[S]\r\na=1", "S", "b", "2", "[S]\r\na=1\r\nb=2\r\n"},
         {"new section at the end", banner + "[S]\r\na=1\r\n", "T", "b", "", banner + "[S]\r\na=1\r\n[T]\r\nb=\r\n"},
         {"new section after a missing break", "[S]\r\na=1", "T", "b", "2", "[S]\r\na=1\r\n[T]\r\nb=2\r\n"},
-        {"key before the first section is not the section's", "b=0\r\n[S]\r\n", "S", "b", "2",
-         "b=0\r\n[S]\r\nb=2\r\n"},
+        {"key before the first section is not the section's", "b=0\r\n[S]\r\n", "S", "b", "2", "b=0\r\n[S]\r\nb=2\r\n"},
         {"write goes into the first of duplicate sections", "[S]\r\na=1\r\n[S]\r\nb=1\r\n", "S", "b", "2",
          "[S]\r\na=1\r\nb=2\r\n[S]\r\nb=1\r\n"},
         {"LF-only file keeps its breaks", "[S]\na=1\nb=2\n", "S", "a", "9", "[S]\na=9\nb=2\n"},
@@ -133,8 +130,8 @@ TEST_F(ProfileFixture, WritesKeepEveryOtherByte)
         {"delete a missing key", "[S]\r\na=1\r\n", "S", "x", std::nullopt, "[S]\r\na=1\r\n"},
         {"delete a section", banner + "[A]\r\nx=1\r\n\r\n[S]\r\na=1\r\n; c\r\n\r\n[B]\r\ny=2", "S", std::nullopt,
          std::nullopt, banner + "[A]\r\nx=1\r\n\r\n[B]\r\ny=2"},
-        {"delete a section deletes its duplicates", "[s]\r\na=1\r\n[B]\r\ny=2\r\n[ S ]\r\nb=1\r\n", "S",
-         std::nullopt, std::nullopt, "[B]\r\ny=2\r\n"},
+        {"delete a section deletes its duplicates", "[s]\r\na=1\r\n[B]\r\ny=2\r\n[ S ]\r\nb=1\r\n", "S", std::nullopt,
+         std::nullopt, "[B]\r\ny=2\r\n"},
         {"key absent deletes even with a value", "[S]\r\na=1\r\n[B]\r\n", "S", std::nullopt, "v", "[B]\r\n"},
         {"delete a missing section", "[A]\r\nx=1\r\n", "S", std::nullopt, std::nullopt, "[A]\r\nx=1\r\n"},
     };
@@ -158,9 +155,9 @@ TEST_F(ProfileFixture, WriteCreatesTheFile)
 TEST_F(ProfileFixture, Windows1252RoundTrip)
 {
     const QString text = QString::fromUtf8("é € ¦ Ÿ œ");
-    ASSERT_NE(profile::WritePrivateProfileString(QString::fromUtf8("Sezione è"), QString::fromUtf8("Chiave €"), text,
-                                                 file()),
-              0);
+    ASSERT_NE(
+        profile::WritePrivateProfileString(QString::fromUtf8("Sezione è"), QString::fromUtf8("Chiave €"), text, file()),
+        0);
     EXPECT_EQ(readFile(file()), QByteArray("[Sezione \xe8]\r\nChiave \x80=\xe9 \x80 \xa6 \x9f \x9c\r\n"));
     QString out;
     profile::GetPrivateProfileString(QString::fromUtf8("SEZIONE È"), QString::fromUtf8("chiave €"), "", &out, 255,
@@ -175,8 +172,8 @@ TEST_F(ProfileFixture, Windows1252RoundTrip)
 TEST_F(ProfileFixture, QuotedValuesReadBackAsWritten)
 {
     const char* values[] = {
-        "\"a\"", "'a'", "\"\"", "''", "\"a b\" c \"d\"", "  'x'  ", "\"'x'\"",  // written in one more pair
-        "\"a'", "\"", "a\"", "plain",                                   // written as they are
+        "\"a\"", "'a'", "\"\"", "''",    "\"a b\" c \"d\"", "  'x'  ", "\"'x'\"",  // written in one more pair
+        "\"a'",  "\"",  "a\"",  "plain",                                           // written as they are
     };
     for (const char* v : values) {
         ASSERT_NE(profile::WritePrivateProfileString("S", QString("k"), QString(v), file()), 0) << v;

@@ -2,8 +2,6 @@
 // a change made in the language chooser. Qt's translations are a required package
 // (qt6-translations-l10n): a missing file fails here rather than passing in English.
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "common/gui/frmlanguage.h"
 #include "common/gui/messagebox.h"
@@ -52,9 +51,14 @@ TEST(QtTranslationCode, FollowsTheInterfaceLanguage)
         bool useFile;
         const char* code;
     } cases[] = {
-        {"Italian [Default]", false, "it"}, {"German", false, "it"},  // no file: the built-in Italian
-        {"Italian", true, "it"},            {"German", true, "de"},  {"english", true, "en"},
-        {"SPANISH", true, "es"},            {"French", true, "fr"},  {"Klingon", true, ""},
+        {"Italian [Default]", false, "it"},
+        {"German", false, "it"},  // no file: the built-in Italian
+        {"Italian", true, "it"},
+        {"German", true, "de"},
+        {"english", true, "en"},
+        {"SPANISH", true, "es"},
+        {"French", true, "fr"},
+        {"Klingon", true, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QtTranslationCode(QString::fromLatin1(c.language), c.useFile), QString::fromLatin1(c.code))

@@ -1,12 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLockFile>
-
 #include <cerrno>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 
 #include "common/inimanager.h"
@@ -163,7 +161,8 @@ TEST_F(SentenceFileTest, SentencesRoundTrip)
     const Case cases[] = {
         {"Una riga sola", "", "Una riga sola", "Una riga sola", "", false},
         {"Prima riga", "seconda riga", "Prima riga\u00A6\u00A6seconda riga", "Prima riga", "seconda riga", true},
-        {"   spazi attorno  ", "  anche qui ", "spazi attorno\u00A6\u00A6anche qui", "spazi attorno", "anche qui", true},
+        {"   spazi attorno  ", "  anche qui ", "spazi attorno\u00A6\u00A6anche qui", "spazi attorno", "anche qui",
+         true},
         // A second line of blanks only leaves the separator at the end.
         {"Solo la prima", "    ", "Solo la prima\u00A6\u00A6", "Solo la prima", "", true},
         // Two broken bars typed in a line split the sentence there when read back.
@@ -215,13 +214,16 @@ TEST_F(SentenceFileTest, WritingKeepsBannerUnknownLinesAndOtherKeys)
     EXPECT_EQ(ReadSentenceValue(path, 2, 3), "terza nuova");
 
     // A file with extra lines and blank lines between sections is read and kept as it is.
-    const QByteArray hand = Banner() + "; una nota\r\n[Livello1]\r\nriga estranea\r\n1=prima\r\n\r\n\r\n[livello2]\r\n6=sesta\r\n";
+    const QByteArray hand =
+        Banner() + "; una nota\r\n[Livello1]\r\nriga estranea\r\n1=prima\r\n\r\n\r\n[livello2]\r\n6=sesta\r\n";
     writeFile(path, hand);
     EXPECT_EQ(ReadSentenceValue(path, 1, 1), "prima");
     EXPECT_TRUE(LevelHasSixthSentence(path, 2));
     ASSERT_NE(WriteSentence(path, 1, 2, "seconda", {}), 0);
-    EXPECT_EQ(readFile(path),
-              Banner() + "; una nota\r\n[Livello1]\r\nriga estranea\r\n1=prima\r\n2=seconda\r\n\r\n\r\n[livello2]\r\n6=sesta\r\n");
+    EXPECT_EQ(
+        readFile(path),
+        Banner() +
+            "; una nota\r\n[Livello1]\r\nriga estranea\r\n1=prima\r\n2=seconda\r\n\r\n\r\n[livello2]\r\n6=sesta\r\n");
     // No level sections: no sentences, nothing fails.
     writeFile(path, Banner());
     EXPECT_EQ(CountSentences(path, 15), (std::array<int, 3>{0, 0, 0}));

@@ -47,8 +47,7 @@ TEST(MessageBoxes, TheStandInAnswersInsteadOfABox)
         seen = QString::number(int(icon)) + '|' + title + '|' + text;
         return QMessageBox::No;
     };
-    EXPECT_EQ(ShowMessage(nullptr, QMessageBox::Question, "Tastivia", "Salvare?",
-                          QMessageBox::Yes | QMessageBox::No),
+    EXPECT_EQ(ShowMessage(nullptr, QMessageBox::Question, "Tastivia", "Salvare?", QMessageBox::Yes | QMessageBox::No),
               QMessageBox::No);
     EXPECT_EQ(seen, QString::number(int(QMessageBox::Question)) + "|Tastivia|Salvare?");
     MessageBoxStandIn() = nullptr;
@@ -76,9 +75,9 @@ TEST(PlainTexts, ToolTipsShowTheirTextAsItStands)
     QWidget w;
     w.resize(100, 60);
     w.show();
-    for (const QString& tip : {QStringLiteral("<b>x</b>"), QStringLiteral("<img src=\"x.png\">x"),
-                              QStringLiteral("&lt;"), QStringLiteral("<p>a  b</p>\nc"), QStringLiteral("a < b"),
-                              QStringLiteral("Chiude la finestra")}) {
+    for (const QString& tip :
+         {QStringLiteral("<b>x</b>"), QStringLiteral("<img src=\"x.png\">x"), QStringLiteral("&lt;"),
+          QStringLiteral("<p>a  b</p>\nc"), QStringLiteral("a < b"), QStringLiteral("Chiude la finestra")}) {
         w.setToolTip(tip);
         EXPECT_EQ(markuptexts::shownToolTip(&w), tip) << tip.toStdString();
     }
@@ -86,8 +85,8 @@ TEST(PlainTexts, ToolTipsShowTheirTextAsItStands)
 
 TEST(Links, MailSubjectIsPercentEncodedWhole)
 {
-    for (const QString& subject : {QStringLiteral("Tastivia (CH) - Versione 1.0.0"),
-                                  QStringLiteral("Domande & risposte #2? s\u00ec=no")}) {
+    for (const QString& subject :
+         {QStringLiteral("Tastivia (CH) - Versione 1.0.0"), QStringLiteral("Domande & risposte #2? s\u00ec=no")}) {
         const QUrl url = MailLink("autore@tastivia.example.org", subject);
         ASSERT_TRUE(url.isValid()) << subject.toStdString();
         EXPECT_EQ(url.scheme(), "mailto");
@@ -154,7 +153,8 @@ TEST(Fading, AWindowClosedDuringTheFadeEndsIt)
 
 TEST(ProgramInfo, Versions)
 {
-    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(TutorVersion()).hasMatch()) << TutorVersion().toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(TutorVersion()).hasMatch())
+        << TutorVersion().toStdString();
     EXPECT_EQ(EditorVersion(), "3.0.0");
 }
 

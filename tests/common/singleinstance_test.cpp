@@ -3,10 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 
 #include "common/singleinstance.h"
@@ -49,16 +48,18 @@ TEST(SingleInstance, OnlyARunningCopyEndsTheStartOtherFailuresAreToldAndRunWitho
     SingleInstance running;
     const Case cases[] = {
         {"held by a running process",
-         [&](const QString& f) { ASSERT_EQ(running.acquire(f, name), Outcome::Acquired); }, Outcome::OtherCopyRuns,
+         [&](const QString& f) { ASSERT_EQ(running.acquire(f, name), Outcome::Acquired); },
+         Outcome::OtherCopyRuns,
          {}},
         {"stale lock of a finished process",
          [&](const QString& f) { testutil::writeFile(f + "/" + name, "999999999\nTastivia_CH\n\n"); },
-         Outcome::Acquired, {}},
+         Outcome::Acquired,
+         {}},
         {"read-only folder", [](const QString& f) { QFile::setPermissions(f, QFile::ReadOwner | QFile::ExeOwner); },
          Outcome::Unavailable, qt_error_string(EACCES), false, true},
         {"full folder", [](const QString&) {}, Outcome::Unavailable, qt_error_string(EFBIG), true},
-        {"folder where the lock file should be", [&](const QString& f) { QDir(f).mkdir(name); },
-         Outcome::Unavailable, qt_error_string(EISDIR)},
+        {"folder where the lock file should be", [&](const QString& f) { QDir(f).mkdir(name); }, Outcome::Unavailable,
+         qt_error_string(EISDIR)},
         {"file where the folder should be",
          [](const QString& f) {
              QDir(f).removeRecursively();
@@ -93,7 +94,8 @@ TEST(SingleInstance, OnlyARunningCopyEndsTheStartOtherFailuresAreToldAndRunWitho
         }
         // Nothing is left behind in the folder by the attempt.
         if (QFileInfo(folder).isDir()) {
-            EXPECT_TRUE(QDir(folder).entryList(QDir::Hidden | QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot)
+            EXPECT_TRUE(QDir(folder)
+                            .entryList(QDir::Hidden | QDir::System | QDir::AllEntries | QDir::NoDotAndDotDot)
                             .filter(".probe")
                             .isEmpty());
         }

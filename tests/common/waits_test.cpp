@@ -45,7 +45,7 @@ TEST(Waits, WaitSecondsEndsAtTheRightClockSecond)
     const Case cases[] = {
         {1000, 1, 2000},  // started just after a second began: nearly one second
         {1999, 1, 2000},  // just before it ends: almost at once
-        {5500, 3, 8000},  {5500, 0, 5000}, {5500, -2, 3000},
+        {5500, 3, 8000}, {5500, 0, 5000}, {5500, -2, 3000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WaitSecondsEnd(c.start, c.seconds), c.end) << c.start << " " << c.seconds;

@@ -7,27 +7,26 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QRadioButton>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
 #include "common/fileutil.h"
+#include "common/gui/messagebox.h"
 #include "editor/genericbas.h"
 #include "editor/gui/frmcreafrasi.h"
 #include "editor/gui/opensave.h"
-#include "common/gui/messagebox.h"
 #include "editor/readonly.h"
 #include "support/seamguard.h"
 #include "support/testutil.h"
@@ -43,7 +42,8 @@ struct Message {
 // X key codes of the keys a test types; other characters go by their text alone.
 inline quint32 scanCodeOf(QChar c)
 {
-    static const QString rows[] = {QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"), QStringLiteral("zxcvbnm")};
+    static const QString rows[] = {QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"),
+                                   QStringLiteral("zxcvbnm")};
     static const quint32 first[] = {24, 38, 52};
     const QChar lower = c.toLower();
     for (int r = 0; r < 3; ++r) {
@@ -66,8 +66,8 @@ inline void typeText(QWidget* w, const QString& text)
     for (const QChar c : text) {
         const Qt::KeyboardModifiers mods = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
         const int key = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode()
-                        : c == QChar(' ')                          ? int(Qt::Key_Space)
-                                                                   : int(Qt::Key_unknown);
+                        : c == QChar(' ')                         ? int(Qt::Key_Space)
+                                                                  : int(Qt::Key_unknown);
         const quint32 scan = scanCodeOf(c);
         QKeyEvent press(QEvent::KeyPress, key, mods, scan, 0, mods == Qt::ShiftModifier ? 1 : 0, QString(c));
         QApplication::sendEvent(w, &press);

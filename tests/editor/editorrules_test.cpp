@@ -51,7 +51,8 @@ TEST(LineBox, InputCleaning)
     const Case cases[] = {
         {"plain text and accents kept", QString::fromUtf8("Perché il caffè costa 2 €?"),
          QString::fromUtf8("Perché il caffè costa 2 €?")},
-        {"broken bar and quotes kept", QString::fromUtf8("\"a\" ¦¦ 'b' = [c];"), QString::fromUtf8("\"a\" ¦¦ 'b' = [c];")},
+        {"broken bar and quotes kept", QString::fromUtf8("\"a\" ¦¦ 'b' = [c];"),
+         QString::fromUtf8("\"a\" ¦¦ 'b' = [c];")},
         {"line breaks and tabs become one blank each", "a\r\nb\nc\rd\te", "a b c d e"},
         {"other controls dropped", QString("a") + QChar(0) + QChar(7) + QChar(0x7F) + QChar(0x81) + "b", "ab"},
         {"characters outside Windows-1252 dropped", QString::fromUtf8("łé中😀x"), QString::fromUtf8("éx")},
@@ -106,8 +107,8 @@ TEST(Stepping, EveryPositionAtFiveTenAndFifteenPerLevel)
                 EXPECT_EQ(s.position, p);
                 break;
             }
-            const PanelPosition expected = p.number < perLevel ? PanelPosition{p.level, p.number + 1}
-                                                               : PanelPosition{p.level + 1, 1};
+            const PanelPosition expected =
+                p.number < perLevel ? PanelPosition{p.level, p.number + 1} : PanelPosition{p.level + 1, 1};
             EXPECT_EQ(s.position, expected) << perLevel << ' ' << p.level << ' ' << p.number;
             p = s.position;
             ++steps;

@@ -88,8 +88,9 @@ TEST_F(Frasilab, AboutShowsTheVersionInEveryLanguage)
         EXPECT_EQ(about.minimumSize(), about.maximumSize());
     }
     QDir(home.path()).mkdir("Lang");
-    writeFile(home.path("Lang/German.lng"),
-              "[Strings]\r\n2125=Info...\r\n2128=Zur Bedienung lesen Sie die\r\n2021=Editor fuer eigene Saetze fuer\r\n");
+    writeFile(
+        home.path("Lang/German.lng"),
+        "[Strings]\r\n2125=Info...\r\n2128=Zur Bedienung lesen Sie die\r\n2021=Editor fuer eigene Saetze fuer\r\n");
     GenericBas().LanguageName = "German";
     GenericBas().UseLanguageFile = true;
     frmAbout about(w.get());

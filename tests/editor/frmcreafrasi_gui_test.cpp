@@ -1,7 +1,4 @@
-#include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
-
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -9,10 +6,12 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeView>
-#include <QRegularExpression>
-#include <QCheckBox>
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "common/sentencefile.h"
 #include "editorfixture.h"
@@ -152,7 +151,9 @@ TEST_F(EditorWindow, FileDialogsShowTheirColumnsWhole)
                                        .arg(needed);
                     }
                     if (header->length() > tree->viewport()->width())
-                        out << QStringLiteral("%1 px of columns in %2 px").arg(header->length()).arg(tree->viewport()->width());
+                        out << QStringLiteral("%1 px of columns in %2 px")
+                                   .arg(header->length())
+                                   .arg(tree->viewport()->width());
                     return out;
                 };
                 // The list with details, as the user switches to it.
@@ -186,8 +187,8 @@ TEST_F(EditorWindow, NewInAReadOnlyFolderNamesTheCauseNotAFileInUse)
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Attenzione\nImpossibile creare il file.\nErrore 13\n" + folder
-                                    + "/Prova.qzk.lock: " + qt_error_string(EACCES));
+    EXPECT_EQ(messages[0].text, "Attenzione\nImpossibile creare il file.\nErrore 13\n" + folder +
+                                    "/Prova.qzk.lock: " + qt_error_string(EACCES));
     EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
 }
@@ -356,8 +357,9 @@ TEST_F(EditorWindow, WidthRuleGivesOneMessagePerPasteAndCleansInput)
     w->txtInput[0]->setFocus();
     QTest::keyClick(w->txtInput[0], Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Attenzione\nla lunghezza della riga è superiore alle dimensioni consentite.\n"
-                                "Proseguire nella riga successiva.");
+    EXPECT_EQ(messages[0].text,
+              "Attenzione\nla lunghezza della riga è superiore alle dimensioni consentite.\n"
+              "Proseguire nella riga successiva.");
     const QString kept = w->txtInput[0]->text();
     const QFontMetrics fm(w->txtInput[0]->font());
     EXPECT_LE(fm.horizontalAdvance(kept) + 10, 585);
@@ -392,7 +394,8 @@ TEST_F(EditorWindow, SaveChecksRefuseAndKeepTheLines)
     };
     const Case cases[] = {
         {"   ", "", "Nessun testo presente nella prima riga.\nLa prima riga non può essere vuota!"},
-        {"a" + bar + bar + "b", "", "Attenzione\nLa prima riga non può contenere ¦¦ né finire con ¦ se c'è una seconda riga."},
+        {"a" + bar + bar + "b", "",
+         "Attenzione\nLa prima riga non può contenere ¦¦ né finire con ¦ se c'è una seconda riga."},
         {"ab" + bar, "c", "Attenzione\nLa prima riga non può contenere ¦¦ né finire con ¦ se c'è una seconda riga."},
     };
     for (const Case& c : cases) {

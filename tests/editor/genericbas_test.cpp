@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 
 #include "common/fileutil.h"
 #include "editor/genericbas.h"
@@ -77,7 +76,8 @@ TEST_F(LanguageAtStart, InstallerLanguageWhenNothingIsSet)
 TEST_F(LanguageAtStart, OwnSectionWinsAndSavingTouchesOnlyIt)
 {
     SetInstallerLanguageOverride(QString("1033"));
-    const QByteArray ini = "; shared\r\n[Language]\r\nCurrentLanguage=French\r\n[EditorLanguage]\r\nCurrentLanguage=German\r\n";
+    const QByteArray ini =
+        "; shared\r\n[Language]\r\nCurrentLanguage=French\r\n[EditorLanguage]\r\nCurrentLanguage=German\r\n";
     testutil::writeFile(tmp.path("Tastivia.ini"), ini);
     LoadLanguageSetting();
     EXPECT_EQ(GenericBas().LanguageName, "German");

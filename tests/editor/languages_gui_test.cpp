@@ -2,18 +2,17 @@
 // GetLangText is in every file, well formed, and no file holds an editor key that no window
 // reads; in every language the windows show their captions whole at 800 x 600.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "common/cp1252.h"
 #include "common/gui/frmlanguage.h"
@@ -136,8 +135,7 @@ TEST_F(EditorLanguages, ToEnglishAndBackToItalianThroughTheChooser)
     EXPECT_EQ(main.Frame1->title(), "Salva frase");
     EXPECT_EQ(main.cmdLanguage->toolTip(), "Scelta lingua");
     EXPECT_EQ(InstalledQtTranslation(), "it");
-    EXPECT_EQ(testutil::readFile(home.dir.path("Tastivia.ini")),
-              "[EditorLanguage]\r\nCurrentLanguage=Italian\r\n");
+    EXPECT_EQ(testutil::readFile(home.dir.path("Tastivia.ini")), "[EditorLanguage]\r\nCurrentLanguage=Italian\r\n");
     LoadQtTranslation(QString(), true);
 }
 
@@ -199,7 +197,8 @@ TEST_F(EditorLanguages, TextsOfMarkupShowAsTheyStand)
     chooser->show();
     markuptexts::expectPlain(chooser.get(), "editor language chooser");
     chooser->cmdInfoAuthor_Click();
-    EXPECT_TRUE(messages.join(QLatin1Char('\n')).contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
+    EXPECT_TRUE(messages.join(QLatin1Char('\n'))
+                    .contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
         << messages.join(QLatin1Char('|')).toStdString();
     QApplication::processEvents();
     EXPECT_EQ(picture.opens(), 0);

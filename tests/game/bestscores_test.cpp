@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QLockFile>
+#include <gtest/gtest.h>
 
 #include "common/inimanager.h"
 #include "game/bestscores.h"
@@ -31,9 +30,10 @@ TEST_F(BestScoreFileTest, FileNameIsBesideTheProgram)
 
 TEST_F(BestScoreFileTest, ValuesAsRead)
 {
-    writeFile(file, "[ANNA]\r\nDifficulty1=abc\r\nDifficulty2=12.5\r\nDifficulty3=99999999999\r\n"
-                    "[BRUNO]\r\nDifficulty1=\r\nDifficulty2= -40 \r\nDifficulty3=13.5\r\n"
-                    "[carla]\r\nDifficulty1=1.234\r\nDifficulty2=2147483647\r\nDifficulty3=-2147483649\r\n");
+    writeFile(file,
+              "[ANNA]\r\nDifficulty1=abc\r\nDifficulty2=12.5\r\nDifficulty3=99999999999\r\n"
+              "[BRUNO]\r\nDifficulty1=\r\nDifficulty2= -40 \r\nDifficulty3=13.5\r\n"
+              "[carla]\r\nDifficulty1=1.234\r\nDifficulty2=2147483647\r\nDifficulty3=-2147483649\r\n");
     // Letters read as 0, a fraction rounds half to even, outside 32 bits the old value stays.
     EXPECT_EQ(read("ANNA", {0, 5, 5, 5}), (BestScoreArray{0, 0, 12, 5}));
     EXPECT_EQ(read("BRUNO", {0, 5, 5, 5}), (BestScoreArray{0, 0, -40, 14}));

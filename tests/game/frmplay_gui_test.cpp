@@ -1,10 +1,8 @@
 // The game window driven with real key and mouse events on a stepped clock.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
-#include <QHash>
 #include <QClipboard>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +10,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "app/modclavo.h"
 #include "common/gui/fonts.h"
@@ -76,7 +75,8 @@ protected:
     }
     void open(std::uint32_t seed = 7)
     {
-        frm = std::make_unique<FrmPlay>(nullptr, [this] { return clock; }, seed);
+        frm = std::make_unique<FrmPlay>(
+            nullptr, [this] { return clock; }, seed);
         frm->show();
         frm->activateWindow();
         QApplication::processEvents();
@@ -361,9 +361,19 @@ TEST_F(FrmPlayKeysTest, CustomSetTakesOnlyWhatTheSwissKeysType)
         std::function<void(FrmPlayKeysTest&)> keys;
         QString expected;
     } cases[] = {
-        {"circumflex, then e", [](FrmPlayKeysTest& t) { t.stroke(Circumflex); t.stroke(KeyE); }, QString::fromUtf8("ê")},
+        {"circumflex, then e",
+         [](FrmPlayKeysTest& t) {
+             t.stroke(Circumflex);
+             t.stroke(KeyE);
+         },
+         QString::fromUtf8("ê")},
         {"left Alt + e", [](FrmPlayKeysTest& t) { t.chord(LeftAlt, Qt::AltModifier, KeyE); }, ""},
-        {"AltGr as Alt_R + 2, then a", [](FrmPlayKeysTest& t) { t.altGr(AltGrDeliveries[0], AltGrSigns[0]); t.stroke(KeyA); }, "@a"},
+        {"AltGr as Alt_R + 2, then a",
+         [](FrmPlayKeysTest& t) {
+             t.altGr(AltGrDeliveries[0], AltGrSigns[0]);
+             t.stroke(KeyA);
+         },
+         "@a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,11 +434,17 @@ TEST_F(FrmPlayTest, SpeedBarMovesRightToFaster)
         {"right arrow at the right end", [&] { clickOn(QStyle::SC_ScrollBarAddLine); }, 1},
         {"left arrow", [&] { clickOn(QStyle::SC_ScrollBarSubLine); }, 2},
         {"groove left of the thumb", [&] { clickOn(QStyle::SC_ScrollBarSubPage); }, 3},
-        {"Right key", [&] { ASSERT_TRUE(bar->hasFocus()); key(Qt::Key_Right, 114); }, 2},
+        {"Right key",
+         [&] {
+             ASSERT_TRUE(bar->hasFocus());
+             key(Qt::Key_Right, 114);
+         },
+         2},
         {"Left key", [&] { key(Qt::Key_Left, 113); }, 3},
         {"End key", [&] { key(Qt::Key_End, 115); }, 1},
         {"Home key", [&] { key(Qt::Key_Home, 110); }, 4},
-        {"thumb dragged to the right end", [&] {
+        {"thumb dragged to the right end",
+         [&] {
              const QPoint from = rectOf(QStyle::SC_ScrollBarSlider).center();
              const QPoint to(bar->width() - 1, from.y());
              QTest::mousePress(bar, Qt::LeftButton, {}, from);
@@ -436,7 +452,8 @@ TEST_F(FrmPlayTest, SpeedBarMovesRightToFaster)
                               Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(bar, &move);
              QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
-         }, 1},
+         },
+         1},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -447,7 +464,7 @@ TEST_F(FrmPlayTest, SpeedBarMovesRightToFaster)
         // The thumb goes right exactly when the training gets faster.
         const int after = rectOf(QStyle::SC_ScrollBarSlider).x();
         EXPECT_EQ(after > before, step.expected < speedBefore);
-        EXPECT_EQ(after < before, step.expected > speedBefore);
+        EXPECT_EQ(after<before, step.expected> speedBefore);
     }
     EXPECT_GT(rectOf(QStyle::SC_ScrollBarSlider).x(), leftEnd);
     click(frm->cmdStart);
@@ -591,9 +608,7 @@ TEST_F(FrmPlayTest, XdotoolKeysPlayATrainingRound)
     frm->cmdStart_Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, 8000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return frm->PicPlay->hasFocus(); }, 1000));
-    auto xkey = [](quint32 code) {
-        QProcess::execute("xdotool", {"key", QString::number(code)});
-    };
+    auto xkey = [](quint32 code) { QProcess::execute("xdotool", {"key", QString::number(code)}); };
     int hits = 0;
     for (int n = 0; n < 3; ++n) {
         int red = -1;
@@ -622,7 +637,7 @@ TEST_F(FrmPlayTest, XdotoolAltGrSignsInTheCustomSetAndTheTraining)
         GTEST_SKIP() << "needs an X display and xdotool";
     const QString altGr = QStringLiteral("108+");
     const QHash<QString, QString> keys = {
-        {"a", "38"}, {"b", "56"}, {"c", "54"},
+        {"a", "38"},         {"b", "56"},         {"c", "54"},
         {"@", altGr + "11"}, {"#", altGr + "12"}, {QString::fromUtf8("€"), altGr + "26"},
     };
     const QString set = QString::fromUtf8("ab@#c€");

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <set>
 
 #include "common/practicerandom.h"
@@ -13,8 +12,8 @@ TEST(LetterColumns, ScoreFromHeightOnA550HighArea)
         int top;
         int points;
     };
-    for (const Case c : {Case{71, 100}, Case{72, 99}, Case{300, 52}, Case{545, 1}, Case{-30, 100}, Case{0, 100},
-                         Case{549, 0}})
+    for (const Case c :
+         {Case{71, 100}, Case{72, 99}, Case{300, 52}, Case{545, 1}, Case{-30, 100}, Case{0, 100}, Case{549, 0}})
         EXPECT_EQ(ScoreFromHeight(c.top, 550), c.points) << c.top;
 }
 
@@ -30,7 +29,8 @@ TEST(LetterColumns, ColumnsSitOneGapApartInsideTheArea)
         LayoutLetterColumns(cols, c.width);
         EXPECT_EQ(cols.lblLetter[0].Left, c.gap);
         for (int i = 1; i < ColumnCount; ++i)
-            EXPECT_EQ(cols.lblLetter[std::size_t(i)].Left - cols.lblLetter[std::size_t(i - 1)].Left, LetterWidth + c.gap);
+            EXPECT_EQ(cols.lblLetter[std::size_t(i)].Left - cols.lblLetter[std::size_t(i - 1)].Left,
+                      LetterWidth + c.gap);
         EXPECT_LE(cols.lblLetter[17].Left + LetterWidth, c.width);
     }
 }

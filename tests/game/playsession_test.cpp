@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QSet>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "common/inimanager.h"
 #include "game/playsession.h"
@@ -32,7 +31,8 @@ struct Session : ::testing::Test {
     }
     void open(const PlayConfig& c, std::uint32_t seed = 1)
     {
-        s = std::make_unique<PlaySession>(c, [this] { return clock; }, seed);
+        s = std::make_unique<PlaySession>(
+            c, [this] { return clock; }, seed);
         take(s->Load());
     }
     void SetUp() override { open(config()); }
@@ -287,7 +287,7 @@ TEST_F(Session, TallyCountsSmilesThenFrownsThenAddsUp)
                 order.emplace_back(i, sc.Caption);
         }
     }
-    const std::vector<std::pair<int, QString>> expected = {{cols[4], "52"}, {cols[5], "100"}, {cols[0], "-10"},
+    const std::vector<std::pair<int, QString>> expected = {{cols[4], "52"},  {cols[5], "100"}, {cols[0], "-10"},
                                                            {cols[1], "-10"}, {cols[2], "-10"}, {cols[3], "-10"}};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(s->Columns.lblScore[std::size_t(cols[5])].ForeColor, LightGreen);

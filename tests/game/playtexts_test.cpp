@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <QHash>
+#include <gtest/gtest.h>
 
 #include "game/playlayout.h"
 #include "game/playtexts.h"
@@ -48,10 +47,10 @@ TEST(PlayTexts, NumberTextsUnderBothSeparators)
         const char* dot;
         const char* apostrophe;
     };
-    for (const Grouped g : {Grouped{0, "", ""}, Grouped{-25, "-25", "-25"}, Grouped{999, "999", "999"},
-                            Grouped{1000, "1.000", "1'000"}, Grouped{-1234567, "-1.234.567", "-1'234'567"},
-                            Grouped{2147483647, "2.147.483.647", "2'147'483'647"},
-                            Grouped{-2147483647 - 1, "-2.147.483.648", "-2'147'483'648"}}) {
+    for (const Grouped g :
+         {Grouped{0, "", ""}, Grouped{-25, "-25", "-25"}, Grouped{999, "999", "999"}, Grouped{1000, "1.000", "1'000"},
+          Grouped{-1234567, "-1.234.567", "-1'234'567"}, Grouped{2147483647, "2.147.483.647", "2'147'483'647"},
+          Grouped{-2147483647 - 1, "-2.147.483.648", "-2'147'483'648"}}) {
         EXPECT_EQ(FormatGrouped(g.value, "."), g.dot);
         EXPECT_EQ(FormatGrouped(g.value, "'"), g.apostrophe);
     }
@@ -92,7 +91,8 @@ TEST(PlayLayout, PlayAreaAndBottomBarAreCentredTogether)
         QRect play;
         int fontSize;
     };
-    for (const Case c : {Case{{1024, 768}, true, {72, 69, 880, 550}, 36}, Case{{800, 600}, false, {22, 30, 755, 460}, 28}}) {
+    for (const Case c :
+         {Case{{1024, 768}, true, {72, 69, 880, 550}, 36}, Case{{800, 600}, false, {22, 30, 755, 460}, 28}}) {
         const PlayLayout l = ComputePlayLayout(c.screen, c.large, true);
         EXPECT_EQ(l.PicPlay, c.play);
         EXPECT_EQ(l.FontSize, c.fontSize);

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <QSet>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 #include "app/modclavo.h"
 #include "lessons/builtinsentences.h"
@@ -103,8 +102,8 @@ TEST(BuiltInSentences, EveryCharacterIsInTheKeyTableOfBothLayouts)
             for (QChar c : BuiltInSentence(n)) {
                 if (c == QLatin1Char('\n'))
                     continue;  // the LF after CR is never typed
-                EXPECT_GE(FindKeyEntry(c), 0) << "layout " << layout << " sentence " << n << " '"
-                                              << QString(c).toStdString() << "'";
+                EXPECT_GE(FindKeyEntry(c), 0)
+                    << "layout " << layout << " sentence " << n << " '" << QString(c).toStdString() << "'";
             }
     }
     modClavo.reset();

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -10,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
@@ -289,7 +288,9 @@ TEST_F(FrmClavoTest, ErrorRatioSymbolIsDrawnAtTheSizeOfItsBox)
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 const QColor c = img.pixelColor(x, y);
-                if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 96)
+                if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) +
+                        std::abs(c.blue() - back.blue()) >
+                    96)
                     ink |= QRect(x, y, 1, 1);
             }
         const QSize box = w.lblSmile->size();
@@ -338,7 +339,8 @@ TEST_F(FrmClavoTest, EveryBuiltInLineFitsTheSentenceDisplay)
         const QFontMetrics fm(w.lblFraseCorr->font());
         for (int n = 1; n <= BuiltInSentenceCount; ++n)
             for (const QString& line : BuiltInSentence(n).split(QStringLiteral("\r\n")))
-                EXPECT_LE(fm.horizontalAdvance(line), w.lblFraseCorr->width()) << "large " << large << " sentence " << n;
+                EXPECT_LE(fm.horizontalAdvance(line), w.lblFraseCorr->width())
+                    << "large " << large << " sentence " << n;
         w.close();
     }
 }
@@ -362,7 +364,8 @@ TEST_F(FrmClavoTest, TheChosenLayoutReachesTheTypingBox)
             modClavo.KeyboardLayoutIndex = layout;
             QTimer::singleShot(0, &w, [&w, &enterPressedAfterSwitch] {
                 const KeyboardModel& kb = w.keyboardView->model();
-                enterPressedAfterSwitch = kb.isPressed(keytable::KeyEnterLower) && kb.isPressed(keytable::KeyEnterUpper);
+                enterPressedAfterSwitch =
+                    kb.isPressed(keytable::KeyEnterLower) && kb.isPressed(keytable::KeyEnterUpper);
             });
         };
         w.Form_Load();
@@ -395,10 +398,9 @@ TEST_F(FrmClavoTest, ControlTextsComeFromTheLanguageFile)
     w.Form_Load();
     ASSERT_TRUE(modClavo.UseLanguageFile);
     const std::pair<QWidget*, const char*> tips[] = {
-        {w.lblNumBatt[0], "richtig"},      {w.lblNumBatt[1], "falsch"},       {w.lblNumFrase, "Satz"},
-        {w.lblMediaLevel[0], "Stufe 1"},   {w.lblMediaLevel[1], "Stufe 2"},   {w.lblMediaLevel[2], "Stufe 3"},
-        {w.lblSmile, "Fehlerquote"},       {w.lblMenu[MenuIconExit], "Beenden"},
-        {w.lblMenu[MenuIconTypeForMe], "NUOVO"},
+        {w.lblNumBatt[0], "richtig"},    {w.lblNumBatt[1], "falsch"},          {w.lblNumFrase, "Satz"},
+        {w.lblMediaLevel[0], "Stufe 1"}, {w.lblMediaLevel[1], "Stufe 2"},      {w.lblMediaLevel[2], "Stufe 3"},
+        {w.lblSmile, "Fehlerquote"},     {w.lblMenu[MenuIconExit], "Beenden"}, {w.lblMenu[MenuIconTypeForMe], "NUOVO"},
     };
     for (const auto& [control, tip] : tips)
         EXPECT_EQ(control->toolTip(), QString::fromLatin1(tip)) << tip;

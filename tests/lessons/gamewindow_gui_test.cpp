@@ -1,12 +1,11 @@
 // Option 4 of the main window opens the game window modally and comes back to the welcome.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "game/gui/frmplay.h"
 #include "lessons/mainwindowfixture.h"

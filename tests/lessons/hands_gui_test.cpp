@@ -1,12 +1,11 @@
 // The hands window over the main window: shape, place, slide, hiders, unload and fade.
 
-#include <gtest/gtest.h>
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "lessons/gui/frmtransparency.h"
 #include "lessons/gui/keyboardview.h"
@@ -31,7 +30,10 @@ protected:
         const QRect keyA = w.keyboardView->model().keyRect(keytable::KeyA);
         return w.picNotebook->mapTo(&w, hands::TargetPoint(keyA, w.picKeyword->pos()));
     }
-    static bool settled(frmClavo& w) { return modClavo.SkinWindowShown && w.HandsWindow() && !w.HandsWindow()->Sliding(); }
+    static bool settled(frmClavo& w)
+    {
+        return modClavo.SkinWindowShown && w.HandsWindow() && !w.HandsWindow()->Sliding();
+    }
 
     QList<int> fade;
 };

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "lessons/handsregion.h"
 #include "lessons/keyboardmodel.h"
@@ -21,7 +20,7 @@ TEST(HandsRuns, Decoding)
         {77000092, 77, 0, 92},
         {233204335, 233, 204, 335},
         {26202137, 26, 202, 137},
-        {999999, 0, 999, 999},   // below 1000000: x1 = 0
+        {999999, 0, 999, 999},  // below 1000000: x1 = 0
         {12010, 0, 12, 10},
         {0, 0, 0, 0},
         {-5, 0, 0, 0},
@@ -78,7 +77,8 @@ class HandsTables : public ::testing::TestWithParam<TableCase> {};
 std::vector<std::vector<bool>> rasterise(bool large)
 {
     const QSize size = WindowSize(large);
-    std::vector<std::vector<bool>> px(std::size_t(size.height() + 1), std::vector<bool>(std::size_t(size.width()), false));
+    std::vector<std::vector<bool>> px(std::size_t(size.height() + 1),
+                                      std::vector<bool>(std::size_t(size.width()), false));
     for (const QRect& r : RegionRects(Runs(large)))
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
@@ -173,8 +173,7 @@ TEST_P(HandsTables, FingertipsOnTheHomeRowAndThumbsOnTheSpaceBar)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HandsTables,
-                         ::testing::Values(TableCase{false, 173, 190}, TableCase{true, 246, 273}),
+INSTANTIATE_TEST_SUITE_P(Sizes, HandsTables, ::testing::Values(TableCase{false, 173, 190}, TableCase{true, 246, 273}),
                          [](const auto& info) { return info.param.large ? "Large" : "Normal"; });
 
 }  // namespace

@@ -2,13 +2,12 @@
 // programs open exist, every link inside it leads somewhere, and it explains every command of
 // the main window's menu bar and keyboard.
 
-#include <gtest/gtest.h>
-
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <gtest/gtest.h>
 
 #include "lessons/mainwindowtexts.h"
 
@@ -62,10 +61,19 @@ TEST(HelpFile, ExplainsEveryCommandOfTheMenuBarAndTheKeyboard)
     // The menu icons under the names their tool tips give them.
     const MainWindowControlTexts design;
     for (int i = 0; i <= 6; ++i)
-        EXPECT_TRUE(text.contains(design.lblMenuToolTip[std::size_t(i)])) << design.lblMenuToolTip[std::size_t(i)].toStdString();
+        EXPECT_TRUE(text.contains(design.lblMenuToolTip[std::size_t(i)]))
+            << design.lblMenuToolTip[std::size_t(i)].toStdString();
     // The icon that types a character for the user, and the keys and mouse the window handles.
-    const char* commands[] = {"Scrivi per me", "Invio", "F1", "Pausa", "Esc", "Blocco maiuscole", "Tasti freccia",
-                              "Tasto destro del mouse", "doppio clic sul tasto B", "Tastiera 2D/3D"};
+    const char* commands[] = {"Scrivi per me",
+                              "Invio",
+                              "F1",
+                              "Pausa",
+                              "Esc",
+                              "Blocco maiuscole",
+                              "Tasti freccia",
+                              "Tasto destro del mouse",
+                              "doppio clic sul tasto B",
+                              "Tastiera 2D/3D"};
     for (const char* command : commands)
         EXPECT_TRUE(text.contains(QString::fromUtf8(command), Qt::CaseInsensitive)) << command;
 }

@@ -1,13 +1,11 @@
-#include "lessons/keyboardmodel.h"
-
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 #include <vector>
 
 #include "app/modclavo.h"
 #include "app/sound.h"
+#include "lessons/keyboardmodel.h"
 #include "lessons/keytable.h"
 
 namespace {
@@ -36,7 +34,7 @@ struct NextKeyCase {
     int layout;
     bool highlight;
     bool textFile;
-    QString typed;              // ShowNextKey is called with each character in turn
+    QString typed;  // ShowNextKey is called with each character in turn
     std::set<int> pressed;
     std::vector<FrameOn> frames;
     bool needsReset;
@@ -160,16 +158,16 @@ TEST_P(Marker, TypedPartOfTheCurrentLine)
     EXPECT_EQ(m.line, c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Marker,
-    ::testing::Values(MarkerCase{"PositionZero", "Ciao", 0, false, 0, {}, false, {}, 0},
-                      MarkerCase{"PositionOne", "Ciao", 1, false, 0, {}, false, {}, 0},
-                      MarkerCase{"ThirdCharacter", "Ciao", 3, false, 0, {}, true, "Ci", 0},
-                      MarkerCase{"AtLineBreak", "ab\r\ncd", 3, false, 0, {}, true, "ab", 0},
-                      MarkerCase{"SecondLineStart", "ab\r\ncd", 5, false, 0, {}, true, "", 1},
-                      MarkerCase{"SecondLine", "ab\r\ncde", 7, false, 0, {}, true, "cd", 1},
-                      MarkerCase{"TextFile", "whatever", 5, true, 3, "hello world", true, "hell", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Marker,
+                         ::testing::Values(MarkerCase{"PositionZero", "Ciao", 0, false, 0, {}, false, {}, 0},
+                                           MarkerCase{"PositionOne", "Ciao", 1, false, 0, {}, false, {}, 0},
+                                           MarkerCase{"ThirdCharacter", "Ciao", 3, false, 0, {}, true, "Ci", 0},
+                                           MarkerCase{"AtLineBreak", "ab\r\ncd", 3, false, 0, {}, true, "ab", 0},
+                                           MarkerCase{"SecondLineStart", "ab\r\ncd", 5, false, 0, {}, true, "", 1},
+                                           MarkerCase{"SecondLine", "ab\r\ncde", 7, false, 0, {}, true, "cd", 1},
+                                           MarkerCase{"TextFile", "whatever", 5, true, 3, "hello world", true, "hell",
+                                                      0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NextKey, MarkerGrowsForACharacterNotInTheTable)
 {
@@ -186,8 +184,8 @@ TEST(NextKey, MarkerGrowsForACharacterNotInTheTable)
 
 // The finger of every key as the keyboard chart gives it, bottom row without the split.
 const std::map<Finger, std::vector<int>> kFingerChart = {
-    {Finger::Little, {0, 10, 20, 30, 44, 52, 54, 55, 56, 60, 61, 9, 19, 36, 37, 39, 40, 41, 42, 43, 47, 48, 62,
-                      50, 51, 53, 59, 29}},
+    {Finger::Little,
+     {0, 10, 20, 30, 44, 52, 54, 55, 56, 60, 61, 9, 19, 36, 37, 39, 40, 41, 42, 43, 47, 48, 62, 50, 51, 53, 59, 29}},
     {Finger::Ring, {1, 8, 11, 18, 32, 38, 58, 21, 28}},
     {Finger::Middle, {2, 7, 12, 17, 31, 33, 57, 22, 27}},
     {Finger::Index, {3, 4, 5, 6, 13, 14, 15, 16, 24, 25, 26, 34, 45, 46, 49, 23}},
@@ -275,15 +273,14 @@ TEST_P(Rings, ShadesPerChannelClamped)
 }
 
 // Key F: red 162, green 204, blue 184.
-INSTANTIATE_TEST_SUITE_P(
-    Table, Rings,
-    ::testing::Values(RingCase{0xB8CCA2, 0, false, Rgb(147, 189, 169), Rgb(177, 219, 199)},
-                      RingCase{0xB8CCA2, 2, false, Rgb(117, 159, 139), Rgb(207, 249, 229)},
-                      RingCase{0xB8CCA2, 3, false, Rgb(102, 144, 124), Rgb(222, 255, 244)},
-                      RingCase{0xB8CCA2, 3, true, Rgb(222, 255, 244), Rgb(102, 144, 124)},
-                      RingCase{0xB8CCA2, 4, false, Rgb(87, 129, 109), Rgb(237, 255, 255)},
-                      RingCase{0x000000, 0, false, 0x000000, Rgb(15, 15, 15)},
-                      RingCase{0xFFFFFF, 1, true, 0xFFFFFF, Rgb(225, 225, 225)}));
+INSTANTIATE_TEST_SUITE_P(Table, Rings,
+                         ::testing::Values(RingCase{0xB8CCA2, 0, false, Rgb(147, 189, 169), Rgb(177, 219, 199)},
+                                           RingCase{0xB8CCA2, 2, false, Rgb(117, 159, 139), Rgb(207, 249, 229)},
+                                           RingCase{0xB8CCA2, 3, false, Rgb(102, 144, 124), Rgb(222, 255, 244)},
+                                           RingCase{0xB8CCA2, 3, true, Rgb(222, 255, 244), Rgb(102, 144, 124)},
+                                           RingCase{0xB8CCA2, 4, false, Rgb(87, 129, 109), Rgb(237, 255, 255)},
+                                           RingCase{0x000000, 0, false, 0x000000, Rgb(15, 15, 15)},
+                                           RingCase{0xFFFFFF, 1, true, 0xFFFFFF, Rgb(225, 225, 225)}));
 
 TEST(Rings, NoFingerColourClampsBelowZero)
 {

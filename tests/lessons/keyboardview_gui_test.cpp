@@ -1,31 +1,34 @@
-#include "lessons/gui/keyboardview.h"
-
-#include <QImage>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
-
 #include <vector>
-
-#include "support/soundrecorder.h"
-#include "support/testutil.h"
 
 #include "app/modclavo.h"
 #include "app/sound.h"
+#include "lessons/gui/keyboardview.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/keytable.h"
 #include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
+#include "support/soundrecorder.h"
+#include "support/testutil.h"
 
 namespace {
 
 using namespace keyboard;
 
-QColor qc(Colour c) { return QColor(Red(c), Green(c), Blue(c)); }
-QColor inverted(Colour c) { return QColor(255 - Red(c), 255 - Green(c), 255 - Blue(c)); }
+QColor qc(Colour c)
+{
+    return QColor(Red(c), Green(c), Blue(c));
+}
+QColor inverted(Colour c)
+{
+    return QColor(255 - Red(c), 255 - Green(c), 255 - Blue(c));
+}
 
 class KeyboardViewTest : public ::testing::Test {
 protected:

@@ -411,16 +411,13 @@ struct RatioRow {
 TEST(ErrorSymbolTest, RowsAndBounds)
 {
     const RatioRow rows[] = {
-        {1, 50, false, 'B', 0xFFFF00},   // exactly 2 %
-        {1, 50, true, 'D', 0x8080FF},
-        {3, 100, false, 'A', 0x00FF00},  // exactly 3 %
-        {4, 100, false, 'C', 0xC0FFFF},  // exactly 4 %
-        {5, 100, false, 'D', 0x8080FF},
-        {1, 200, true, 'B', 0xFFFF00},   // 0.5 %
-        {3, 400, true, 'A', 0x00FF00},   // 0.75 %
-        {1, 100, true, 'C', 0xC0FFFF},   // 1 %
-        {0, 10, true, 'B', 0xFFFF00},
-        {0, 0, false, 'B', 0xFFFF00},    // no keystroke yet: no division
+        {1, 50, false, 'B', 0xFFFF00},                                   // exactly 2 %
+        {1, 50, true, 'D', 0x8080FF},   {3, 100, false, 'A', 0x00FF00},  // exactly 3 %
+        {4, 100, false, 'C', 0xC0FFFF},                                  // exactly 4 %
+        {5, 100, false, 'D', 0x8080FF}, {1, 200, true, 'B', 0xFFFF00},   // 0.5 %
+        {3, 400, true, 'A', 0x00FF00},                                   // 0.75 %
+        {1, 100, true, 'C', 0xC0FFFF},                                   // 1 %
+        {0, 10, true, 'B', 0xFFFF00},   {0, 0, false, 'B', 0xFFFF00},    // no keystroke yet: no division
     };
     for (const RatioRow& r : rows) {
         const ErrorSymbol s = ErrorSymbolFor(r.errors, r.keys, r.expert);

@@ -1,10 +1,8 @@
-#include "lessons/keytable.h"
-
 #include <gtest/gtest.h>
-
 #include <set>
 
 #include "common/cp1252.h"
+#include "lessons/keytable.h"
 
 namespace {
 
@@ -13,20 +11,22 @@ using namespace keytable;
 struct LookupCase {
     int layout;
     char16_t ch;
-    int entry;     // -1: not in the table
+    int entry;  // -1: not in the table
     int key;
     int modifier;
 };
 
 class KeyTableLookup : public ::testing::TestWithParam<LookupCase> {};
 
-TEST_P(KeyTableLookup, FirstEntryByWindows1252Code) {
+TEST_P(KeyTableLookup, FirstEntryByWindows1252Code)
+{
     const LookupCase c = GetParam();
     modClavo.reset();
     BuildKeyTable(c.layout);
     const int i = FindKeyEntry(QChar(c.ch));
     ASSERT_EQ(i, c.entry);
-    if (i < 0) return;
+    if (i < 0)
+        return;
     EXPECT_EQ(modClavo.KeyIndex[i], c.key);
     EXPECT_EQ(modClavo.Modifier[i], c.modifier);
     EXPECT_EQ(modClavo.CharCode[i], cp1252::codeOf(QChar(c.ch)));
@@ -34,25 +34,21 @@ TEST_P(KeyTableLookup, FirstEntryByWindows1252Code) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyTableLookup,
-    ::testing::Values(LookupCase{0, u'ö', 92, 19, 0}, LookupCase{1, u'ö', 91, 19, 1},
-                      LookupCase{0, u'é', 91, 19, 1}, LookupCase{1, u'é', 92, 19, 0},
-                      LookupCase{0, u'ü', 99, 42, 0}, LookupCase{1, u'ü', 100, 42, 1},
-                      LookupCase{1, u'à', 94, 40, 0}, LookupCase{0, u'{', 95, 40, 3},
-                      LookupCase{1, u'[', 101, 42, 3},
-                      LookupCase{0, u'A', 1, 10, 2}, LookupCase{0, u'H', 15, 15, 1},
-                      LookupCase{0, u'§', 59, 52, 0}, LookupCase{0, u'°', 58, 52, 2},
-                      LookupCase{0, u'!', 102, 43, 1}, LookupCase{1, u'ê', 108, 2, 4},
-                      LookupCase{0, u'ù', 116, 6, 6}, LookupCase{0, u'ë', 112, 2, 5},
-                      LookupCase{0, u'\r', 106, 48, 0}, LookupCase{1, u' ', 105, 35, 0},
-                      LookupCase{0, u'€', 104, 2, 3}, LookupCase{1, u'@', 65, 61, 3},
-                      LookupCase{0, u'Ä', -1, 0, 0}, LookupCase{1, u'Ä', -1, 0, 0},
-                      LookupCase{0, u'É', -1, 0, 0}, LookupCase{1, u'ñ', -1, 0, 0},
-                      LookupCase{0, u'\t', -1, 0, 0}, LookupCase{0, u'^', -1, 0, 0},
-                      LookupCase{1, u'`', -1, 0, 0}, LookupCase{0, u'~', -1, 0, 0},
-                      LookupCase{0, u'´', -1, 0, 0}, LookupCase{1, u'¨', -1, 0, 0},
+    ::testing::Values(LookupCase{0, u'ö', 92, 19, 0}, LookupCase{1, u'ö', 91, 19, 1}, LookupCase{0, u'é', 91, 19, 1},
+                      LookupCase{1, u'é', 92, 19, 0}, LookupCase{0, u'ü', 99, 42, 0}, LookupCase{1, u'ü', 100, 42, 1},
+                      LookupCase{1, u'à', 94, 40, 0}, LookupCase{0, u'{', 95, 40, 3}, LookupCase{1, u'[', 101, 42, 3},
+                      LookupCase{0, u'A', 1, 10, 2}, LookupCase{0, u'H', 15, 15, 1}, LookupCase{0, u'§', 59, 52, 0},
+                      LookupCase{0, u'°', 58, 52, 2}, LookupCase{0, u'!', 102, 43, 1}, LookupCase{1, u'ê', 108, 2, 4},
+                      LookupCase{0, u'ù', 116, 6, 6}, LookupCase{0, u'ë', 112, 2, 5}, LookupCase{0, u'\r', 106, 48, 0},
+                      LookupCase{1, u' ', 105, 35, 0}, LookupCase{0, u'€', 104, 2, 3}, LookupCase{1, u'@', 65, 61, 3},
+                      LookupCase{0, u'Ä', -1, 0, 0}, LookupCase{1, u'Ä', -1, 0, 0}, LookupCase{0, u'É', -1, 0, 0},
+                      LookupCase{1, u'ñ', -1, 0, 0}, LookupCase{0, u'\t', -1, 0, 0}, LookupCase{0, u'^', -1, 0, 0},
+                      LookupCase{1, u'`', -1, 0, 0}, LookupCase{0, u'~', -1, 0, 0}, LookupCase{0, u'´', -1, 0, 0},
+                      LookupCase{1, u'¨', -1, 0, 0},
                       LookupCase{0, u'\u0100', -1, 0, 0}));  // no Windows-1252 code at all
 
-TEST(KeyTable, RebuildLeavesNothingOfTheEarlierTable) {
+TEST(KeyTable, RebuildLeavesNothingOfTheEarlierTable)
+{
     modClavo.reset();
     EXPECT_EQ(FindKeyEntry(QChar(u'\0')), -1);  // table not built yet: all zeros
     modClavo.CharCode.fill(999);
@@ -68,7 +64,8 @@ TEST(KeyTable, RebuildLeavesNothingOfTheEarlierTable) {
     EXPECT_EQ(FindKeyEntry(999), -1);
 }
 
-TEST(KeyTable, Invariants) {
+TEST(KeyTable, Invariants)
+{
     for (int layout : {SwissGerman, SwissFrench}) {
         std::set<int> codes;
         for (int i = 0; i < EntryCount; ++i) {
@@ -101,33 +98,48 @@ TEST(KeyTable, Invariants) {
         EXPECT_EQ(g.CharCode != f.CharCode, differing.count(i) == 1) << i;
     }
     // All 26 capitals are there.
-    for (char16_t c = u'A'; c <= u'Z'; ++c) EXPECT_GE(findEntry(SwissGerman, c), 0) << char(c);
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        EXPECT_GE(findEntry(SwissGerman, c), 0) << char(c);
 }
 
-TEST(KeyTable, HandsOfTheTouchTypingRule) {
+TEST(KeyTable, HandsOfTheTouchTypingRule)
+{
     int right = 0;
-    for (int k = 0; k < KeyCount; ++k) right += isRightHandKey(k) ? 1 : 0;
+    for (int k = 0; k < KeyCount; ++k)
+        right += isRightHandKey(k) ? 1 : 0;
     EXPECT_EQ(right, 25);
-    for (int k : {52, 60, 57, 46, 0, 4, 10, 14, 20, 21, 25}) EXPECT_FALSE(isRightHandKey(k)) << k;
-    for (int k : {45, 32, 50, 51, 5, 9, 42, 43, 15, 19, 40, 41, 26, 28, 53}) EXPECT_TRUE(isRightHandKey(k)) << k;
+    for (int k : {52, 60, 57, 46, 0, 4, 10, 14, 20, 21, 25})
+        EXPECT_FALSE(isRightHandKey(k)) << k;
+    for (int k : {45, 32, 50, 51, 5, 9, 42, 43, 15, 19, 40, 41, 26, 28, 53})
+        EXPECT_TRUE(isRightHandKey(k)) << k;
 }
 
-TEST(KeyTable, Legends) {
+TEST(KeyTable, Legends)
+{
     struct Case {
         int key, layout;
         const char16_t* text;
         LegendFont font;
     };
     const Case cases[] = {
-        {42, 0, u" è\r\n  ü   [", LegendFont::Small}, {42, 1, u" ü\r\n  è   [", LegendFont::Small},
-        {19, 1, u" ö\r\n  é", LegendFont::Small},       {40, 0, u" à\r\n  ä   {", LegendFont::Small},
-        {43, 0, u" !\r\n  ..   ]", LegendFont::Small},  {20, 0, u" >\r\n  <   \\", LegendFont::Small},
-        {46, 0, u" &\r\n  6  ¬", LegendFont::Small},     {45, 1, u" /\r\n  7   |", LegendFont::Small},
-        {61, 0, u" \"\r\n  2  @", LegendFont::Small},    {2, 0, u" E\r\n      €", LegendFont::Large},
-        {55, 0, u" Caps\r\n  Lock", LegendFont::Small},  {0, 0, u"Q", LegendFont::Large},
-        {18, 1, u"L", LegendFont::Large},                 {21, 0, u"Y", LegendFont::Large},
-        {27, 0, u"M", LegendFont::Large},                 {38, 0, u" Alt Gr", LegendFont::Small},
-        {62, 0, u"   Enter", LegendFont::Small},         {35, 0, u"", LegendFont::Large},
+        {42, 0, u" è\r\n  ü   [", LegendFont::Small},
+        {42, 1, u" ü\r\n  è   [", LegendFont::Small},
+        {19, 1, u" ö\r\n  é", LegendFont::Small},
+        {40, 0, u" à\r\n  ä   {", LegendFont::Small},
+        {43, 0, u" !\r\n  ..   ]", LegendFont::Small},
+        {20, 0, u" >\r\n  <   \\", LegendFont::Small},
+        {46, 0, u" &\r\n  6  ¬", LegendFont::Small},
+        {45, 1, u" /\r\n  7   |", LegendFont::Small},
+        {61, 0, u" \"\r\n  2  @", LegendFont::Small},
+        {2, 0, u" E\r\n      €", LegendFont::Large},
+        {55, 0, u" Caps\r\n  Lock", LegendFont::Small},
+        {0, 0, u"Q", LegendFont::Large},
+        {18, 1, u"L", LegendFont::Large},
+        {21, 0, u"Y", LegendFont::Large},
+        {27, 0, u"M", LegendFont::Large},
+        {38, 0, u" Alt Gr", LegendFont::Small},
+        {62, 0, u"   Enter", LegendFont::Small},
+        {35, 0, u"", LegendFont::Large},
     };
     for (const Case& c : cases) {
         const KeyLegend l = legend(c.key, c.layout);

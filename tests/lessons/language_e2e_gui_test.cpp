@@ -1,20 +1,19 @@
 // A change of language through the information window and its chooser, end to end: every text of
 // the running main window, its greeting and a results window opened afterwards follow it.
 
-#include <gtest/gtest.h>
-
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "app/gui/frmabout.h"
-#include "lessons/gui/frmtransparency.h"
 #include "common/gui/frmlanguage.h"
 #include "common/profilefile.h"
 #include "common/qttranslation.h"
+#include "lessons/gui/frmtransparency.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/keytable.h"
 #include "lessons/mainwindowfixture.h"

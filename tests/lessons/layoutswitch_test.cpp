@@ -1,12 +1,10 @@
-#include "lessons/layoutswitch.h"
-
-#include <gtest/gtest.h>
-
 #include <QSet>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 #include "app/modclavo.h"
 #include "lessons/keytable.h"
+#include "lessons/layoutswitch.h"
 #include "lessons/mainwindowtexts.h"
 #include "platform/swisskeyboard.h"
 #include "support/testutil.h"
@@ -25,15 +23,18 @@ struct FakeBackend : KeyboardLayoutBackend {
     QStringList loads;
 
     QString activeLayoutName() override { return reportsLowerCase ? active.toLower() : active; }
-    void loadLayout(const QString& id) override {
+    void loadLayout(const QString& id) override
+    {
         loads << id;
-        if (installed.contains(id)) active = id;
+        if (installed.contains(id))
+            active = id;
     }
 };
 
 class LayoutSwitch : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         modClavo.reset();
         modClavo.AppFolder = folder.path();
         hooks.message = [](int i) { return QString::fromUtf8(MainWindowTexts::DefaultMessages()[i]); };
@@ -51,7 +52,8 @@ protected:
     int redraws = 0;
 };
 
-TEST_F(LayoutSwitch, SwissGermanAlreadyActiveIsRememberedAndComesBackAtExit) {
+TEST_F(LayoutSwitch, SwissGermanAlreadyActiveIsRememberedAndComesBackAtExit)
+{
     backend.active = German;
     KeyboardLayoutSwitch sw(backend, hooks);
     sw.SelectSwissLayout(true);
@@ -64,7 +66,8 @@ TEST_F(LayoutSwitch, SwissGermanAlreadyActiveIsRememberedAndComesBackAtExit) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(LayoutSwitch, UsersLayoutRestoredAfterEitherSwissLayout) {
+TEST_F(LayoutSwitch, UsersLayoutRestoredAfterEitherSwissLayout)
+{
     for (int layout : {SwissGerman, SwissFrench}) {
         SetUp();
         backend.active = Italian;
@@ -87,7 +90,8 @@ TEST_F(LayoutSwitch, UsersLayoutRestoredAfterEitherSwissLayout) {
     }
 }
 
-TEST_F(LayoutSwitch, FailedSwitchWarnsAndGoesBackToTheLayoutBeforeThatCall) {
+TEST_F(LayoutSwitch, FailedSwitchWarnsAndGoesBackToTheLayoutBeforeThatCall)
+{
     backend.active = Italian;
     backend.installed.remove(French);
     KeyboardLayoutSwitch sw(backend, hooks);
@@ -116,7 +120,8 @@ TEST_F(LayoutSwitch, FailedSwitchWarnsAndGoesBackToTheLayoutBeforeThatCall) {
     EXPECT_EQ(backend.active, Italian);
 }
 
-TEST_F(LayoutSwitch, IdentifiersCompareExactly) {
+TEST_F(LayoutSwitch, IdentifiersCompareExactly)
+{
     backend.active = Italian;
     backend.reportsLowerCase = true;  // "0000100c" is not "0000100C"
     KeyboardLayoutSwitch sw(backend, hooks);
@@ -131,7 +136,8 @@ TEST_F(LayoutSwitch, IdentifiersCompareExactly) {
     EXPECT_EQ(backend.active, French);
 }
 
-TEST_F(LayoutSwitch, NothingToRestoreWhenNothingWasRemembered) {
+TEST_F(LayoutSwitch, NothingToRestoreWhenNothingWasRemembered)
+{
     backend.active = Italian;
     KeyboardLayoutSwitch sw(backend, hooks);
     sw.SelectSwissLayout(false);
@@ -140,7 +146,8 @@ TEST_F(LayoutSwitch, NothingToRestoreWhenNothingWasRemembered) {
     EXPECT_EQ(backend.active, German);
 }
 
-TEST_F(LayoutSwitch, InProgramKeyboardFollowsTheSwitch) {
+TEST_F(LayoutSwitch, InProgramKeyboardFollowsTheSwitch)
+{
     SwissKeyboard kb;
     InProgramLayoutBackend real(kb);
     KeyboardLayoutSwitch sw(real, hooks);

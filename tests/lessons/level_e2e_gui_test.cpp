@@ -1,12 +1,11 @@
 // A level typed through the real main window, answered in the real results window.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "app/gui/frminput.h"
 #include "lessons/gui/typingbox.h"

@@ -2,8 +2,6 @@
 // pictures, the background theme with its guide lines and the notebook foot, and the hourglass
 // while a text file is read.
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "app/gui/paintgradient.h"
 #include "lessons/gui/keyboardview.h"
@@ -211,7 +210,8 @@ TEST_F(MainWindowTest, BackgroundFollowsResizeAndThemeWithLinesAndFoot)
         const QImage ref = PaintBackgroundTheme(w.size(), theme);
         const QRect nb = w.picNotebook->geometry();
         // Away from the lines the theme shows; the guide lines are white across the window.
-        for (const QPoint p : {QPoint(3, 3), QPoint(w.width() - 4, w.height() / 2 + 3), QPoint(w.width() / 2, w.height() - 3)})
+        for (const QPoint p :
+             {QPoint(3, 3), QPoint(w.width() - 4, w.height() / 2 + 3), QPoint(w.width() / 2, w.height() - 3)})
             EXPECT_EQ(bg.pixel(p), ref.pixel(p)) << p.x() << "," << p.y();
         EXPECT_EQ(bg.pixelColor(nb.left() + 22, 2), QColor(Qt::white));
         EXPECT_EQ(bg.pixelColor(2, nb.top() + nb.height() - 22), QColor(Qt::white));

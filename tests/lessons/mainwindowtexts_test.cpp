@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <QRegularExpression>
+#include <gtest/gtest.h>
 #include <set>
 
 #include "app/modclavo.h"
@@ -32,8 +31,9 @@ TEST(MainWindowTexts, DefaultsAreTheItalianTextsExactly)
         {19, QStringLiteral("dattilografia  sarà  selezionato   automaticamente   l'esercizio   successivo.")},
         {29, QStringLiteral("Principiante")},
         {30, QStringLiteral("Esperto")},
-        {34, QStringLiteral("Modifica la divisione della tastiera alternando lo schema classico con quello adottato nelle "
-                            "tastiere ergomiche")},
+        {34,
+         QStringLiteral("Modifica la divisione della tastiera alternando lo schema classico con quello adottato nelle "
+                        "tastiere ergomiche")},
         {35, QStringLiteral("Ciao")},
         {42, QStringLiteral("File di testo")},
     };
@@ -59,11 +59,10 @@ TEST(MainWindowTexts, EveryEntryComesFromItsKey)
     MainWindowTexts t;
     t.LoadLanguageTexts(echo, LevelExpert);
     const std::pair<int, const char*> messages[] = {
-        {0, "- K0001 "}, {10, "K0011"},  {11, "K0137"},  {12, "K0013 <Enter>"}, {13, "\r\nK0014"},
-        {14, "K0019"},  {16, "K1002"},  {17, "K0021"},  {22, "K0026"},         {23, "K0029"},
-        {24, "K0030"},  {25, "K0015"},  {28, "K0018"},  {29, "K0027"},         {30, "K0028"},
-        {31, "K1008"},  {32, "K0117"},  {34, "K0119"},  {35, "K0137"},         {36, "K0120"},
-        {41, "K0125"},  {42, "K0126"},
+        {0, "- K0001 "}, {10, "K0011"}, {11, "K0137"}, {12, "K0013 <Enter>"}, {13, "\r\nK0014"}, {14, "K0019"},
+        {16, "K1002"},   {17, "K0021"}, {22, "K0026"}, {23, "K0029"},         {24, "K0030"},     {25, "K0015"},
+        {28, "K0018"},   {29, "K0027"}, {30, "K0028"}, {31, "K1008"},         {32, "K0117"},     {34, "K0119"},
+        {35, "K0137"},   {36, "K0120"}, {41, "K0125"}, {42, "K0126"},
     };
     for (const auto& [index, text] : messages)
         EXPECT_EQ(t.MessageTable[index], QString::fromLatin1(text)) << index;
@@ -87,17 +86,17 @@ TEST(MainWindowTexts, EveryEntryComesFromItsKey)
     EXPECT_EQ(c.imgMapDitaToolTip, QStringLiteral("K0031"));
     EXPECT_EQ(c.imgMappaTastiEsternaToolTip, QStringLiteral("K0032"));
     EXPECT_EQ(c.optLevelCaption, (std::array<QString, 2>{QStringLiteral("K0027"), QStringLiteral("K0028")}));
-    EXPECT_EQ(c.optMenuCaption, (std::array<QString, 5>{QStringLiteral("K0001"), QStringLiteral("K0064"),
-                                                        QStringLiteral("K0063"), QStringLiteral("K0126"),
-                                                        QStringLiteral("K0306")}));
+    EXPECT_EQ(c.optMenuCaption,
+              (std::array<QString, 5>{QStringLiteral("K0001"), QStringLiteral("K0064"), QStringLiteral("K0063"),
+                                      QStringLiteral("K0126"), QStringLiteral("K0306")}));
     for (int i = 0; i <= 6; ++i)
         EXPECT_EQ(c.lblMenuToolTip[i], QStringLiteral("K00%1").arg(35 + i)) << i;
     EXPECT_EQ(c.lblMenuToolTip[7], QStringLiteral("NUOVO"));
     EXPECT_EQ(c.lblNumBattToolTip, (std::array<QString, 2>{QStringLiteral("K0042"), QStringLiteral("K0043")}));
     EXPECT_EQ(c.lblSmileToolTip, QStringLiteral("K0208"));
     EXPECT_EQ(c.lblNumFraseToolTip, QStringLiteral("K0044"));
-    EXPECT_EQ(c.lblMediaLevelToolTip, (std::array<QString, 3>{QStringLiteral("K0045"), QStringLiteral("K0046"),
-                                                              QStringLiteral("K0047")}));
+    EXPECT_EQ(c.lblMediaLevelToolTip,
+              (std::array<QString, 3>{QStringLiteral("K0045"), QStringLiteral("K0046"), QStringLiteral("K0047")}));
     EXPECT_EQ(c.lblTasto37ToolTip, QStringLiteral("K0151"));
 }
 
@@ -141,7 +140,7 @@ TEST_F(TutorTexts, FromTheFileWhereItHasThemEmptyWhereItLacksThem)
     EXPECT_EQ(t.MessageTable[12], QStringLiteral(" <Enter>"));  // no key 0013
     EXPECT_EQ(t.MessageTable[13], QStringLiteral("\r\n"));      // no key 0014
     EXPECT_EQ(t.MessageTable[29], QStringLiteral("Anfänger"));
-    EXPECT_TRUE(t.MessageTable[6].isEmpty());                   // no key 0007: no Italian fallback
+    EXPECT_TRUE(t.MessageTable[6].isEmpty());  // no key 0007: no Italian fallback
     EXPECT_TRUE(t.MessageTable[42].isEmpty());
     EXPECT_EQ(t.StrongPraise[0], QStringLiteral("Grossartig!"));
     EXPECT_TRUE(t.StrongPraise[1].isEmpty());
@@ -208,16 +207,15 @@ TEST(ShippedLanguageFiles, SentenceHeadingKeepsItsSeparators)
         MainWindowTexts t;
         t.LoadLanguageTexts([&](const QString& key) { return GetLangText(appFolder, language, key); }, LevelBeginner);
         for (int level = 1; level <= 3; ++level) {
-            const QString caption = SentenceCaption(CaptionSourceText(QString(), t.MessageTable[0]),
-                                                    t.MessageTable[std::size_t(level)], 7);
+            const QString caption =
+                SentenceCaption(CaptionSourceText(QString(), t.MessageTable[0]), t.MessageTable[std::size_t(level)], 7);
             EXPECT_TRUE(heading.match(caption).hasMatch()) << caption.toStdString();
             EXPECT_TRUE(caption.contains(t.Controls.optMenuCaption[0])) << caption.toStdString();
             // The file's texts lose their trailing blanks: the same heading but for the width of a gap.
             if (language == QLatin1String("Italian")) {
-                EXPECT_EQ(caption.simplified(),
-                          SentenceCaption(CaptionSourceText(QString(), builtIn.MessageTable[0]),
-                                          builtIn.MessageTable[std::size_t(level)], 7)
-                              .simplified());
+                EXPECT_EQ(caption.simplified(), SentenceCaption(CaptionSourceText(QString(), builtIn.MessageTable[0]),
+                                                                builtIn.MessageTable[std::size_t(level)], 7)
+                                                    .simplified());
             }
         }
         // A message whose Italian text starts with a separator keeps it in every language.

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -9,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "app/gui/ctooltip.h"
 #include "common/gui/helpwindow.h"

@@ -24,9 +24,9 @@ TEST(MenuCommands, PauseMinutesCountUntypedCharacters)
         {text5200, 1300, "15"},
         {text5200, 5100, "< 1"},
         {text5200, 0, "20"},
-        {text5200, 6000, "< 1"},  // more keys than characters: never below 0
-        {QString(390, QLatin1Char('x')), 0, "2"},    // 1.5 to even
-        {QString(650, QLatin1Char('x')), 0, "2"},    // 2.5 to even
+        {text5200, 6000, "< 1"},                   // more keys than characters: never below 0
+        {QString(390, QLatin1Char('x')), 0, "2"},  // 1.5 to even
+        {QString(650, QLatin1Char('x')), 0, "2"},  // 2.5 to even
         // 520 characters of two UTF-8 bytes each are 2 minutes, not 4.
         {QString(520, QChar(0x00E8)), 0, "2"},
         // A character outside the BMP counts once.
@@ -59,6 +59,7 @@ TEST(BalloonTexts, DefaultsAndCrossedKeys)
     EXPECT_EQ(f.levelTitle, QStringLiteral("k0034"));
     EXPECT_EQ(f.level, (std::array<QString, 2>{QStringLiteral("k0170"), QStringLiteral("k0171")}));
     EXPECT_EQ(f.sourceTitle, QStringLiteral("k0172"));
-    EXPECT_EQ(f.source, (std::array<QString, 5>{QStringLiteral("k0173"), QStringLiteral("k0174"), QStringLiteral("k0176"),
-                                                QStringLiteral("k0175"), QStringLiteral("k0177")}));
+    EXPECT_EQ(f.source,
+              (std::array<QString, 5>{QStringLiteral("k0173"), QStringLiteral("k0174"), QStringLiteral("k0176"),
+                                      QStringLiteral("k0175"), QStringLiteral("k0177")}));
 }

@@ -1,14 +1,13 @@
 // A whole level typed through the real main window with key events, on a clock that the test
 // moves: the speeds, counters and level average that reach the results window.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "lessons/gui/typingbox.h"
 #include "lessons/mainwindowfixture.h"
@@ -39,7 +38,8 @@ protected:
     }
 
     // Stands in for the results window: notes what it found, then answers.
-    static void recordHandOver(frmClavo& w, HandOver& seen, int averageLabel, std::function<int(const HandOver&)> answer)
+    static void recordHandOver(frmClavo& w, HandOver& seen, int averageLabel,
+                               std::function<int(const HandOver&)> answer)
     {
         frmClavo::DialogStandIn() = [&w, &seen, averageLabel, answer](int kind, QWidget*) {
             if (kind != DialogResults)
@@ -79,7 +79,8 @@ protected:
                 continue;
             if (wrongAt.contains(i)) {
                 // The capital of a small letter, else a character the sentence never expects here.
-                const QChar wrong = c.isLower() ? c.toUpper() : (c == QLatin1Char('#') ? QLatin1Char('%') : QLatin1Char('#'));
+                const QChar wrong =
+                    c.isLower() ? c.toUpper() : (c == QLatin1Char('#') ? QLatin1Char('%') : QLatin1Char('#'));
                 key(w, wrong);
                 if (firstKey >= 0)
                     ++countedErrors;
@@ -93,10 +94,7 @@ protected:
         return seconds == 0 ? 5.0f : static_cast<float>(text.size()) / static_cast<float>(seconds);
     }
 
-    void pressEnter(frmClavo& w)
-    {
-        QTest::keyClick(w.txtInput, Qt::Key_Return);
-    }
+    void pressEnter(frmClavo& w) { QTest::keyClick(w.txtInput, Qt::Key_Return); }
 
     qint64 now = 1'000'000;
     // Types the five sentences of a level and checks what the results window gets.
@@ -141,9 +139,9 @@ void PracticeRunE2E::runLevel(frmClavo& w, const HandOver& seen, int level)
         EXPECT_FLOAT_EQ(seen.speeds[static_cast<size_t>(i)], expected[static_cast<size_t>(i)]) << "sentence " << i;
     EXPECT_EQ(seen.totalErrors, errors);
     EXPECT_EQ(seen.totalKeystrokes, keystrokes);
-    EXPECT_EQ(seen.levelAverageShown, QString::number(scoring::calcolaMediaLevel(expected, level, modClavo.LevelRatio)));
+    EXPECT_EQ(seen.levelAverageShown,
+              QString::number(scoring::calcolaMediaLevel(expected, level, modClavo.LevelRatio)));
 }
-
 
 TEST_F(PracticeRunE2E, FirstLevelOfBuiltInSentences)
 {

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QMap>
 #include <QSet>
 #include <deque>
+#include <gtest/gtest.h>
 
 #include "app/modclavo.h"
 #include "lessons/builtinsentences.h"
@@ -53,11 +52,14 @@ protected:
 
 TEST(PracticeRunLevels, LevelTableRows)
 {
-    struct Row { int n, level, inLevel, top, mark; std::uint32_t colour; int bitmap; };
+    struct Row {
+        int n, level, inLevel, top, mark;
+        std::uint32_t colour;
+        int bitmap;
+    };
     const Row rows[] = {
-        {1, 1, 1, 15, 3, 0x00FF00, 301}, {5, 1, 5, 15, 3, 0x00FF00, 301},
-        {6, 2, 1, 30, 4, 0x00FFFF, 302}, {10, 2, 5, 30, 4, 0x00FFFF, 302},
-        {11, 3, 1, 45, 5, 0x0000FF, 303}, {15, 3, 5, 45, 5, 0x0000FF, 303},
+        {1, 1, 1, 15, 3, 0x00FF00, 301},  {5, 1, 5, 15, 3, 0x00FF00, 301},  {6, 2, 1, 30, 4, 0x00FFFF, 302},
+        {10, 2, 5, 30, 4, 0x00FFFF, 302}, {11, 3, 1, 45, 5, 0x0000FF, 303}, {15, 3, 5, 45, 5, 0x0000FF, 303},
     };
     for (const Row& r : rows) {
         const auto l = LevelOfSentence(r.n);
@@ -79,7 +81,15 @@ TEST(PracticeRunLevels, SetLevelValues)
     std::array<QString, MessageCount> mt;
     mt[29] = QStringLiteral("Principiante");
     mt[30] = QStringLiteral("Esperto");
-    struct Row { int category; int stored; bool expert; float ratio; const char* name; std::uint32_t marker; int icon0, icon1; };
+    struct Row {
+        int category;
+        int stored;
+        bool expert;
+        float ratio;
+        const char* name;
+        std::uint32_t marker;
+        int icon0, icon1;
+    };
     const Row rows[] = {
         {0, 0, false, 0.4f, "Principiante", 0xFF0000, 424, 420},
         {1, 1, true, 0.2f, "Esperto", 0x0000FF, 429, 425},
@@ -263,7 +273,7 @@ TEST_F(PracticeRunTest, WelcomeKeepsOnlyACommandLineExercise)
         bool keepsCommandLine;
     };
     const Row rows[] = {
-        {"", "/x/Esercizi/Proverbi.qzk", false, "", false},              // chosen from the list
+        {"", "/x/Esercizi/Proverbi.qzk", false, "", false},  // chosen from the list
         {"/Proverbi.qzk", "/x/Esercizi/Proverbi.qzk", false, "/x/Esercizi/Proverbi.qzk", true},
         {"/story.txt", "/x/Esercizi/story.txt", true, "/x/Esercizi/story.txt", true},
         {"/story.txt", "", true, "", false},  // the text could not be read: dropped for good

@@ -1,9 +1,5 @@
 // The keyboard printout, printed to a PDF file and read back with the PDF tools.
 
-#include <gtest/gtest.h>
-
-#include <clocale>
-
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -12,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
+#include <gtest/gtest.h>
 
 #include "common/programinfo.h"
 #include "lessons/gui/frmtransparency.h"
@@ -96,7 +94,7 @@ TEST_F(PrintoutTest, OneLandscapePageWithThePanelAndItsCaption)
     EXPECT_EQ(messages[0].icon, QMessageBox::Question);
     EXPECT_EQ(messages[0].title, "Tastivia");
     EXPECT_EQ(messages[0].text, QString::fromUtf8("Vuoi stampare la tastiera di Tastivia?\n(la tastiera verrà stampata "
-                                               "esattamente come la vedi in questo momento)"));
+                                                  "esattamente come la vedi in questo momento)"));
 
     // The buffer: the panel's pixels, Enter released, no invitation, no menu pictogram.
     ASSERT_EQ(buffer.size(), w.picKeyword->size());

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
+#include <gtest/gtest.h>
 
 #include "app/modclavo.h"
 #include "common/sentencefile.h"
@@ -75,7 +74,8 @@ TEST_F(ReadSentenceTest, NoSentenceGivesEmptyText)
     // Nothing typeable at all.
     EXPECT_EQ(read(QString::fromUtf8("\u201C\u201D\u2014")), "");
     // Two lines, both empty (or emptied): no sentence, not a lone line break.
-    for (const QString& value : {Sep, "  " + Sep + "  ", QString::fromUtf8("\u201C") + Sep + QString::fromUtf8("\u2014")})
+    for (const QString& value :
+         {Sep, "  " + Sep + "  ", QString::fromUtf8("\u201C") + Sep + QString::fromUtf8("\u2014")})
         EXPECT_EQ(read(value), "") << value.toStdString();
 }
 
@@ -126,7 +126,10 @@ TEST(TextFiles, Utf8WhenValidElseWindows1252)
     };
     const Case cases[] = {
         {"UTF-8", "perch\xC3\xA9 \xE2\x82\xAC", "perché €"},
-        {"UTF-8 with BOM", "\xEF\xBB\xBF" "Ciao", "Ciao"},
+        {"UTF-8 with BOM",
+         "\xEF\xBB\xBF"
+         "Ciao",
+         "Ciao"},
         {"Windows-1252", "perch\xE9 \x80 \x96", "perché € \u2013"},
         {"ASCII", "plain", "plain"},
         // An accented letter last, without a line break: one character per byte.

@@ -1,8 +1,6 @@
 // The report windows reached through the real main window: the shipped text file typed to its
 // end, and a level of sentences followed by its PDF, its printout and Continua.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "app/gui/frminput.h"
 #include "common/gui/links.h"
@@ -145,7 +144,8 @@ TEST_F(ReportsThroughMainWindow, LevelWithPdfAndPrintoutThenContinua)
     EXPECT_TRUE(pdf.endsWith("/LUCA.pdf"));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(opened.size(), 1);
-    EXPECT_EQ(messageTexts(), QStringList({"Vuoi eseguire la stampa dei risultati?", "Stampa inviata alla stampante."}));
+    EXPECT_EQ(messageTexts(),
+              QStringList({"Vuoi eseguire la stampa dei risultati?", "Stampa inviata alla stampante."}));
     EXPECT_GT(testutil::readFile(temp.path("printout.pdf")).size(), 1000);
     EXPECT_EQ(modClavo.ResultsAnswer, 0);
     EXPECT_EQ(modClavo.CurrentLevel, 2);

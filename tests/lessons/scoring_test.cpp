@@ -24,12 +24,10 @@ struct SpeedRow {
 TEST(ScoringTest, SpeedAndScore)
 {
     const SpeedRow rows[] = {
-        {50, 20, Beginner, 2.5f, 100, 150},
-        {50, 25, Beginner, 2.0f, 80, 120},
-        {50, 20, Expert, 2.5f, 50, 150},
-        {47, 20, Beginner, 2.35f, 93, 141},  // 93.99999...: floor, not rounding
-        {100, 20, Beginner, 5.0f, 100, 300}, // above 100 is 100
-        {1, 600, Beginner, 1.0f / 600, 1, 0}, // 0.0666: floor 0 becomes 1
+        {50, 20, Beginner, 2.5f, 100, 150},   {50, 25, Beginner, 2.0f, 80, 120},
+        {50, 20, Expert, 2.5f, 50, 150},      {47, 20, Beginner, 2.35f, 93, 141},  // 93.99999...: floor, not rounding
+        {100, 20, Beginner, 5.0f, 100, 300},                                       // above 100 is 100
+        {1, 600, Beginner, 1.0f / 600, 1, 0},                                      // 0.0666: floor 0 becomes 1
     };
     for (const SpeedRow& r : rows) {
         const float speed = SentenceSpeed(r.length, r.seconds);
@@ -60,11 +58,8 @@ TEST(ScoringTest, LevelAverage)
     };
     const Row rows[] = {
         {{3, 2, 2, 2, 2}, Beginner, 83},  // 3 counts as 2.5; 2.1 in single precision lies below
-        {{3, 2, 2, 2, 2}, Expert, 44},
-        {{2, 2, 2, 2, 2}, Beginner, 80},
-        {{2, 2, 2, 2, 2}, Expert, 40},
-        {{3, 3, 3, 3, 3}, Beginner, 100},
-        {{9, 9, 9, 9, 9}, Expert, 100},
+        {{3, 2, 2, 2, 2}, Expert, 44},    {{2, 2, 2, 2, 2}, Beginner, 80}, {{2, 2, 2, 2, 2}, Expert, 40},
+        {{3, 3, 3, 3, 3}, Beginner, 100}, {{9, 9, 9, 9, 9}, Expert, 100},
     };
     for (int level = 1; level <= 3; ++level) {
         for (const Row& r : rows) {
@@ -97,9 +92,9 @@ TEST(ScoringTest, ClockLabelAndBars)
     // 10 s for 4 typed characters: 2.5 s each × 75.
     EXPECT_EQ(ElapsedBarWidth(10, 5, 300, Beginner), 188);  // 187.5 to even
     EXPECT_EQ(ElapsedBarWidth(5, 3, 300, Beginner), 188);
-    EXPECT_EQ(ElapsedBarWidth(3, 3, 300, Beginner), 112);   // 112.5 to even
-    EXPECT_EQ(ElapsedBarWidth(100, 2, 300, Beginner), 300); // capped
-    EXPECT_EQ(ElapsedBarWidth(100, 1, 300, Beginner), 0);   // nothing typed: no division
+    EXPECT_EQ(ElapsedBarWidth(3, 3, 300, Beginner), 112);    // 112.5 to even
+    EXPECT_EQ(ElapsedBarWidth(100, 2, 300, Beginner), 300);  // capped
+    EXPECT_EQ(ElapsedBarWidth(100, 1, 300, Beginner), 0);    // nothing typed: no division
     EXPECT_EQ(ElapsedBarWidth(100, 0, 300, Beginner), 0);
 
     EXPECT_EQ(ProgressTimeWidth(10, 2.75f), 27);
@@ -201,9 +196,9 @@ TEST_F(ScoreSentenceTest, FirstSentenceOfALevelIsNeverANewBest)
     EXPECT_TRUE(r.picMaxChanged);
     EXPECT_EQ(ctx.PicMaxWidth, 31);
     EXPECT_FALSE(ctx.NoRecordThisSentence);
-    EXPECT_EQ(r.message, texts.MildPraise[2] + QStringLiteral(" ") + texts.MessageTable[6] + QStringLiteral(" 100 ")
-                             + texts.MessageTable[33] + QStringLiteral(" 150 ") + texts.MessageTable[8]
-                             + QStringLiteral(" al minuto\r\n ") + texts.MessageTable[10]);
+    EXPECT_EQ(r.message, texts.MildPraise[2] + QStringLiteral(" ") + texts.MessageTable[6] + QStringLiteral(" 100 ") +
+                             texts.MessageTable[33] + QStringLiteral(" 150 ") + texts.MessageTable[8] +
+                             QStringLiteral(" al minuto\r\n ") + texts.MessageTable[10]);
     EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{1, 7}}));
     EXPECT_EQ(r.levelAverageIndex, 0);
     EXPECT_EQ(r.levelAverageText, QStringLiteral("100"));
@@ -255,11 +250,12 @@ TEST_F(ScoreSentenceTest, PraiseFrom41AndRunningAndFinalAverages)
     EXPECT_TRUE(drawn.empty());
     const SentenceResult fortyOne = finish(2, 104, 100);
     EXPECT_EQ(fortyOne.score, 41);
-    EXPECT_TRUE(fortyOne.message.startsWith((fortyOne.newBest ? texts.StrongPraise : texts.MildPraise)[2] + QLatin1Char(' ')));
+    EXPECT_TRUE(
+        fortyOne.message.startsWith((fortyOne.newBest ? texts.StrongPraise : texts.MildPraise)[2] + QLatin1Char(' ')));
     EXPECT_EQ(fortyOne.levelAverageText, QStringLiteral("40"));  // floor(81 / 2)
 
     ctx.LevelScoreSum = 0;
-    finish(1, 50, 25);                                 // 80
+    finish(1, 50, 25);                                // 80
     const SentenceResult second = finish(2, 89, 50);  // 1.78 per second: 71
     EXPECT_EQ(second.score, 71);
     EXPECT_EQ(second.levelAverageText, QStringLiteral("75"));

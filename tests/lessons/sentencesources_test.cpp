@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
+#include <gtest/gtest.h>
 
 #include "app/modclavo.h"
 #include "common/inimanager.h"
@@ -36,9 +35,9 @@ struct SourcesTest : ::testing::Test {
 TEST_F(SourcesTest, TextFileTimeEstimates)
 {
     const std::pair<qint64, const char*> cases[] = {
-        {0, "(1 min)"},      {100, "(1 min)"},        {299, "(1 min)"},
-        {450, "(2 min)"},    // 1.5 and 2.05 both round to 2
-        {750, "(2 ÷ 3 min)"},  // 2.5 rounds to even
+        {0, "(1 min)"},        {100, "(1 min)"},
+        {299, "(1 min)"},      {450, "(2 min)"},  // 1.5 and 2.05 both round to 2
+        {750, "(2 ÷ 3 min)"},                     // 2.5 rounds to even
         {1000, "(3 ÷ 5 min)"}, {25999, "(87 ÷ 118 min)"},
     };
     for (const auto& [bytes, text] : cases)

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
+#include <gtest/gtest.h>
 
 #include "app/modclavo.h"
 #include "common/fileutil.h"
@@ -52,8 +51,11 @@ TEST_P(OptionValues, ParseAsTheFileRulesSay)
     EXPECT_TRUE(c.check(s)) << c.key << "=" << c.value << ": expected " << c.what;
 }
 
-#define CASE(key, value, expr) \
-    OptionCase { key, value, [](const TutorSettings& s) { return static_cast<bool>(expr); }, #expr }
+#define CASE(key, value, expr)                                                            \
+    OptionCase                                                                            \
+    {                                                                                     \
+        key, value, [](const TutorSettings& s) { return static_cast<bool>(expr); }, #expr \
+    }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OptionValues,
@@ -67,13 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         CASE("BackColor", "7.5", s.ColorTheme == 8), CASE("BackColor", "6.5", s.ColorTheme == 6),
         CASE("BackColor", "3", s.ColorTheme == 3), CASE("BackColor", "", s.ColorTheme == 0),
         CASE("BackColor", "-2", s.ColorTheme == -2), CASE("BackColor", "99999", s.ColorTheme == 0),
-        CASE("BackColor", "1,5", s.ColorTheme == 0),
-        CASE("Category", "1", s.Window.LevelCategory == 1), CASE("Category", "2", s.Window.LevelCategory == 0),
-        CASE("Category", "", s.Window.LevelCategory == 0), CASE("Category", "01", s.Window.LevelCategory == 0),
-        CASE("SimpleKeyb", "-1", s.Window.SimpleKeyboard), CASE("SimpleKeyb", "5", s.Window.SimpleKeyboard),
-        CASE("SimpleKeyb", "0", !s.Window.SimpleKeyboard), CASE("SimpleKeyb", "", !s.Window.SimpleKeyboard),
-        CASE("SimpleKeyb", "abc", !s.Window.SimpleKeyboard), CASE("SimpleKeyb", "0.4", !s.Window.SimpleKeyboard),
-        CASE("SimpleKeyb", "1.5", s.Window.SimpleKeyboard),
+        CASE("BackColor", "1,5", s.ColorTheme == 0), CASE("Category", "1", s.Window.LevelCategory == 1),
+        CASE("Category", "2", s.Window.LevelCategory == 0), CASE("Category", "", s.Window.LevelCategory == 0),
+        CASE("Category", "01", s.Window.LevelCategory == 0), CASE("SimpleKeyb", "-1", s.Window.SimpleKeyboard),
+        CASE("SimpleKeyb", "5", s.Window.SimpleKeyboard), CASE("SimpleKeyb", "0", !s.Window.SimpleKeyboard),
+        CASE("SimpleKeyb", "", !s.Window.SimpleKeyboard), CASE("SimpleKeyb", "abc", !s.Window.SimpleKeyboard),
+        CASE("SimpleKeyb", "0.4", !s.Window.SimpleKeyboard), CASE("SimpleKeyb", "1.5", s.Window.SimpleKeyboard),
         CASE("SimpleKeyb", "70000", !s.Window.SimpleKeyboard)));
 
 #undef CASE
@@ -170,14 +171,13 @@ TEST_F(SettingsInTutor, SavesInOrderAndKeepsWhatIsNotItsOwn)
     ASSERT_TRUE(SaveSettings(w));
 
     const QByteArray saved = testutil::readFile(ini());
-    EXPECT_EQ(saved,
-              QByteArray("; Kept as it is\r\n"
-                         "[AccessName]\r\nName=ANNA\r\nRemember=1\r\n"
-                         "[Options]\r\nKeyboardLayout=1\r\nSimpleKeyb=1\r\nBackColor=12\r\nUnknownKey=stays\r\n"
-                         "Ergonomic=1\r\nSong=0\r\nKeyMap=0\r\nHighlight=1\r\nCategory=1\r\n"
-                         "[EditorLanguage]\r\nCurrentLanguage=German\r\n"
-                         "just a line\r\n"
-                         "[Language]\r\nCurrentLanguage=Italian\r\n"));
+    EXPECT_EQ(saved, QByteArray("; Kept as it is\r\n"
+                                "[AccessName]\r\nName=ANNA\r\nRemember=1\r\n"
+                                "[Options]\r\nKeyboardLayout=1\r\nSimpleKeyb=1\r\nBackColor=12\r\nUnknownKey=stays\r\n"
+                                "Ergonomic=1\r\nSong=0\r\nKeyMap=0\r\nHighlight=1\r\nCategory=1\r\n"
+                                "[EditorLanguage]\r\nCurrentLanguage=German\r\n"
+                                "just a line\r\n"
+                                "[Language]\r\nCurrentLanguage=Italian\r\n"));
 
     // And it reads back as it was left.
     modClavo.reset();

@@ -2,8 +2,6 @@
 // shipped course and exercises, a whole course lesson and a whole text file typed to their end,
 // and the exercise named on the command line.
 
-#include <gtest/gtest.h>
-
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -11,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "common/appfolder.h"
 #include "common/inimanager.h"
@@ -268,8 +267,7 @@ TEST_F(SourcesGui, CommandLineTextTooLongEndsTheProgramThroughTheCloseDown)
     w.Form_Load();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, QMessageBox::Information);
-    EXPECT_EQ(messages[0].text,
-              "File di testo troppo lungo, scegliere un file di minori dimensioni e riprovare.");
+    EXPECT_EQ(messages[0].text, "File di testo troppo lungo, scegliere un file di minori dimensioni e riprovare.");
     EXPECT_TRUE(w.Unloaded());
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(dialogs.contains(DialogUserName));
@@ -291,7 +289,8 @@ TEST_F(SourcesGui, EveryShippedSentenceFitsTheDisplay)
     for (const QString& f : files)
         for (int level = 1; level <= 3; ++level)
             for (int n = 1; n <= 15; ++n) {
-                const sentencefile::SentenceLines l = sentencefile::SplitSentence(sentencefile::ReadSentenceValue(f, level, n));
+                const sentencefile::SentenceLines l =
+                    sentencefile::SplitSentence(sentencefile::ReadSentenceValue(f, level, n));
                 EXPECT_LE(fm.horizontalAdvance(l.line1), width) << l.line1.toStdString();
                 EXPECT_LE(fm.horizontalAdvance(l.line2), width) << l.line2.toStdString();
             }

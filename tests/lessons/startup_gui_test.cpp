@@ -1,6 +1,4 @@
 // The main window's start-up dialogs, the veil they open through, the intro and the greeting.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -10,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "app/gui/frminfopro.h"
 #include "app/gui/frminput.h"

@@ -1,12 +1,10 @@
-#include "platform/swisskeyboard.h"
-
 #include <gtest/gtest.h>
-
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "lessons/keytable.h"
+#include "platform/swisskeyboard.h"
 
 namespace {
 
@@ -15,37 +13,63 @@ using swisskbd::DeadKey;
 // Physical key events as X key codes: (code, pressed).
 using Stroke = std::vector<std::pair<std::uint32_t, bool>>;
 
-void add(Stroke& s, int key, bool down) { s.emplace_back(swisskbd::nativeCodeOfKey(key), down); }
-void tap(Stroke& s, int key) { add(s, key, true); add(s, key, false); }
+void add(Stroke& s, int key, bool down)
+{
+    s.emplace_back(swisskbd::nativeCodeOfKey(key), down);
+}
+void tap(Stroke& s, int key)
+{
+    add(s, key, true);
+    add(s, key, false);
+}
 
 // The key presses that a table entry asks for.
-Stroke strokeOf(const keytable::KeyEntry& e) {
+Stroke strokeOf(const keytable::KeyEntry& e)
+{
     Stroke s;
     switch (e.Modifier) {
-    case 1: case 2: case 3: {
+    case 1:
+    case 2:
+    case 3: {
         const int mod = e.Modifier == 1 ? 30 : e.Modifier == 2 ? 36 : 38;
-        add(s, mod, true); tap(s, e.KeyIndex); add(s, mod, false);
+        add(s, mod, true);
+        tap(s, e.KeyIndex);
+        add(s, mod, false);
         return s;
     }
-    case 4: tap(s, 51); break;
-    case 5: tap(s, 43); break;
-    case 6: add(s, 30, true); tap(s, 51); add(s, 30, false); break;
-    default: break;
+    case 4:
+        tap(s, 51);
+        break;
+    case 5:
+        tap(s, 43);
+        break;
+    case 6:
+        add(s, 30, true);
+        tap(s, 51);
+        add(s, 30, false);
+        break;
+    default:
+        break;
     }
     tap(s, e.KeyIndex);
     return s;
 }
 
-QString feed(SwissKeyboard& kb, const Stroke& s) {
+QString feed(SwissKeyboard& kb, const Stroke& s)
+{
     QString out;
     for (auto [code, down] : s) {
         const int key = swisskbd::keyOfNativeCode(code);
-        if (down) out += kb.press(key); else kb.release(key);
+        if (down)
+            out += kb.press(key);
+        else
+            kb.release(key);
     }
     return out;
 }
 
-TEST(SwissKeyboard, EveryTableEntryRoundTripsThroughPhysicalKeys) {
+TEST(SwissKeyboard, EveryTableEntryRoundTripsThroughPhysicalKeys)
+{
     for (int layout : {SwissGerman, SwissFrench}) {
         SwissKeyboard kb(layout);
         for (int i = 0; i < keytable::EntryCount; ++i) {
@@ -57,7 +81,8 @@ TEST(SwissKeyboard, EveryTableEntryRoundTripsThroughPhysicalKeys) {
     }
 }
 
-TEST(SwissKeyboard, NativeCodes) {
+TEST(SwissKeyboard, NativeCodes)
+{
     std::set<std::uint32_t> codes;
     for (int k = 0; k < 62; ++k) {
         const std::uint32_t code = swisskbd::nativeCodeOfKey(k);
@@ -67,7 +92,8 @@ TEST(SwissKeyboard, NativeCodes) {
     EXPECT_EQ(swisskbd::nativeCodeOfKey(62), 0u);  // drawn only; Enter is 48
     EXPECT_EQ(swisskbd::nativeCodeOfKey(63), 0u);
     EXPECT_EQ(swisskbd::nativeCodeOfKey(-1), 0u);
-    for (std::uint32_t spare : {0u, 8u, 9u, 104u, 255u, 256u, 0xFFFFFFFFu}) EXPECT_EQ(swisskbd::keyOfNativeCode(spare), -1) << spare;
+    for (std::uint32_t spare : {0u, 8u, 9u, 104u, 255u, 256u, 0xFFFFFFFFu})
+        EXPECT_EQ(swisskbd::keyOfNativeCode(spare), -1) << spare;
     EXPECT_EQ(swisskbd::keyOfNativeCode(29), 5);    // Swiss Z
     EXPECT_EQ(swisskbd::keyOfNativeCode(21), 51);   // circumflex dead key
     EXPECT_EQ(swisskbd::keyOfNativeCode(108), 38);  // AltGr
@@ -81,12 +107,14 @@ struct SeqCase {
     const char16_t* expected;
 };
 
-TEST(SwissKeyboard, DeadKeysModifiersAndCapsLock) {
+TEST(SwissKeyboard, DeadKeysModifiersAndCapsLock)
+{
     const int LS = 30, RS = 36, AG = 38, LC = 44, ALT = 31, CIRC = 51, DIA = 43, CAPS = 55;
     auto t = [](int k) { return std::vector<std::pair<int, bool>>{{k, true}, {k, false}}; };
     auto cat = [](std::initializer_list<std::vector<std::pair<int, bool>>> parts) {
         std::vector<std::pair<int, bool>> v;
-        for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+        for (const auto& p : parts)
+            v.insert(v.end(), p.begin(), p.end());
         return v;
     };
     auto hold = [&](int mod, std::vector<std::pair<int, bool>> inner) {
@@ -129,13 +157,17 @@ TEST(SwissKeyboard, DeadKeysModifiersAndCapsLock) {
         SwissKeyboard kb(c.layout);
         QString out;
         for (auto [key, down] : c.keys) {
-            if (down) out += kb.press(key); else kb.release(key);
+            if (down)
+                out += kb.press(key);
+            else
+                kb.release(key);
         }
         EXPECT_EQ(out, QString::fromUtf16(c.expected)) << c.name;
     }
 }
 
-TEST(SwissKeyboard, ResetReleasesKeysAndDropsTheDeadKey) {
+TEST(SwissKeyboard, ResetReleasesKeysAndDropsTheDeadKey)
+{
     SwissKeyboard kb;
     kb.press(30);
     kb.press(38);
@@ -154,7 +186,8 @@ TEST(SwissKeyboard, ResetReleasesKeysAndDropsTheDeadKey) {
     EXPECT_EQ(kb.press(2), QStringLiteral("E"));
 }
 
-TEST(SwissKeyboard, TextAndWindowSystemDeadKeysComposeLikeKeys) {
+TEST(SwissKeyboard, TextAndWindowSystemDeadKeysComposeLikeKeys)
+{
     SwissKeyboard kb;
     EXPECT_EQ(kb.text(QStringLiteral("x")), QStringLiteral("x"));
     EXPECT_EQ(kb.text(QString()), QString());
@@ -168,7 +201,8 @@ TEST(SwissKeyboard, TextAndWindowSystemDeadKeysComposeLikeKeys) {
     EXPECT_EQ(kb.text(QStringLiteral(" ")), QStringLiteral("~"));
 }
 
-TEST(SwissKeyboard, LayoutSwitchChangesOnlyTheAccentedLetterKeys) {
+TEST(SwissKeyboard, LayoutSwitchChangesOnlyTheAccentedLetterKeys)
+{
     SwissKeyboard kb(SwissFrench);
     EXPECT_EQ(kb.press(19), QStringLiteral("é"));
     kb.setLayout(SwissGerman);

@@ -1,15 +1,13 @@
-#include "platform/gui/swisskeyinput.h"
-
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include "lessons/keytable.h"
 #include "platform/capslock.h"
+#include "platform/gui/swisskeyinput.h"
 
 namespace {
 
@@ -21,49 +19,70 @@ public:
     QString typed;
 
 protected:
-    bool event(QEvent* e) override {
+    bool event(QEvent* e) override
+    {
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::FocusOut) {
             typed += input.handle(e);
-            if (e->type() != QEvent::FocusOut) return true;
+            if (e->type() != QEvent::FocusOut)
+                return true;
         }
         return QWidget::event(e);
     }
 };
 
 // A physical key as the X server reports it: the scan code, with the text of some other keymap.
-void sendKey(QWidget& w, int key, bool down, bool autoRepeat = false) {
+void sendKey(QWidget& w, int key, bool down, bool autoRepeat = false)
+{
     QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
                 swisskbd::nativeCodeOfKey(key), 0, 0, QStringLiteral("?"), autoRepeat);
     QApplication::sendEvent(&w, &e);
 }
-void tapKey(QWidget& w, int key) { sendKey(w, key, true); sendKey(w, key, false); }
+void tapKey(QWidget& w, int key)
+{
+    sendKey(w, key, true);
+    sendKey(w, key, false);
+}
 
 // A dead key as the window system reports it: no scan code of ours, no text.
-void sendDeadKey(QWidget& w, Qt::Key key) {
+void sendDeadKey(QWidget& w, Qt::Key key)
+{
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, 0, 0, 0);
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, 0, 0, 0);
     QApplication::sendEvent(&w, &down);
     QApplication::sendEvent(&w, &up);
 }
 
-void typeEntry(QWidget& w, const keytable::KeyEntry& e) {
+void typeEntry(QWidget& w, const keytable::KeyEntry& e)
+{
     switch (e.Modifier) {
-    case 1: case 2: case 3: {
+    case 1:
+    case 2:
+    case 3: {
         const int mod = e.Modifier == 1 ? 30 : e.Modifier == 2 ? 36 : 38;
         sendKey(w, mod, true);
         tapKey(w, e.KeyIndex);
         sendKey(w, mod, false);
         return;
     }
-    case 4: tapKey(w, 51); break;
-    case 5: tapKey(w, 43); break;
-    case 6: sendKey(w, 30, true); tapKey(w, 51); sendKey(w, 30, false); break;
-    default: break;
+    case 4:
+        tapKey(w, 51);
+        break;
+    case 5:
+        tapKey(w, 43);
+        break;
+    case 6:
+        sendKey(w, 30, true);
+        tapKey(w, 51);
+        sendKey(w, 30, false);
+        break;
+    default:
+        break;
     }
     tapKey(w, e.KeyIndex);
 }
 
-TEST(SwissKeyInput, EveryTableEntryFromScanCodesOnBothLayouts) {
+TEST(SwissKeyInput, EveryTableEntryFromScanCodesOnBothLayouts)
+{
     for (int layout : {SwissGerman, SwissFrench}) {
         TypingBox w;
         w.input.keyboard().setLayout(layout);
@@ -75,7 +94,8 @@ TEST(SwissKeyInput, EveryTableEntryFromScanCodesOnBothLayouts) {
     }
 }
 
-TEST(SwissKeyInput, ScanCodeWinsOverTheSystemKeymap) {
+TEST(SwissKeyInput, ScanCodeWinsOverTheSystemKeymap)
+{
     TypingBox w;
     EXPECT_FALSE(w.testAttribute(Qt::WA_InputMethodEnabled));
     QKeyEvent z(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, 29, 0, 0, QStringLiteral("y"));
@@ -90,7 +110,8 @@ TEST(SwissKeyInput, ScanCodeWinsOverTheSystemKeymap) {
     EXPECT_EQ(w.typed, QStringLiteral("y"));
 }
 
-TEST(SwissKeyInput, EventsWithoutAKnownScanCodeUseTheirText) {
+TEST(SwissKeyInput, EventsWithoutAKnownScanCodeUseTheirText)
+{
     TypingBox w;
     QTest::keyClick(&w, Qt::Key_A);
     QTest::keyClick(&w, 'A');
@@ -110,7 +131,8 @@ TEST(SwissKeyInput, EventsWithoutAKnownScanCodeUseTheirText) {
     EXPECT_EQ(w.typed, QStringLiteral("ô"));
 }
 
-TEST(SwissKeyInput, AutoRepeatAndFocusOut) {
+TEST(SwissKeyInput, AutoRepeatAndFocusOut)
+{
     TypingBox w;
     sendKey(w, 10, true);
     sendKey(w, 10, false, true);
@@ -137,7 +159,8 @@ TEST(SwissKeyInput, AutoRepeatAndFocusOut) {
     EXPECT_EQ(w.typed, QStringLiteral("a"));
 }
 
-TEST(SwissKeyInput, CapsLockSwitchedOffByTheWindowIsFollowed) {
+TEST(SwissKeyInput, CapsLockSwitchedOffByTheWindowIsFollowed)
+{
     TrackedKeyState system;
     SetKeyStateBackend(&system);
     TypingBox w;

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -8,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <gtest/gtest.h>
 
 #include "lessons/gui/typingbox.h"
 #include "platform/swisskeyboard.h"
@@ -209,7 +208,12 @@ TEST(TypingBoxTest, ModifierKeysFollowTheSwissKeyboard)
         {"Shift + \u00E8 key", SwissFrench, shift, Qt::ShiftModifier, {34, Qt::Key_BraceLeft, "{"}, "\u00FC"},
         {"Ctrl + V", SwissGerman, ctrl, Qt::ControlModifier, {55, Qt::Key_V, "\x16"}, ""},
         // The Ctrl key went down before the box had the focus: only the flag tells.
-        {"Ctrl flag alone + V", SwissGerman, {0, Qt::Key_Control, {}}, Qt::ControlModifier, {55, Qt::Key_V, "\x16"}, ""},
+        {"Ctrl flag alone + V",
+         SwissGerman,
+         {0, Qt::Key_Control, {}},
+         Qt::ControlModifier,
+         {55, Qt::Key_V, "\x16"},
+         ""},
         {"left Alt + E", SwissGerman, altL, alt, {26, Qt::Key_E, "e"}, ""},
         {"Alt + E off the keyboard", SwissGerman, {0, Qt::Key_Alt, {}}, alt, {0, Qt::Key_E, "e"}, ""},
     };

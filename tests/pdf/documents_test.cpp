@@ -1,22 +1,23 @@
 // Whole documents of clsPDFWriter checked by outside tools: qpdf --check, pdftoppm and pdftotext,
 // in the C locale and in a comma-decimal one.
+#include <QDir>
+#include <QFileInfo>
+#include <clocale>
+#include <functional>
+#include <gtest/gtest.h>
+#include <locale>
+
 #include "common/cp1252.h"
 #include "pdf/clspdfwriter.h"
 #include "pdftestutil.h"
 #include "support/testutil.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFileInfo>
-
-#include <clocale>
-#include <functional>
-#include <locale>
-
 namespace {
 
-std::string ansi(const char* utf8) { return cp1252::encode(QString::fromUtf8(utf8)).toStdString(); }
+std::string ansi(const char* utf8)
+{
+    return cp1252::encode(QString::fromUtf8(utf8)).toStdString();
+}
 
 const char* const Accented = "àéèöü € ( ) \\";
 

@@ -1,12 +1,11 @@
 // Number format, string escaping and ASCII85 of the PDF writer.
-#include "pdf/pdfformat.h"
-
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <locale>
+
+#include "pdf/pdfformat.h"
 
 using pdf::FormatNum;
 
@@ -18,11 +17,24 @@ struct FloatCase {
 TEST(FormatNum, SinglesRoundToThreeDecimalsAndSevenDigits)
 {
     const FloatCase cases[] = {
-        {595.2f, "595.2"},      {842.0f, "842"},         {1.0f / 3.0f, "0.333"}, {-12.5f, "-12.5"},
-        {0.0f, "0"},            {-0.0f, "0"},            {0.5f, "0.5"},          {float(21 * 72 / 2.54), "595.276"},
-        {12345.678f, "12345.68"}, {1234567.8f, "1234568"}, {-0.0004f, "0"},      {0.0625f, "0.062"},
-        {0.1875f, "0.188"},     {-1.0f, "-1"},           {100.0f, "100"},        {28.346457f, "28.346"},
-        {0.0006f, "0.001"},     {-0.25f, "-0.25"},
+        {595.2f, "595.2"},
+        {842.0f, "842"},
+        {1.0f / 3.0f, "0.333"},
+        {-12.5f, "-12.5"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {0.5f, "0.5"},
+        {float(21 * 72 / 2.54), "595.276"},
+        {12345.678f, "12345.68"},
+        {1234567.8f, "1234568"},
+        {-0.0004f, "0"},
+        {0.0625f, "0.062"},
+        {0.1875f, "0.188"},
+        {-1.0f, "-1"},
+        {100.0f, "100"},
+        {28.346457f, "28.346"},
+        {0.0006f, "0.001"},
+        {-0.25f, "-0.25"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatNum(c.value), c.text) << c.value;

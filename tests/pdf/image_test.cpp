@@ -1,15 +1,13 @@
 // BMP reading and image objects of clsPDFWriter.
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include "pdf/clspdfwriter.h"
 #include "pdf/pdfbmp.h"
 #include "pdf/pdfformat.h"
 #include "pdftestutil.h"
 #include "support/testutil.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
-#include <cstdint>
 
 namespace {
 
@@ -88,7 +86,8 @@ TEST(BmpReader, PaddingAndRowsPerDepth)
 TEST(BmpReader, TwentyFourBitsInColourAndGrey)
 {
     // 2 pixels wide: 6 data bytes and 2 padding bytes per row; the file stores blue, green, red.
-    const std::string file = makeBmp(2, 2, 24, {"\x01\x02\x03\x04\x05\x06", std::string("\x00\x00\xff\xff\xff\xff", 6)});
+    const std::string file =
+        makeBmp(2, 2, 24, {"\x01\x02\x03\x04\x05\x06", std::string("\x00\x00\xff\xff\xff\xff", 6)});
     pdf::BmpImage img;
     ASSERT_TRUE(pdf::ReadBMPData(file, 0, img));
     EXPECT_EQ(img.ImgBuf.size(), 16u);  // the size of the data read; the pixels fill its start
@@ -179,7 +178,8 @@ TEST(PdfImages, ObjectsRawAndASCII85)
 {
     testutil::TempFolder tmp;
     const QString file = tmp.path("pic.bmp");
-    testutil::writeFile(file, QByteArray::fromStdString(makeBmp(3, 2, 8, {"\x01\x02\x03", "\x04\x05\x06"}, greyPalette(256))));
+    testutil::writeFile(
+        file, QByteArray::fromStdString(makeBmp(3, 2, 8, {"\x01\x02\x03", "\x04\x05\x06"}, greyPalette(256))));
 
     clsPDFWriter w;
     w.EncodeASCII85(true);
@@ -198,18 +198,23 @@ TEST(PdfImages, ObjectsRawAndASCII85)
     EXPECT_EQ(pdftest::checkStreamLengths(doc), 4);
 
     const std::string im1 = pdftest::objectBody(doc, 5);
-    EXPECT_EQ(im1.rfind("<<\r/Type /XObject\r/Subtype /Image\r/Name /Im1\r/Width 3\r/Height 2\r/Filter /ASCII85Decode\r\n"
-                        "/BitsPerComponent 8\r/ColorSpace [/Indexed /DeviceRGB 255 7 0 R]\r/Length 6 0 R\r\n"
-                        ">>\rstream\r\n" + pdf::ASCII85Encode("\x01\x02\x03\x04\x05\x06") + "\rendstream\r\n", 0),
-              0u)
+    EXPECT_EQ(
+        im1.rfind("<<\r/Type /XObject\r/Subtype /Image\r/Name /Im1\r/Width 3\r/Height 2\r/Filter /ASCII85Decode\r\n"
+                  "/BitsPerComponent 8\r/ColorSpace [/Indexed /DeviceRGB 255 7 0 R]\r/Length 6 0 R\r\n"
+                  ">>\rstream\r\n" +
+                      pdf::ASCII85Encode("\x01\x02\x03\x04\x05\x06") + "\rendstream\r\n",
+                  0),
+        0u)
         << im1;
-    EXPECT_EQ(pdftest::objectBody(doc, 6), std::to_string(pdf::ASCII85Encode("\x01\x02\x03\x04\x05\x06").size()) + "\r\n");
+    EXPECT_EQ(pdftest::objectBody(doc, 6),
+              std::to_string(pdf::ASCII85Encode("\x01\x02\x03\x04\x05\x06").size()) + "\r\n");
     EXPECT_EQ(pdftest::objectBody(doc, 7).rfind("<<\r/Filter /ASCII85Decode\r/Length ", 0), 0u);
 
     const std::string im2 = pdftest::objectBody(doc, 8);
-    EXPECT_EQ(im2, "<<\r/Type /XObject\r/Subtype /Image\r/Name /Im2\r/Width 2\r/Height 2\r\n"
-                   "/BitsPerComponent 8\r/ColorSpace /DeviceGray\r/Length 9 0 R\r\n>>\rstream\r\n"
-                       + std::string("\x00\x80\xff\x10", 4) + "\rendstream\r\n");
+    EXPECT_EQ(im2,
+              "<<\r/Type /XObject\r/Subtype /Image\r/Name /Im2\r/Width 2\r/Height 2\r\n"
+              "/BitsPerComponent 8\r/ColorSpace /DeviceGray\r/Length 9 0 R\r\n>>\rstream\r\n" +
+                  std::string("\x00\x80\xff\x10", 4) + "\rendstream\r\n");
     EXPECT_EQ(pdftest::objectBody(doc, 9), "4\r\n");
     const std::string resources = pdftest::objectBody(doc, 4);
     EXPECT_NE(resources.find("/ProcSet [/PDF /Text /ImageB /ImageC /ImageI ]\r"), std::string::npos);
@@ -223,8 +228,8 @@ TEST(PdfImages, RefusedArrays)
     const std::size_t before = w.DocumentBytes().size();
     EXPECT_THROW(w.LoadImgFromArray("X", "abcdef", {}, 1, 1, 16, 0), std::invalid_argument);
     EXPECT_THROW(w.LoadImgFromArray("X", "abcdef", {}, 0, 1, 24, 0), std::invalid_argument);
-    EXPECT_THROW(w.LoadImgFromArray("X", "abcdef", {}, 3, 1, 24, 0), std::invalid_argument);      // 9 bytes needed
-    EXPECT_THROW(w.LoadImgFromArray("X", "a", "\0\0\0", 1, 1, 1, 0), std::invalid_argument);   // palette of 2 needed
+    EXPECT_THROW(w.LoadImgFromArray("X", "abcdef", {}, 3, 1, 24, 0), std::invalid_argument);  // 9 bytes needed
+    EXPECT_THROW(w.LoadImgFromArray("X", "a", "\0\0\0", 1, 1, 1, 0), std::invalid_argument);  // palette of 2 needed
     EXPECT_EQ(w.DocumentBytes().size(), before);
     w.LoadImgFromArray("X", "abc", {}, 3, 1, 24, 1);  // grey: one byte per pixel is enough
     EXPECT_GT(w.DocumentBytes().size(), before);

@@ -2,7 +2,6 @@
 // Helpers for reading back documents of the PDF writer in tests.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

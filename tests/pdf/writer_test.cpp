@@ -1,19 +1,17 @@
 // Document structure, content operators, fonts and form objects of clsPDFWriter, byte by byte.
-#include "pdf/clspdfwriter.h"
-#include "pdftestutil.h"
-#include "support/testutil.h"
-
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
-
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <regex>
 #include <signal.h>
 #include <sys/resource.h>
+
+#include "pdf/clspdfwriter.h"
+#include "pdftestutil.h"
+#include "support/testutil.h"
 
 using pdftest::writes;
 
@@ -104,8 +102,9 @@ TEST(PdfDocument, InfoTitleAndCreationDate)
         clsPDFWriter w;
         ASSERT_TRUE(w.InitPDFInMemory());
         const std::string info = pdftest::objectBody(w.DocumentBytes(), 1);
-        EXPECT_NE(info.find("<<\r/Title (\\(senza titolo\\))\r/Author (Tastivia)\r/Creator  (clsPDFWriter)\r/Producer ("),
-                  std::string::npos);
+        EXPECT_NE(
+            info.find("<<\r/Title (\\(senza titolo\\))\r/Author (Tastivia)\r/Creator  (clsPDFWriter)\r/Producer ("),
+            std::string::npos);
         const std::regex date(std::string("/CreationDate \\(D:20[0-9]{12}\\") + zone.offset + "\\)\r>>\r\n$");
         EXPECT_TRUE(std::regex_search(info, date)) << info;
     }
@@ -211,7 +210,8 @@ TEST(PdfFile, FailuresLeaveNoFile)
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
     // A full disk, made by a file-size limit: the close reports it and nothing stays behind.
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &old);
     rlimit savedLimit{};
@@ -364,8 +364,8 @@ TEST(PdfContent, LineStyleAndTextState)
     d.w.SetWordSpacing(2);
     d.w.SetCharSpacing(-0.5f);
     d.w.SetTextHorizontalScaling(80);
-    EXPECT_EQ(d.since(at), (Lines{"[ ] 0 d", "[5.669 2.835] 0 d", "[0 2.835] 0 d", "72 w", "2 J", "0 j", "1 M",
-                                  "2 Tr", "2 Tw", "-0.5 Tc", "80 Tz"}));
+    EXPECT_EQ(d.since(at), (Lines{"[ ] 0 d", "[5.669 2.835] 0 d", "[0 2.835] 0 d", "72 w", "2 J", "0 j", "1 M", "2 Tr",
+                                  "2 Tw", "-0.5 Tc", "80 Tz"}));
 }
 
 TEST(PdfContent, PaintPathOptions)
@@ -395,9 +395,9 @@ TEST(PdfContent, Rectangles)
     // The radius is cut to half the smaller side: 30 / 2 = 15, k = 8.25.
     at = d.mark();
     d.w.Rectangle(10, 20, 30, 40, 4, 100);
-    EXPECT_EQ(d.since(at), (Lines{"n", "25 20 m", "25 20 l", "33.25 20 40 26.75 40 35 c", "40 45 l",
-                                  "40 53.25 33.25 60 25 60 c", "25 60 l", "16.75 60 10 53.25 10 45 c", "10 35 l",
-                                  "10 26.75 16.75 20 25 20 c", "f"}));
+    EXPECT_EQ(d.since(at),
+              (Lines{"n", "25 20 m", "25 20 l", "33.25 20 40 26.75 40 35 c", "40 45 l", "40 53.25 33.25 60 25 60 c",
+                     "25 60 l", "16.75 60 10 53.25 10 45 c", "10 35 l", "10 26.75 16.75 20 25 20 c", "f"}));
 }
 
 TEST(PdfContent, CirclesAndCurves)
@@ -433,10 +433,10 @@ TEST(PdfContent, ArcPoints)
         const char* last;
     };
     const Case cases[] = {
-        {0, 90, false, 30, 1, 2, 4, "S"},   // 0, 30, 60, 90
-        {0, 100, false, 30, 1, 2, 4, "S"},  // ends at 90
-        {0, 90, true, 30, 1, 1, 5, "S"},    // pie: back to the centre
-        {0, 90, false, 45, 5, 1, 4, "B"},   // fill makes a pie
+        {0, 90, false, 30, 1, 2, 4, "S"},        // 0, 30, 60, 90
+        {0, 100, false, 30, 1, 2, 4, "S"},       // ends at 90
+        {0, 90, true, 30, 1, 1, 5, "S"},         // pie: back to the centre
+        {0, 90, false, 45, 5, 1, 4, "B"},        // fill makes a pie
         {90, 0, false, 10, 0, 1, 0, "50 50 m"},  // runs away from the end: no point
     };
     for (const Case& c : cases) {
@@ -468,8 +468,9 @@ TEST(PdfFonts, LoadFontWritesWidthsAndDescriptor)
     const std::string& doc = d.w.DocumentBytes();
     const Lines font = writes(pdftest::objectBody(doc, 5));
     ASSERT_EQ(font.size(), 16u);
-    EXPECT_EQ(font[0], "<< /Type /Font \r/Subtype /TrueType\r/Name /Fn1\r/BaseFont /Arial\r/FirstChar 32\r"
-                       "/LastChar 255\r/FontDescriptor 6 0 R\r/Encoding /WinAnsiEncoding\r/Widths [");
+    EXPECT_EQ(font[0],
+              "<< /Type /Font \r/Subtype /TrueType\r/Name /Fn1\r/BaseFont /Arial\r/FirstChar 32\r"
+              "/LastChar 255\r/FontDescriptor 6 0 R\r/Encoding /WinAnsiEncoding\r/Widths [");
     EXPECT_EQ(font[1].rfind("278 278 355 556 556 889 667 191 ", 0), 0u);
     for (std::size_t i = 1; i <= 14; ++i)
         EXPECT_EQ(std::count(font[i].begin(), font[i].end(), ' '), 16) << i;
@@ -491,8 +492,9 @@ TEST(PdfFonts, BaseFontChoiceAndStyles)
     const std::string& doc = d.w.DocumentBytes();
     const Lines symbol = writes(pdftest::objectBody(doc, 5));
     ASSERT_EQ(symbol.size(), 17u);
-    EXPECT_EQ(symbol[0], "<< /Type /Font \r/Subtype /TrueType\r/Name /F1\r/BaseFont /Symbol\r/FirstChar 30\r"
-                         "/LastChar 255\r/FontDescriptor 6 0 R\r/Widths [");
+    EXPECT_EQ(symbol[0],
+              "<< /Type /Font \r/Subtype /TrueType\r/Name /F1\r/BaseFont /Symbol\r/FirstChar 30\r"
+              "/LastChar 255\r/FontDescriptor 6 0 R\r/Widths [");
     EXPECT_EQ(symbol[1].rfind("600 600 250 333 ", 0), 0u);
     EXPECT_EQ(symbol[15], "494 600 ");
     EXPECT_NE(pdftest::objectBody(doc, 7).find("/BaseFont /Arial,Bold\r"), std::string::npos);
@@ -567,7 +569,7 @@ TEST(PdfForms, AutomaticPlacementByFlags)
         int flags;
         const char* pages;  // the pages 1-7 that show it
     } cases[] = {
-        {0, "-------"}, {1, "-------"}, {8, "-------"}, {2, "-x-x-x-"}, {4, "x-x-x-x"},
+        {0, "-------"}, {1, "-------"}, {8, "-------"},  {2, "-x-x-x-"},  {4, "x-x-x-x"},
         {6, "xxxxxxx"}, {7, "xxxxxxx"}, {12, "--x-x-x"}, {14, "-xxxxxx"}, {15, "xxxxxxx"},
     };
     for (const auto& c : cases) {

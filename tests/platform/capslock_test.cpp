@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "platform/capslock.h"
@@ -18,9 +17,8 @@ TEST(CapsLock, TrackedStateFollowsPressesAndIsOnlyEverSwitchedOff)
         bool lockedAfter;
     };
     const Step steps[] = {
-        {"none", false},  {"toggle", false},  // off stays off: the switch never turns it on
-        {"press", true},  {"toggle", false},  {"toggle", false},
-        {"press", true},  {"press", false},   {"press", true},
+        {"none", false}, {"toggle", false},  // off stays off: the switch never turns it on
+        {"press", true}, {"toggle", false}, {"toggle", false}, {"press", true}, {"press", false}, {"press", true},
     };
     for (const auto& s : steps) {
         const std::string a = s.action;

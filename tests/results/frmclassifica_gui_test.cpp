@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include "app/modclavo.h"
 #include "app/sound.h"
@@ -27,8 +26,8 @@ protected:
         modClavo.CurrentLevel = 1;
         modClavo.AppFolder = folder.path();
         // Level 1: 150, 120, 0, 180, 60 per minute -> 100, 80, 0, 100, 40 points, average 64.
-        const float speeds[] = {2.5f, 2.0f, 0.0f, 3.0f, 1.0f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f,
-                                2.2f, 2.2f, 2.2f, 2.2f, 2.2f};
+        const float speeds[] = {2.5f, 2.0f, 0.0f, 3.0f, 1.0f, 1.5f, 1.5f, 1.5f,
+                                1.5f, 1.5f, 2.2f, 2.2f, 2.2f, 2.2f, 2.2f};
         for (int i = 0; i < 15; ++i)
             modClavo.SentenceSpeeds[std::size_t(i + 1)] = speeds[i];
         soundDispatcher().setPlayer(&player);
@@ -151,9 +150,10 @@ TEST_F(ResultsWindow, AfterLevelThreeShowsThreeBlocksInTheExpertSet)
     // The last block ends above the rule over the message.
     EXPECT_LT((left[17].position.y() + 5) * 96 / 25.4, 428);
 
-    EXPECT_EQ(w.lblShowMess->text(), QStringLiteral("Complimenti! Hai terminato l'eserczio di dattilografia.\n\n"
-                                                    "Se vuoi iniziare da capo premi il pulsante: Continua.\n"
-                                                    "Se, invece, vuoi uscire dal programma, premi il pulsante: Termina"));
+    EXPECT_EQ(w.lblShowMess->text(),
+              QStringLiteral("Complimenti! Hai terminato l'eserczio di dattilografia.\n\n"
+                             "Se vuoi iniziare da capo premi il pulsante: Continua.\n"
+                             "Se, invece, vuoi uscire dal programma, premi il pulsante: Termina"));
     saveShot(w, "results_level3.png");
 }
 
@@ -193,13 +193,15 @@ TEST_F(ResultsWindow, ModalAnswers)
         {"Continua", [](frmClassifica& w) { QTest::mouseClick(w.cmdRisp[0], Qt::LeftButton); }, 0},
         {"Termina", [](frmClassifica& w) { QTest::mouseClick(w.cmdRisp[1], Qt::LeftButton); }, 1},
         {"closed", [](frmClassifica& w) { w.close(); }, -1},
-        {"PDF and Print keep it open", [](frmClassifica& w) {
+        {"PDF and Print keep it open",
+         [](frmClassifica& w) {
              QTest::mouseClick(w.cmdPDF, Qt::LeftButton);
              if (w.cmdPrint->isEnabled())
                  QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
              EXPECT_TRUE(w.isVisible());
              w.close();
-         }, -1},
+         },
+         -1},
     };
     for (const Case& c : cases) {
         modClavo.ResultsAnswer = 99;
@@ -254,11 +256,11 @@ TEST_F(ResultsWindow, PageIsANotebookPage)
     const QImage& page = w.PageImage();
     ASSERT_EQ(page.size(), QSize(527, 572));
     const QColor grid(0xDA, 0xDA, 0xDA);
-    EXPECT_EQ(page.pixelColor(300, 36), grid);    // first horizontal line under the spiral strip
-    EXPECT_EQ(page.pixelColor(300, 556), grid);   // last one
-    EXPECT_EQ(page.pixelColor(520, 420), grid);   // a vertical line in the white bottom band
+    EXPECT_EQ(page.pixelColor(300, 36), grid);               // first horizontal line under the spiral strip
+    EXPECT_EQ(page.pixelColor(300, 556), grid);              // last one
+    EXPECT_EQ(page.pixelColor(520, 420), grid);              // a vertical line in the white bottom band
     EXPECT_EQ(page.pixelColor(13, 340), QColor(Qt::white));  // white bottom band between lines
-    const QColor topLeft = page.pixelColor(13, 40);  // faint grey of the gradient's corner
+    const QColor topLeft = page.pixelColor(13, 40);          // faint grey of the gradient's corner
     EXPECT_LT(topLeft.red(), 250);
     EXPECT_GT(topLeft.red(), 240);
     EXPECT_EQ(page.pixelColor(300, 428), QColor(Qt::black));  // rule above the message

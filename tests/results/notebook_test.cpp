@@ -27,7 +27,7 @@ TEST(NotebookPage, NarrowAndDegeneratePages)
     const NotebookPage narrow = DisegnaQuadernoLayout(20, 200, 25, 31);
     ASSERT_EQ(narrow.tileLefts.size(), 1u);  // one tile at x 0 still
     EXPECT_EQ(narrow.tileLefts[0], 0);
-    EXPECT_LE(narrow.gradientHeight, 0);     // a page shorter than the bottom band: no gradient
+    EXPECT_LE(narrow.gradientHeight, 0);  // a page shorter than the bottom band: no gradient
     EXPECT_EQ(narrow.verticalLines, std::vector<int>{0});
 
     const NotebookPage empty = DisegnaQuadernoLayout(0, 0, 25, 31);

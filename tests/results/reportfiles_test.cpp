@@ -1,10 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <cerrno>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <gtest/gtest.h>
 
 #include "results/reportfiles.h"
 #include "support/testutil.h"
@@ -16,9 +14,9 @@ TEST(SafePdfFileName, KeepsTheNameInsideItsFolder)
         const char* file;
     };
     const Case cases[] = {
-        {"", "Tastivia.pdf"},    {"ANNA", "ANNA.pdf"},          {"../X", "___X.pdf"},  {"A/B", "A_B.pdf"},
-        {".", "_.pdf"},          {"..", "__.pdf"},               {".HIDDEN", "_HIDDEN.pdf"},
-        {"A\\B", "A_B.pdf"},     {"A\tB\nC", "A_B_C.pdf"},       {"MR. X", "MR. X.pdf"},
+        {"", "Tastivia.pdf"},     {"ANNA", "ANNA.pdf"},   {"../X", "___X.pdf"},       {"A/B", "A_B.pdf"},
+        {".", "_.pdf"},           {"..", "__.pdf"},       {".HIDDEN", "_HIDDEN.pdf"}, {"A\\B", "A_B.pdf"},
+        {"A\tB\nC", "A_B_C.pdf"}, {"MR. X", "MR. X.pdf"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SafePdfFileName(QString::fromUtf8(c.name)), QString::fromUtf8(c.file)) << c.name;
@@ -34,7 +32,7 @@ TEST(GetTempDir, OnePrivateFolderPerRun)
     EXPECT_TRUE(dir.endsWith('/'));
     EXPECT_TRUE(dir.startsWith(base.path()));
     EXPECT_EQ(QFileInfo(dir).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                               QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
               QFile::Permissions());
     EXPECT_EQ(GetTempDir(), dir);  // made once
     EXPECT_EQ(ReportPdfPath(QStringLiteral("../ANNA")), dir + "___ANNA.pdf");

@@ -1,16 +1,14 @@
 // The two PDF reports written as files and read back by outside tools (qpdf, pdftoppm,
 // pdftotext) under the C locale and a comma-decimal one.
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimeZone>
-
 #include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <locale>
 
 #include "app/modclavo.h"
@@ -100,7 +98,8 @@ struct Word {
 QList<Word> words(const QString& html)
 {
     QList<Word> out;
-    static const QRegularExpression re("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+    static const QRegularExpression re(
+        "<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         out << Word{m.captured(2), m.captured(1).toDouble()};
@@ -138,11 +137,11 @@ ResultsPdfInput resultsInput(int level, bool expert, const QString& user, int er
     modClavo.TotalErrors = errors;
     modClavo.TotalKeystrokes = keystrokes;
     // Level 1: 150, 120, 0, 180, 60 per minute.
-    const float speeds[] = {2.5f, 2.0f, 0.0f, 3.0f, 1.0f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f,
-                            2.2f, 2.2f, 2.2f, 2.2f, 2.2f};
+    const float speeds[] = {2.5f, 2.0f, 0.0f, 3.0f, 1.0f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f, 2.2f, 2.2f, 2.2f, 2.2f, 2.2f};
     for (int i = 0; i < (level == 3 ? 15 : 5); ++i)
         modClavo.SentenceSpeeds[std::size_t(i + 1)] = speeds[i];
-    const ResultsPdfInput in = ResultsPdfInputFrom(modClavo, LoadDefaultTexts(modClavo.LevelName).Testi, user, When, locale);
+    const ResultsPdfInput in =
+        ResultsPdfInputFrom(modClavo, LoadDefaultTexts(modClavo.LevelName).Testi, user, When, locale);
     modClavo.reset();
     return in;
 }
@@ -185,61 +184,83 @@ void textPagePixels(const Page& p, bool expert)
 std::vector<Doc> documents()
 {
     std::vector<Doc> list;
-    const QStringList common = {"Tastivia", "Livello 1", "Livello 2", "Livello 3", "Frase 1 battute / min =",
-                                "Media: battute / min =", "Risultati complessivi dell'esercizio",
+    const QStringList common = {"Tastivia",
+                                "Livello 1",
+                                "Livello 2",
+                                "Livello 3",
+                                "Frase 1 battute / min =",
+                                "Media: battute / min =",
+                                "Risultati complessivi dell'esercizio",
                                 "Tastivia - dattilografia per la tastiera svizzera"};
-    list.push_back({"results level 1 beginner", "ANNA",
-                    [](const QString& path, const QLocale& l) {
-                        return CreaPDF(resultsInput(1, false, "ANNA", 6, 400, "", l), path);
-                    },
-                    common + QStringList{"Risultati ottenuti da: ANNA", "Categoria Principiante",
-                                         "Digitazioni al minuto: 102", "Punteggio: 64",
-                                         "- Totale errori di battitura: 6", "- Totale numero battute: 400",
-                                         "- Rapporto errori/battute: 1{dp}5% (Ottimo)",
-                                         QString::fromUtf8("L'esercizio corrente è stato eseguito utilizzando le frasi interne.")},
-                    [](const Page& p) {
-                        EXPECT_TRUE(near(p.at(19.5, 25.45), 236, 255, 213));
-                        EXPECT_TRUE(near(p.at(19.5, 19.45), 255, 255, 199));
-                        EXPECT_TRUE(near(p.at(19.5, 13.45), 255, 226, 226));
-                        EXPECT_TRUE(near(p.at(19.7, 6.3), 244, 244, 244));
-                        EXPECT_TRUE(near(p.at(19.7, 3.2), 255, 255, 255));
-                    }});
-    list.push_back({"results level 3 expert anonymous with a file", "",
-                    [](const QString& path, const QLocale& l) {
-                        return CreaPDF(resultsInput(3, true, "", 6, 400, "/home/anna/Esercizi/Lezione 1.qzk", l), path);
-                    },
-                    common + QStringList{"Risultati ottenuti da: Tastivia", "Categoria Esperto",
-                                         "Digitazioni al minuto: 108", "Punteggio: 36",
-                                         "- Rapporto errori/battute: 1{dp}5% (Insufficiente)",
-                                         QString::fromUtf8("L'esercizio corrente è stato eseguito utilizzando il file Lezione 1.qzk")},
-                    {}});
-    list.push_back({"results without keystrokes", "ZERO",
+    list.push_back(
+        {"results level 1 beginner", "ANNA",
+         [](const QString& path, const QLocale& l) {
+             return CreaPDF(resultsInput(1, false, "ANNA", 6, 400, "", l), path);
+         },
+         common + QStringList{"Risultati ottenuti da: ANNA", "Categoria Principiante", "Digitazioni al minuto: 102",
+                              "Punteggio: 64", "- Totale errori di battitura: 6", "- Totale numero battute: 400",
+                              "- Rapporto errori/battute: 1{dp}5% (Ottimo)",
+                              QString::fromUtf8("L'esercizio corrente è stato eseguito utilizzando le frasi interne.")},
+         [](const Page& p) {
+             EXPECT_TRUE(near(p.at(19.5, 25.45), 236, 255, 213));
+             EXPECT_TRUE(near(p.at(19.5, 19.45), 255, 255, 199));
+             EXPECT_TRUE(near(p.at(19.5, 13.45), 255, 226, 226));
+             EXPECT_TRUE(near(p.at(19.7, 6.3), 244, 244, 244));
+             EXPECT_TRUE(near(p.at(19.7, 3.2), 255, 255, 255));
+         }});
+    list.push_back(
+        {"results level 3 expert anonymous with a file",
+         "",
+         [](const QString& path, const QLocale& l) {
+             return CreaPDF(resultsInput(3, true, "", 6, 400, "/home/anna/Esercizi/Lezione 1.qzk", l), path);
+         },
+         common +
+             QStringList{"Risultati ottenuti da: Tastivia", "Categoria Esperto", "Digitazioni al minuto: 108",
+                         "Punteggio: 36", "- Rapporto errori/battute: 1{dp}5% (Insufficiente)",
+                         QString::fromUtf8("L'esercizio corrente è stato eseguito utilizzando il file Lezione 1.qzk")},
+         {}});
+    list.push_back({"results without keystrokes",
+                    "ZERO",
                     [](const QString& path, const QLocale& l) {
                         return CreaPDF(resultsInput(1, true, "ZERO", 0, 0, "", l), path);
                     },
                     {"- Totale numero battute: 0", "- Rapporto errori/battute: 0{dp}0% (Ottimo)"},
                     {}});
-    const QStringList textCommon = {
-        "Tastivia", "Risultati ottenuti da: ANNA", "Risultati complessivi dell'esercizio", "Racconto.txt",
-        "Numero battute: 400", "Battute esatte: 394", "Rapporto battute esatte/totali: 98{dp}5%",
-        "Numero errori: 6", "Rapporto errori/battute: 1{dp}5%", "Battute / min: 133{dp}3",
-        "Battute / sec: 2{dp}2", "Parole contenute nel file: 70", "Caratteri maiuscoli (ABC): 2",
-        "Caratteri minuscoli (abc): 7", "Caratteri numerici (123): 0", "Segni di punteggiatura (;,:?!): 2",
-        "Spazi: 2", QString::fromUtf8("Caratteri speciali (àì+#/): 1"), QString::fromUtf8("◊"),
-        "Tastivia - programma gratuito per imparare la dattilografia", "https://tastivia.example.org/",
-        "Tempo totale impiegato: 00:03:00"};
-    list.push_back({"text file expert", "ANNA",
-                    [](const QString& path, const QLocale& l) { return textReport(path, l, true, 180, 400, 6); },
-                    textCommon + QStringList{"Categoria: Esperto", "Valutazione: Insufficiente",
-                                             "Valutazione: Sufficiente",
-                                             "Valutazione complessiva dell'esercizio: Insufficiente"},
-                    [](const Page& p) { textPagePixels(p, true); }});
+    const QStringList textCommon = {"Tastivia",
+                                    "Risultati ottenuti da: ANNA",
+                                    "Risultati complessivi dell'esercizio",
+                                    "Racconto.txt",
+                                    "Numero battute: 400",
+                                    "Battute esatte: 394",
+                                    "Rapporto battute esatte/totali: 98{dp}5%",
+                                    "Numero errori: 6",
+                                    "Rapporto errori/battute: 1{dp}5%",
+                                    "Battute / min: 133{dp}3",
+                                    "Battute / sec: 2{dp}2",
+                                    "Parole contenute nel file: 70",
+                                    "Caratteri maiuscoli (ABC): 2",
+                                    "Caratteri minuscoli (abc): 7",
+                                    "Caratteri numerici (123): 0",
+                                    "Segni di punteggiatura (;,:?!): 2",
+                                    "Spazi: 2",
+                                    QString::fromUtf8("Caratteri speciali (àì+#/): 1"),
+                                    QString::fromUtf8("◊"),
+                                    "Tastivia - programma gratuito per imparare la dattilografia",
+                                    "https://tastivia.example.org/",
+                                    "Tempo totale impiegato: 00:03:00"};
+    list.push_back(
+        {"text file expert", "ANNA",
+         [](const QString& path, const QLocale& l) { return textReport(path, l, true, 180, 400, 6); },
+         textCommon + QStringList{"Categoria: Esperto", "Valutazione: Insufficiente", "Valutazione: Sufficiente",
+                                  "Valutazione complessiva dell'esercizio: Insufficiente"},
+         [](const Page& p) { textPagePixels(p, true); }});
     list.push_back({"text file beginner", "ANNA",
                     [](const QString& path, const QLocale& l) { return textReport(path, l, false, 180, 400, 6); },
                     textCommon + QStringList{"Categoria: Principiante", "Valutazione: Ottimo", "Valutazione: Buono",
                                              "Valutazione complessiva dell'esercizio: Ottimo"},
                     [](const Page& p) { textPagePixels(p, false); }});
-    list.push_back({"text file in no time", "ANNA",
+    list.push_back({"text file in no time",
+                    "ANNA",
                     [](const QString& path, const QLocale& l) { return textReport(path, l, false, 0, 50, 0); },
                     {"Tempo totale impiegato: 00:00:00", "Battute / min: 0{dp}0", "Battute / sec: 0{dp}0",
                      "Rapporto errori/battute: 0{dp}0%", "Valutazione: Insufficiente"},
@@ -334,9 +355,9 @@ TEST(ResultsPdf, NumbersAreRightAlignedOnTheirColumnEdges)
         else if (std::abs(w.xMax - xp) < 0.5)
             ++onXp;
     }
-    EXPECT_EQ(onXs, 15);         // every sentence speed
-    EXPECT_EQ(onXsAverage, 3);   // the level averages, 1 mm further right
-    EXPECT_EQ(onXp, 18);         // every score and average score
+    EXPECT_EQ(onXs, 15);        // every sentence speed
+    EXPECT_EQ(onXsAverage, 3);  // the level averages, 1 mm further right
+    EXPECT_EQ(onXp, 18);        // every score and average score
 }
 
 TEST(ReportPdfFailures, NothingIsLeftWhenTheFileCannotBeMade)

@@ -1,11 +1,5 @@
 // The reports of the two report windows driven with real clicks and keys: the PDF files in the
 // private report folder, the viewer hand-over, the printed page and the text-file window.
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <functional>
-#include <optional>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -19,6 +13,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
 
 #include "app/modclavo.h"
 #include "app/sound.h"
@@ -55,8 +53,8 @@ protected:
         modClavo.TotalErrors = 6;
         modClavo.TotalKeystrokes = 400;
         modClavo.AppFolder = home.path();
-        const float speeds[] = {2.5f, 2.0f, 0.0f, 3.0f, 1.0f, 1.5f, 1.5f, 1.5f, 1.5f, 1.5f,
-                                2.2f, 2.2f, 2.2f, 2.2f, 2.2f};
+        const float speeds[] = {2.5f, 2.0f, 0.0f, 3.0f, 1.0f, 1.5f, 1.5f, 1.5f,
+                                1.5f, 1.5f, 2.2f, 2.2f, 2.2f, 2.2f, 2.2f};
         for (int i = 0; i < 15; ++i)
             modClavo.SentenceSpeeds[std::size_t(i + 1)] = speeds[i];
         ResetReportTempDir(temp.path());
@@ -180,11 +178,11 @@ TEST_F(Reports, PrintedPageOfThreeLevels)
     const auto text = runTool("pdftotext", {"-enc", "UTF-8", out, "-"});
     ASSERT_EQ(text.exitCode, 0);
     const QString t = QString(text.out).replace(QRegularExpression("[ \\t]+"), " ");
-    for (const char* s : {"Tastivia", "Risultati ottenuti da: ANNA", "Livello 1", "Livello 2", "Livello 3",
-                          "Categoria Principiante", "Frase 1 battute / min = 150", "Media: battute / min = 102",
-                          "Risultati complessivi dell'esercizio", "Digitazioni al minuto: 108", "Punteggio: 70",
-                          "- Totale errori di battitura: 6", "- Totale numero battute: 400",
-                          "- Rapporto errori/battute: 1.5%", "(Ottimo)", "Tastivia - dattilografia"})
+    for (const char* s :
+         {"Tastivia", "Risultati ottenuti da: ANNA", "Livello 1", "Livello 2", "Livello 3", "Categoria Principiante",
+          "Frase 1 battute / min = 150", "Media: battute / min = 102", "Risultati complessivi dell'esercizio",
+          "Digitazioni al minuto: 108", "Punteggio: 70", "- Totale errori di battitura: 6",
+          "- Totale numero battute: 400", "- Rapporto errori/battute: 1.5%", "(Ottimo)", "Tastivia - dattilografia"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in\n" << t.toStdString();
     EXPECT_TRUE(t.contains(QString::fromUtf8("utilizzando le frasi interne.")));
     EXPECT_TRUE(t.contains("------------------------------------------------------------"));
@@ -247,8 +245,7 @@ TEST_F(Reports, PrintedColoursPicturesAndFrame)
     EXPECT_TRUE(anyPixel(QRect(168, 244, 4, 2), dark));
     EXPECT_FALSE(anyPixel(QRect(161, 247, 2, 2), dark));
     for (int top : {70, 130, 187, 250})
-        EXPECT_TRUE(anyPixel(QRect(165, top + 1, 12, 12), [](QColor c) { return c != QColor(Qt::white); }))
-            << top;
+        EXPECT_TRUE(anyPixel(QRect(165, top + 1, 12, 12), [](QColor c) { return c != QColor(Qt::white); })) << top;
     // The keyboard picture of the header.
     EXPECT_TRUE(anyPixel(QRect(168, 10, 13, 13), [](QColor c) { return c != QColor(Qt::white); }));
 }
@@ -308,9 +305,13 @@ TEST_F(TextReport, ShowsTheFiguresOfTheExercise)
     EXPECT_EQ(d[0].text, QString("Risultati complessivi dell'esercizio"));
     EXPECT_EQ(d[0].position, QPoint(15, 40));
     EXPECT_EQ(d[1].position, QPoint(14, 39));
-    const QStringList lines = {"Tempo totale impiegato: 00:07:45", "Numero  battute: 1000", "Battute esatte: 985",
-                               "Rapporto battute esatte/totali: 98.5%", "Numero errori: 15",
-                               "Rapporto errori/battute: 1.5%", "Battute / min: 129.0",
+    const QStringList lines = {"Tempo totale impiegato: 00:07:45",
+                               "Numero  battute: 1000",
+                               "Battute esatte: 985",
+                               "Rapporto battute esatte/totali: 98.5%",
+                               "Numero errori: 15",
+                               "Rapporto errori/battute: 1.5%",
+                               "Battute / min: 129.0",
                                "Parole contenute nel file: 180"};
     const QString dp = QLocale::system().decimalPoint();
     for (int i = 0; i < 8; ++i) {

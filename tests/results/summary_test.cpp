@@ -1,10 +1,9 @@
+#include <QTimeZone>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "app/modclavo.h"
 #include "results/resultssummary.h"
-
-#include <QTimeZone>
-#include <limits>
 
 namespace {
 
@@ -54,8 +53,8 @@ TEST(SummariseLevel, AverageScoreRoundsToNearest)
     // 100, 100, 100, 99, 98 -> 497 / 5 = 99.4 -> 99.
     EXPECT_EQ(SummariseLevel(speedsOf({0, 0, 0, 0, 0, 2.5f, 2.6f, 9.0f, 2.48f, 2.46f}), 0.4f, 6).averageScore, 99);
     // 20, 10, 13, 10, 10 -> 63 / 5 = 12.6 -> 13.
-    const LevelResult low = SummariseLevel(
-        speedsOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.25f, 0.33f, 0.25f, 0.25f}), 0.4f, 11);
+    const LevelResult low =
+        SummariseLevel(speedsOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0.25f, 0.33f, 0.25f, 0.25f}), 0.4f, 11);
     EXPECT_EQ(low.level, 3);
     EXPECT_EQ(low.averageScore, 13);
     EXPECT_EQ(low.symbolIndex, 0);
@@ -70,10 +69,9 @@ TEST(SummariseResults, TotalsForEachLevelReached)
         int currentLevel, shown, scoreSum, overallScore, overallPerMinute;
     };
     const Case cases[] = {
-        {1, 1, 80, 80, 120},
-        {2, 2, 140, 70, 105},   // (120 + 90) / 2
-        {3, 3, 181, 60, 91},    // 181 / 3 = 60.33; (2 + 1.5 + 1.03) * 60 / 3 = 90.6
-        {0, 1, 80, 80, 120},    // out of range: the first level alone
+        {1, 1, 80, 80, 120}, {2, 2, 140, 70, 105},  // (120 + 90) / 2
+        {3, 3, 181, 60, 91},                        // 181 / 3 = 60.33; (2 + 1.5 + 1.03) * 60 / 3 = 90.6
+        {0, 1, 80, 80, 120},                        // out of range: the first level alone
         {4, 1, 80, 80, 120},
     };
     for (const Case& c : cases) {
@@ -145,9 +143,18 @@ TEST(FormatNumber, HalvesRoundAwayFromZero)
         const char* text;
     };
     const Case cases[] = {
-        {2.5, 0, '.', "3"},       {3.5, 0, '.', "4"},      {-2.5, 0, '.', "-3"},     {0.49, 0, '.', "0"},
-        {0.25, 1, '.', "0.3"},    {0.25, 1, ',', "0,3"},   {-0.25, 1, '.', "-0.3"},  {133.3333, 1, ',', "133,3"},
-        {0.0, 1, ',', "0,0"},     {-0.04, 1, '.', "0.0"},  {1e300, 1, '.', "0"},     {1000.05, 1, '.', "1000.1"},
+        {2.5, 0, '.', "3"},
+        {3.5, 0, '.', "4"},
+        {-2.5, 0, '.', "-3"},
+        {0.49, 0, '.', "0"},
+        {0.25, 1, '.', "0.3"},
+        {0.25, 1, ',', "0,3"},
+        {-0.25, 1, '.', "-0.3"},
+        {133.3333, 1, ',', "133,3"},
+        {0.0, 1, ',', "0,0"},
+        {-0.04, 1, '.', "0.0"},
+        {1e300, 1, '.', "0"},
+        {1000.05, 1, '.', "1000.1"},
         {std::numeric_limits<double>::quiet_NaN(), 1, '.', "0.0"},
         {std::numeric_limits<double>::infinity(), 0, '.', "0"},
     };

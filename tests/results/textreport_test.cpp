@@ -24,9 +24,9 @@ TEST(GiudizioVelocita, BoundsBelongToTheLowerBand)
         const char* word;
     };
     const Case cases[] = {
-        {true, 240.1f, "Ottimo"}, {true, 240.0f, "Buono"},       {true, 180.1f, "Buono"},
-        {true, 180.0f, "Sufficiente"}, {true, 120.1f, "Sufficiente"}, {true, 120.0f, "Insufficiente"},
-        {true, 0.0f, "Insufficiente"}, {false, 150.1f, "Ottimo"},  {false, 150.0f, "Buono"},
+        {true, 240.1f, "Ottimo"},       {true, 240.0f, "Buono"},       {true, 180.1f, "Buono"},
+        {true, 180.0f, "Sufficiente"},  {true, 120.1f, "Sufficiente"}, {true, 120.0f, "Insufficiente"},
+        {true, 0.0f, "Insufficiente"},  {false, 150.1f, "Ottimo"},     {false, 150.0f, "Buono"},
         {false, 100.0f, "Sufficiente"}, {false, 50.1f, "Sufficiente"}, {false, 50.0f, "Insufficiente"},
     };
     for (const Case& c : cases) {
@@ -116,23 +116,48 @@ TEST(MostraReport, EightLinesFromTheFigures)
         std::array<const char*, 8> lines;
     };
     const Case cases[] = {
-        {"465 s", 465, 1000, 15, 180, ',',
+        {"465 s",
+         465,
+         1000,
+         15,
+         180,
+         ',',
          {"Tempo totale impiegato: 00:07:45", "Numero  battute: 1000", "Battute esatte: 985",
           "Rapporto battute esatte/totali: 98,5%", "Numero errori: 15", "Rapporto errori/battute: 1,5%",
           "Battute / min: 129,0", "Parole contenute nel file: 180"}},
-        {"no errors", 180, 400, 0, 70, '.',
+        {"no errors",
+         180,
+         400,
+         0,
+         70,
+         '.',
          {"Tempo totale impiegato: 00:03:00", "Numero  battute: 400", "Battute esatte: 400",
           "Rapporto battute esatte/totali: 100.0%", "Numero errori: 0", "Rapporto errori/battute: 0.0%",
           "Battute / min: 133.3", "Parole contenute nel file: 70"}},
-        {"0 s", 0.4, 12, 1, 2, '.',
+        {"0 s",
+         0.4,
+         12,
+         1,
+         2,
+         '.',
          {"Tempo totale impiegato: 00:00:00", "Numero  battute: 12", "Battute esatte: 11",
           "Rapporto battute esatte/totali: 91.7%", "Numero errori: 1", "Rapporto errori/battute: 8.3%",
           "Battute / min: 0.0", "Parole contenute nel file: 2"}},
-        {"0 keystrokes", 60, 0, 0, 0, '.',
+        {"0 keystrokes",
+         60,
+         0,
+         0,
+         0,
+         '.',
          {"Tempo totale impiegato: 00:01:00", "Numero  battute: 0", "Battute esatte: 0",
           "Rapporto battute esatte/totali: 0.0%", "Numero errori: 0", "Rapporto errori/battute: 0.0%",
           "Battute / min: 0.0", "Parole contenute nel file: 0"}},
-        {"25 h", 25 * 3600 + 61, 90061, 0, 1, '.',
+        {"25 h",
+         25 * 3600 + 61,
+         90061,
+         0,
+         1,
+         '.',
          {"Tempo totale impiegato: 25:01:01", "Numero  battute: 90061", "Battute esatte: 90061",
           "Rapporto battute esatte/totali: 100.0%", "Numero errori: 0", "Rapporto errori/battute: 0.0%",
           "Battute / min: 60.0", "Parole contenute nel file: 1"}},
@@ -159,15 +184,10 @@ TEST(CalcolaStatistiche, ExactHalvesOfTheRatiosRoundUp)
         const char* perSecond;  // "0.0"
     };
     const Case cases[] = {
-        {600, 2000, 1, "100.0%", "3.3"},
-        {420, 147, 0, "100.0%", "0.4"},
-        {60, 2000, 3, "99.9%", "33.3"},   // 99.85 %
-        {40, 5, 0, "100.0%", "0.1"},      // 0.125 per second
-        {2, 5, 0, "100.0%", "2.5"},
-        {100, 400, 2, "99.5%", "4.0"},
-        {10, 25, 0, "100.0%", "2.5"},
-        {8, 12, 3, "75.0%", "1.5"},
-        {20, 3, 0, "100.0%", "0.2"},      // 0.15 per second
+        {600, 2000, 1, "100.0%", "3.3"}, {420, 147, 0, "100.0%", "0.4"}, {60, 2000, 3, "99.9%", "33.3"},  // 99.85 %
+        {40, 5, 0, "100.0%", "0.1"},  // 0.125 per second
+        {2, 5, 0, "100.0%", "2.5"},      {100, 400, 2, "99.5%", "4.0"},  {10, 25, 0, "100.0%", "2.5"},
+        {8, 12, 3, "75.0%", "1.5"},      {20, 3, 0, "100.0%", "0.2"},  // 0.15 per second
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.keystrokes << " keystrokes, " << c.errors << " errors, " << c.seconds
@@ -185,9 +205,8 @@ TEST(TextReportTexts, DefaultsKeepTheirSpellingAndTheLanguageFileFillsEveryKey)
     EXPECT_EQ(d.Testi[4], QString("Numero  battute"));
     EXPECT_EQ(d.cmdCreaPDFCaption, QString("Crea file pdf"));
 
-    const TextReportTexts l = LoadTextReportLanguageTexts([](const QString& key) {
-        return key == "0152" ? QString() : "T" + key;
-    });
+    const TextReportTexts l =
+        LoadTextReportLanguageTexts([](const QString& key) { return key == "0152" ? QString() : "T" + key; });
     EXPECT_EQ(l.cmdChiudiCaption, QString("T0075"));
     EXPECT_EQ(l.cmdCreaPDFCaption, QString("T0136"));
     EXPECT_EQ(l.Testi[0], QString("T0091"));

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <QMap>
+#include <gtest/gtest.h>
 
 #include "results/resultstexts.h"
 

@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
 #include <gtest/gtest.h>
 
 #include "common/cp1252.h"

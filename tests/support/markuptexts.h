@@ -2,9 +2,6 @@
 // Windows of both programs in a language whose every text is markup: each label keeps its text as
 // it stands, each tool tip shows its text as it stands, and no text makes a window open a file.
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -15,8 +12,9 @@
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QWidget>
-
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "support/langfiles.h"
 #include "support/testutil.h"
@@ -92,8 +90,8 @@ inline QString shownToolTip(QWidget* w)
         if (!top->inherits("QTipLabel") || !top->isVisible())
             continue;
         const auto* tip = static_cast<QLabel*>(top);
-        const bool markup = tip->textFormat() == Qt::RichText
-                            || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
+        const bool markup = tip->textFormat() == Qt::RichText ||
+                            (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
         shown = markup ? QTextDocumentFragment::fromHtml(tip->text()).toPlainText() : tip->text();
     }
     QToolTip::hideText();

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-
 #include <csignal>
 #include <linux/capability.h>
 #include <sys/resource.h>

@@ -7,11 +7,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStringList>
 #include <QWidget>
-
 #include <gtest/gtest.h>
 
 namespace textfit {
@@ -69,7 +68,8 @@ inline QStringList cutTexts(const QWidget* window)
             const QRect text = b->style()->subElementRect(
                 radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
             if (QFontMetrics(b->font()).horizontalAdvance(shownText(b->text())) > text.width())
-                faults << QStringLiteral("%1 (%2 px for its text) cut: %3").arg(name(b)).arg(text.width()).arg(b->text());
+                faults
+                    << QStringLiteral("%1 (%2 px for its text) cut: %3").arg(name(b)).arg(text.width()).arg(b->text());
         }
     }
     return faults;
@@ -124,10 +124,8 @@ inline QStringList coveredTexts(const QWidget* window)
                 continue;
             const QRect area(picture->mapTo(window, QPoint(0, 0)), picture->size());
             if (drawn.intersects(area))
-                faults << QStringLiteral("%1 under a picture at (%2, %3)")
-                              .arg(text->text())
-                              .arg(area.x())
-                              .arg(area.y());
+                faults
+                    << QStringLiteral("%1 under a picture at (%2, %3)").arg(text->text()).arg(area.x()).arg(area.y());
         }
     }
     return faults;

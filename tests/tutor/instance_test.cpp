@@ -7,11 +7,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sys/resource.h>
 
@@ -86,8 +85,9 @@ TEST_F(TutorInstance, ASecondCopyEndsSilentlyAndAStaleLockIsTakenOver)
     // A lock left by a copy that no longer runs.
     testutil::writeFile(lockPath(), "999999999\nTastivia_CH\n\n");
     QProcess* first = start();
-    ASSERT_TRUE(waitFor(first, [&] { return testutil::readFile(lockPath()).startsWith(QByteArray::number(first->processId()) + "\n"); }))
-        << testutil::readFile(lockPath()).toStdString();
+    ASSERT_TRUE(waitFor(first, [&] {
+        return testutil::readFile(lockPath()).startsWith(QByteArray::number(first->processId()) + "\n");
+    })) << testutil::readFile(lockPath()).toStdString();
 
     QProcess* second = start();
     ASSERT_TRUE(second->waitForFinished(20000));

@@ -2,8 +2,6 @@
 // GetLangText is in every file, well formed, and no file holds a tutor key that no window reads;
 // in every language each window shows its captions whole at 800 x 600.
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
@@ -14,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "app/gui/dialoglook.h"
 #include "app/gui/frmabout.h"
@@ -30,8 +29,8 @@
 #include "results/gui/frmreportfreetxt.h"
 #include "support/langfiles.h"
 #include "support/markuptexts.h"
-#include "support/textfit.h"
 #include "support/testutil.h"
+#include "support/textfit.h"
 
 namespace {
 
@@ -114,10 +113,11 @@ QStringList overlappingTexts(const frmClassifica& w)
         lines[d.position.y()] << d;
     QStringList faults;
     for (auto& line : lines) {
-        std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.position.x() < b.position.x(); });
+        std::sort(line.begin(), line.end(),
+                  [](const auto& a, const auto& b) { return a.position.x() < b.position.x(); });
         for (qsizetype i = 0; i < line.size(); ++i) {
-            const double right =
-                line[i].position.x() + QFontMetricsF(ArialFont(10, line[i].bold)).horizontalAdvance(line[i].text) / pxPerMm;
+            const double right = line[i].position.x() +
+                                 QFontMetricsF(ArialFont(10, line[i].bold)).horizontalAdvance(line[i].text) / pxPerMm;
             const double limit = i + 1 < line.size() ? line[i + 1].position.x() : frmClassifica::PageWidth / pxPerMm;
             if (right > limit)
                 faults << QStringLiteral("%1 ends at %2 mm, past %3 mm").arg(line[i].text).arg(right).arg(limit);
@@ -306,7 +306,9 @@ TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
         EXPECT_TRUE(markuptexts::check(&info).faults.isEmpty());
     }
     // The translator's name reached its message as it stands.
-    EXPECT_TRUE(messageTexts().join(QLatin1Char('\n')).contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
+    EXPECT_TRUE(messageTexts()
+                    .join(QLatin1Char('\n'))
+                    .contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
         << messageTexts().join(QLatin1Char('|')).toStdString();
     QApplication::processEvents();
     EXPECT_EQ(picture.opens(), 0);

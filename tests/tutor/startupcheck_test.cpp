@@ -15,10 +15,9 @@ struct ScreenCase {
 TEST(StartupCheck, ScreenDecisions)
 {
     const ScreenCase cases[] = {
-        {800, 600, true, false},   {799, 600, false, false}, {800, 599, false, false},
-        {1024, 768, true, true},   {1000, 800, true, false}, {1280, 750, true, false},
-        {1001, 751, true, true},   {0, 0, false, false},     {640, 480, false, false},
-        {1920, 1080, true, true},
+        {800, 600, true, false},  {799, 600, false, false}, {800, 599, false, false}, {1024, 768, true, true},
+        {1000, 800, true, false}, {1280, 750, true, false}, {1001, 751, true, true},  {0, 0, false, false},
+        {640, 480, false, false}, {1920, 1080, true, true},
     };
     for (const auto& c : cases) {
         const ScreenDecision d = CheckScreen(c.w, c.h);

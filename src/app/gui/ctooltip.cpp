@@ -44,8 +44,9 @@ QPixmap iconPixmap(int icon)
     }
     if (icon == TooltipModel::IconWarning || icon == TooltipModel::IconError) {
         QStyle* style = QApplication::style();
-        return style->standardIcon(icon == TooltipModel::IconWarning ? QStyle::SP_MessageBoxWarning
-                                                                    : QStyle::SP_MessageBoxCritical)
+        return style
+            ->standardIcon(icon == TooltipModel::IconWarning ? QStyle::SP_MessageBoxWarning
+                                                             : QStyle::SP_MessageBoxCritical)
             .pixmap(IconSize, IconSize);
     }
     return {};
@@ -60,8 +61,8 @@ BalloonTip::BalloonTip() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHin
     setObjectName(QStringLiteral("BalloonTip"));
 }
 
-void BalloonTip::showAt(const QPoint& target, const QRect& control, const QString& title, int icon,
-                        const QString& text, const QColor& back, const QColor& fore, int maxWidth)
+void BalloonTip::showAt(const QPoint& target, const QRect& control, const QString& title, int icon, const QString& text,
+                        const QColor& back, const QColor& fore, int maxWidth)
 {
     title_ = title;
     text_ = text;
@@ -85,8 +86,8 @@ void BalloonTip::showAt(const QPoint& target, const QRect& control, const QStrin
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const bool below = target.y() + StemHeight + boxSize.height() <= avail.bottom() || control.top() - StemHeight -
-                                                                                          boxSize.height() < avail.top();
+    const bool below = target.y() + StemHeight + boxSize.height() <= avail.bottom() ||
+                       control.top() - StemHeight - boxSize.height() < avail.top();
     QPoint point = below ? QPoint(target.x(), control.bottom() - 2) : QPoint(target.x(), control.top() + 2);
     point.setX(std::clamp(point.x(), avail.left() + Radius + StemWidth, avail.right() - Radius - StemWidth));
     int boxLeft = point.x() - Radius - StemWidth / 2;

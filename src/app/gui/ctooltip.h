@@ -34,8 +34,8 @@ private:
     int icon_ = 0;
     QColor back_;
     QColor fore_;
-    QRect box_;          // the rounded box, in the window's coordinates
-    QPoint stemPoint_;   // the stem's point, in the window's coordinates
+    QRect box_;         // the rounded box, in the window's coordinates
+    QPoint stemPoint_;  // the stem's point, in the window's coordinates
     QRect titleRect_;
     QRect textRect_;
 };

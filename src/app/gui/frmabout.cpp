@@ -106,19 +106,20 @@ void frmAbout::buildControls()
     lblVersione->setFont(ArialFont(12));
     separator(this, 68);
 
-    lblLayoutKeyb = label(this,
-                          QString::fromUtf8("N.B. Questa versione del programma è specifica per tastiere con  lay-out   "
-                                            "svizzero  (tedesco o francese)"),
-                          QRect(14, 76, 307, 34));
+    lblLayoutKeyb =
+        label(this,
+              QString::fromUtf8("N.B. Questa versione del programma è specifica per tastiere con  lay-out   "
+                                "svizzero  (tedesco o francese)"),
+              QRect(14, 76, 307, 34));
     setTextColour(lblLayoutKeyb, QColor(255, 0, 0));
     lblVideoSetting = label(this, QStringLiteral("Impostazione video raccomandate  1024x768 o  800x600 pixel "),
                             QRect(14, 114, 307, 30));
     lblFreewareMsg = label(this, QString(), QRect(14, 146, 307, 30));
     separator(this, 180);
 
-    lblWebSite = label(this,
-                       QStringLiteral("Per scaricare gli aggiornamenti al programma, e molto altro ancora, visita il sito:"),
-                       QRect(14, 188, 307, 30));
+    lblWebSite = label(
+        this, QStringLiteral("Per scaricare gli aggiornamenti al programma, e molto altro ancora, visita il sito:"),
+        QRect(14, 188, 307, 30));
     imgLogoVendel = picture(this, QStringLiteral(":/about/logo.svg"), QRect(119, 222, 96, 40));
     imgLogoVendel->setToolTip(WebSiteUrl);
     picture(this, QStringLiteral(":/about/home.svg"), QRect(40, 270, 18, 18));  // imgURL(0)
@@ -193,7 +194,7 @@ void frmAbout::Form_Load()
         LoadLanguageTexts();
     // 3: the pointing hand over everything that answers a click.
     for (QWidget* w : std::initializer_list<QWidget*>{lblEmail, imgLogoVendel, imgPrintKey, lblPrintKey, lblHomePage,
-                                                       lblInfoPro, imgDonate, cmdChiudi, cmdHelp, cmdLingua})
+                                                      lblInfoPro, imgDonate, cmdChiudi, cmdHelp, cmdLingua})
         w->setCursor(HandCursor());
     // 4: printing the keyboard offered only with a printer.
     const bool printer = IsPrinterAvailable();
@@ -215,8 +216,10 @@ void frmAbout::LoadLanguageTexts()
     lblHomePage->setToolTip(GetLangText(QStringLiteral("0068")));
     lblPrintKey->setText(GetLangText(QStringLiteral("0069")));
     lblFreewareMsg->setText(GetLangText(QStringLiteral("0070")));
-    lblVideoSetting->setText(GetLangText(QStringLiteral("0071")) + QLatin1Char('\n') + GetLangText(QStringLiteral("0072")));
-    lblLayoutKeyb->setText(GetLangText(QStringLiteral("0073")) + QLatin1Char(' ') + GetLangText(QStringLiteral("1002")));
+    lblVideoSetting->setText(GetLangText(QStringLiteral("0071")) + QLatin1Char('\n') +
+                             GetLangText(QStringLiteral("0072")));
+    lblLayoutKeyb->setText(GetLangText(QStringLiteral("0073")) + QLatin1Char(' ') +
+                           GetLangText(QStringLiteral("1002")));
     lblWebSite->setText(GetLangText(QStringLiteral("0074")));
     cmdChiudi->setText(GetLangText(QStringLiteral("0075")));
     cmdLingua->setToolTip(GetLangText(QStringLiteral("0115")));

@@ -13,8 +13,8 @@ class QPushButton;
 
 // What the main window lends the information window.
 struct AboutHooks {
-    QPointer<QWidget> mainWindow;           // minimised after three of the links
-    std::function<void()> printKeyboard;    // the main window's keyboard printout
+    QPointer<QWidget> mainWindow;                     // minimised after three of the links
+    std::function<void()> printKeyboard;              // the main window's keyboard printout
     std::function<void(QWidget* owner)> showInfoPro;  // replaces the extended-edition window (tests)
 };
 

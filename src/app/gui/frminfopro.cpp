@@ -48,8 +48,7 @@ QFrame* line(QWidget* parent, const QRect& r)
 
 }  // namespace
 
-frmInfoPro::frmInfoPro(QWidget* owner)
-    : QDialog(owner, FixedDialogFlags(FixedFrame::Dialog))
+frmInfoPro::frmInfoPro(QWidget* owner) : QDialog(owner, FixedDialogFlags(FixedFrame::Dialog))
 {
     setObjectName(QStringLiteral("frmInfoPro"));
     setWindowTitle(infopro::Caption);
@@ -100,7 +99,8 @@ void frmInfoPro::buildControls()
         const int y = 296 + i * 32;
         auto* img = new PlainLabel(this);
         img->setGeometry(40, y, 24, 24);
-        img->setPixmap(SvgPixmap(QStringLiteral(":/dialogs/dialogs/%1.svg").arg(QLatin1String(linkPictures[i])), QSize(24, 24)));
+        img->setPixmap(
+            SvgPixmap(QStringLiteral(":/dialogs/dialogs/%1.svg").arg(QLatin1String(linkPictures[i])), QSize(24, 24)));
         imgUrl[std::size_t(i)] = img;
     }
     lblHomePage1 = link(infopro::ManualTitle, QRect(74, 297, 0, 22));
@@ -123,9 +123,9 @@ void frmInfoPro::buildControls()
 
 void frmInfoPro::Form_Load()
 {
-    for (QWidget* w : {static_cast<QWidget*>(lblEmail), static_cast<QWidget*>(lblHomePage1),
-                       static_cast<QWidget*>(lblHomePage2), static_cast<QWidget*>(lblHomePage3),
-                       static_cast<QWidget*>(cmdChiudi)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblEmail), static_cast<QWidget*>(lblHomePage1), static_cast<QWidget*>(lblHomePage2),
+          static_cast<QWidget*>(lblHomePage3), static_cast<QWidget*>(cmdChiudi)})
         w->setCursor(HandCursor());
     QImage background(size(), QImage::Format_RGB32);
     QPainter p(&background);
@@ -164,7 +164,8 @@ bool frmInfoPro::eventFilter(QObject* watched, QEvent* e)
         auto* label = qobject_cast<QLabel*>(watched);
         auto* me = static_cast<QMouseEvent*>(e);
         const QUrl url = linkOf(label);
-        if (label && url.isValid() && me->button() == Qt::LeftButton && label->rect().contains(me->position().toPoint())) {
+        if (label && url.isValid() && me->button() == Qt::LeftButton &&
+            label->rect().contains(me->position().toPoint())) {
             OpenLink(url);
             return true;
         }

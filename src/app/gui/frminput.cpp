@@ -41,7 +41,6 @@ public:
     }
 };
 
-
 }  // namespace
 
 frmInput::frmInput(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)

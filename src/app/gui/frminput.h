@@ -34,7 +34,7 @@ public:
     QCheckBox* chkRemember = nullptr;
     QLabel* Label1 = nullptr;
     std::array<QLabel*, 2> imgLayout{};
-    std::array<QPixmap, 4> imgFlag;   // German, French chosen; German, French grey
+    std::array<QPixmap, 4> imgFlag;  // German, French chosen; German, French grey
     QPushButton* cmdChiudi = nullptr;
     QLabel* imgKeyboard = nullptr;
     QLabel* Image1 = nullptr;

@@ -35,7 +35,9 @@ bool isInput(QEvent::Type t)
 
 frmShadow::frmShadow(QWidget* covered, DialogOpener opener, bool layered)
     : QWidget(covered, layered ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint : Qt::Widget),
-      covered_(covered), opener_(std::move(opener)), layered_(layered)
+      covered_(covered),
+      opener_(std::move(opener)),
+      layered_(layered)
 {
     setObjectName(QStringLiteral("frmShadow"));
     setFocusPolicy(Qt::StrongFocus);

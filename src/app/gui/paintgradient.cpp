@@ -1,11 +1,10 @@
 #include "app/gui/paintgradient.h"
 
-#include <algorithm>
-#include <vector>
-
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 using modGradient::Colour;
 

@@ -18,8 +18,8 @@ class QWidget;
 // halftone smooths the stretched bitmap; without it its steps show. The painter's render hints
 // are left as they were.
 void PaintGradient(QPainter& painter, int x, int y, int width, int height, modGradient::Colour topLeft,
-                   modGradient::Colour topRight, modGradient::Colour bottomLeft,
-                   modGradient::Colour bottomRight, bool halftone);
+                   modGradient::Colour topRight, modGradient::Colour bottomLeft, modGradient::Colour bottomRight,
+                   bool halftone);
 
 // The picture that shows a gradient over `size`: a strip 8 pixels wide when the left and right
 // colours agree (tile it), else the whole surface.

@@ -1,7 +1,7 @@
 #include "app/gui/resources.h"
 
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtGlobal>

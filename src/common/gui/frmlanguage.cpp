@@ -63,10 +63,14 @@ QPixmap ChooserPicture(const QString& name, QSize size)
     return chooserPicture(name, size);
 }
 
-frmLanguage::frmLanguage(ChooserVariant variant, const QString& appFolder, QString& languageName,
-                         bool& useLanguageFile, const LanguageChooserHooks& hooks, QWidget* owner)
-    : QDialog(owner), variant_(variant), appFolder_(appFolder), languageName_(languageName),
-      useLanguageFile_(useLanguageFile), hooks_(hooks)
+frmLanguage::frmLanguage(ChooserVariant variant, const QString& appFolder, QString& languageName, bool& useLanguageFile,
+                         const LanguageChooserHooks& hooks, QWidget* owner)
+    : QDialog(owner),
+      variant_(variant),
+      appFolder_(appFolder),
+      languageName_(languageName),
+      useLanguageFile_(useLanguageFile),
+      hooks_(hooks)
 {
     setObjectName(QStringLiteral("frmLanguage"));
     // A fixed tool window: no minimise or maximise button, not in the taskbar.
@@ -81,8 +85,8 @@ frmLanguage::frmLanguage(ChooserVariant variant, const QString& appFolder, QStri
 
 frmLanguage::~frmLanguage() = default;
 
-void frmLanguage::Choose(ChooserVariant variant, const QString& appFolder, QString& languageName,
-                         bool& useLanguageFile, const LanguageChooserHooks& hooks, QWidget* owner)
+void frmLanguage::Choose(ChooserVariant variant, const QString& appFolder, QString& languageName, bool& useLanguageFile,
+                         const LanguageChooserHooks& hooks, QWidget* owner)
 {
     frmLanguage dlg(variant, appFolder, languageName, useLanguageFile, hooks, owner);
     dlg.exec();
@@ -182,7 +186,8 @@ void frmLanguage::Form_Load()
             p.end();
             l->setPixmap(canvas);
         };
-        ornament(lblSfondo[1], chooserPicture(QStringLiteral("globe"), glyph, QColor(160, 160, 160), 0.35), QPoint(2, 2));
+        ornament(lblSfondo[1], chooserPicture(QStringLiteral("globe"), glyph, QColor(160, 160, 160), 0.35),
+                 QPoint(2, 2));
         ornament(lblSfondo[0], chooserPicture(QStringLiteral("globe"), glyph, QColor(), 0.30), QPoint(0, 0));
         // 4. The bar's icon.
         if (hooks_.barIcon)
@@ -217,8 +222,8 @@ void frmLanguage::showEvent(QShowEvent* e)
     }
     // Centred on the owner, else on the screen.
     const QWidget* owner = parentWidget();
-    const QRect area = owner ? owner->frameGeometry()
-                             : (screen() ? screen()->availableGeometry() : QRect(QPoint(0, 0), size()));
+    const QRect area =
+        owner ? owner->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect(QPoint(0, 0), size()));
     move(area.center() - rect().center());
 }
 
@@ -255,9 +260,9 @@ void frmLanguage::cboFileLanguage_Click(int index)
 void frmLanguage::cmdChiudi_Click()
 {
     if (ChooserMustAsk(SelectedLanguage, languageName_)) {
-        const auto answer = ShowMessage(this, QMessageBox::Question, ChooserTitle(variant_),
-                                        ChooserQuestion(ChooserTexts[0], SelectedLanguage),
-                                        QMessageBox::Yes | QMessageBox::No);
+        const auto answer =
+            ShowMessage(this, QMessageBox::Question, ChooserTitle(variant_),
+                        ChooserQuestion(ChooserTexts[0], SelectedLanguage), QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes) {
             const LanguageChoice choice = ApplyLanguageChoice(appFolder_, SelectedLanguage);
             languageName_ = choice.LanguageName;

@@ -32,8 +32,8 @@ public:
     ~frmLanguage() override;
 
     // Opens the chooser modally and returns when it has closed.
-    static void Choose(ChooserVariant variant, const QString& appFolder, QString& languageName,
-                       bool& useLanguageFile, const LanguageChooserHooks& hooks = {}, QWidget* owner = nullptr);
+    static void Choose(ChooserVariant variant, const QString& appFolder, QString& languageName, bool& useLanguageFile,
+                       const LanguageChooserHooks& hooks = {}, QWidget* owner = nullptr);
 
     void cmdChiudi_Click();
     void cmdInfoAuthor_Click();

@@ -17,7 +17,7 @@ bool OpenLink(const QUrl& url)
 
 QUrl MailLink(const QString& address, const QString& subject)
 {
-    const QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(address, "@") + "?Subject=" +
-                               QUrl::toPercentEncoding(subject);
+    const QByteArray encoded =
+        "mailto:" + QUrl::toPercentEncoding(address, "@") + "?Subject=" + QUrl::toPercentEncoding(subject);
     return QUrl::fromEncoded(encoded, QUrl::StrictMode);
 }

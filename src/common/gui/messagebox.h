@@ -4,11 +4,10 @@
 #include <QMessageBox>
 #include <functional>
 
-// Shows a modal box over owner and returns the button pressed; the text shows as it stands; while a stand-in is set, the
-// stand-in answers instead and no box is shown.
+// Shows a modal box over owner and returns the button pressed; the text shows as it stands; while a
+// stand-in is set, the stand-in answers instead and no box is shown.
 QMessageBox::StandardButton ShowMessage(QWidget* owner, QMessageBox::Icon icon, const QString& title,
-                                        const QString& text,
-                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                        const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
 using MessageHook =
     std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString& title, const QString& text)>;

@@ -34,7 +34,8 @@ QString CompactPath(const QWidget* control, const QString& path)
     const QFontMetrics fm(control->font());
     // The text area of a line box: its width less the frame and text margins.
     const int width = control->contentsRect().width() - 8;
-    return CompactPath(path, [fm](const QString& s) { return fm.horizontalAdvance(s); }, width);
+    return CompactPath(
+        path, [fm](const QString& s) { return fm.horizontalAdvance(s); }, width);
 }
 
 QPixmap EditorPicture(const QString& name, int size)

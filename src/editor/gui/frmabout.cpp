@@ -3,27 +3,26 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
-
-#include <algorithm>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "common/fileutil.h"
-#include "common/gui/plaintext.h"
-#include "editor/genericbas.h"
-#include "editor/gui/editorwidgets.h"
 #include "common/gui/colours.h"
-#include "common/gui/fonts.h"
 #include "common/gui/cursors.h"
 #include "common/gui/fixeddialog.h"
+#include "common/gui/fonts.h"
 #include "common/gui/helpwindow.h"
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
+#include "common/gui/plaintext.h"
 #include "common/help.h"
 #include "common/programinfo.h"
+#include "editor/genericbas.h"
+#include "editor/gui/editorwidgets.h"
 
 namespace {
 
@@ -88,8 +87,8 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, FixedDialogFlags(FixedFrame:
     // The whole address shows, centred where the design has it but clear of the picture on its
     // left; a longer address moves the picture left, up to the one above it.
     const int picturesRight = 8 + 32 + 4;
-    const int mailWidth = std::min(width() - 8 - picturesRight - 32 - 4,
-                                   QFontMetrics(mailFont).horizontalAdvance(AuthorMail) + 6);
+    const int mailWidth =
+        std::min(width() - 8 - picturesRight - 32 - 4, QFontMetrics(mailFont).horizontalAdvance(AuthorMail) + 6);
     const int mailLeft = std::min(std::max(154 - mailWidth / 2, letters->x() + 32 + 4), width() - 8 - mailWidth);
     lblEmail->setGeometry(mailLeft, 171, mailWidth, 15);
     letters->move(std::min(letters->x(), mailLeft - 4 - 32), letters->y());
@@ -155,8 +154,8 @@ void frmAbout::lblEmail_Click()
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblEmail && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == lblEmail && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         lblEmail_Click();
         return true;
     }

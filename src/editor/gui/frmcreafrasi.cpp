@@ -20,6 +20,11 @@
 #include <QTimer>
 
 #include "common/fileutil.h"
+#include "common/gui/colours.h"
+#include "common/gui/fonts.h"
+#include "common/gui/frmlanguage.h"
+#include "common/gui/helpwindow.h"
+#include "common/gui/messagebox.h"
 #include "common/gui/plaintext.h"
 #include "common/programinfo.h"
 #include "common/sentencefile.h"
@@ -27,11 +32,6 @@
 #include "editor/gui/editorwidgets.h"
 #include "editor/gui/frmabout.h"
 #include "editor/gui/opensave.h"
-#include "common/gui/colours.h"
-#include "common/gui/fonts.h"
-#include "common/gui/frmlanguage.h"
-#include "common/gui/helpwindow.h"
-#include "common/gui/messagebox.h"
 #include "editor/readonly.h"
 
 namespace {
@@ -364,7 +364,8 @@ int frmCreaFrasi::textWidth(const QString& text) const
 
 QString frmCreaFrasi::FitToBox(const QString& text) const
 {
-    return ::FitToBox(text, [this](const QString& s) { return textWidth(s); }, txtInput[0]->width());
+    return ::FitToBox(
+        text, [this](const QString& s) { return textWidth(s); }, txtInput[0]->width());
 }
 
 // --- positions ---
@@ -468,8 +469,8 @@ void frmCreaFrasi::CreateSentenceFile(const QString& path)
         return;
     }
     message(QMessageBox::Critical, Testi[TestoErrore],
-            Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoCreazioneFallita] + QLatin1Char('\n')
-                + Testi[TestoErrore] + QLatin1Char(' ') + QString::number(r.code) + QLatin1Char('\n') + r.error);
+            Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoCreazioneFallita] + QLatin1Char('\n') +
+                Testi[TestoErrore] + QLatin1Char(' ') + QString::number(r.code) + QLatin1Char('\n') + r.error);
     txtFileCorrente->clear();
     SentenceFileAccessor.setNome(QString());
 }
@@ -583,8 +584,8 @@ void frmCreaFrasi::txtInput_Change(int index)
         QApplication::beep();
         if (index == 0)
             message(QMessageBox::Information, Testi[TestoErrore],
-                    Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoRigaTroppoLunga] + QLatin1Char('\n')
-                        + Testi[TestoRigaSuccessiva]);
+                    Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoRigaTroppoLunga] + QLatin1Char('\n') +
+                        Testi[TestoRigaSuccessiva]);
         else
             message(QMessageBox::Information, Testi[TestoErrore],
                     Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoLunghezzaMax]);
@@ -690,11 +691,12 @@ void frmCreaFrasi::cmdLeggi_Click()
         NextReadPosition();
     const QString file = SentenceFileAccessor.nome();
     if (file.isEmpty() || !FileExists(file)) {
-        const QString why = file.isEmpty() ? QStringLiteral("Nessun file aperto.") : QStringLiteral("File non trovato: ") + file;
+        const QString why =
+            file.isEmpty() ? QStringLiteral("Nessun file aperto.") : QStringLiteral("File non trovato: ") + file;
         message(QMessageBox::Critical, Testi[TestoErrore],
-                Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoLetturaFallita] + QLatin1Char('\n')
-                    + Testi[TestoErrore] + QLatin1Char(' ') + QString::number(int(QFileDevice::OpenError))
-                    + QLatin1Char('\n') + why);
+                Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoLetturaFallita] + QLatin1Char('\n') +
+                    Testi[TestoErrore] + QLatin1Char(' ') + QString::number(int(QFileDevice::OpenError)) +
+                    QLatin1Char('\n') + why);
         return;
     }
     SentenceFileAccessor.setSezione(sentencefile::LevelSection(ReadLevel()));
@@ -752,8 +754,8 @@ void frmCreaFrasi::CopyReadToSave()
 
 bool frmCreaFrasi::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
-        && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
         ShowHelpTopic();
         return true;
     }

@@ -2,10 +2,9 @@
 // The editor's main window: the two line boxes, the save and read panels, the counts of the open
 // file and the file commands.
 
-#include <array>
-
 #include <QStringList>
 #include <QWidget>
+#include <array>
 
 #include "common/inimanager.h"
 #include "editor/editorrules.h"

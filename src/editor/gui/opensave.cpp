@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTreeView>
-
 #include <algorithm>
 
 #include "common/fileutil.h"
@@ -24,10 +23,7 @@ namespace {
 // the columns need, up to its screen's width. A native dialog has no such list and sizes itself.
 class ColumnFitter : public QObject {
 public:
-    explicit ColumnFitter(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog)
-    {
-        dialog.installEventFilter(this);
-    }
+    explicit ColumnFitter(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog) { dialog.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -130,10 +126,10 @@ void OpenSave::show(bool save)
     if (!name.isEmpty() && save && !defaultExt_.isEmpty() && QFileInfo(name).suffix().isEmpty()) {
         // Some platform dialogs leave the suffix to us, and then the question too.
         name += QLatin1Char('.') + defaultExt_;
-        if (QFileInfo::exists(name)
-            && ShowMessage(owner_, QMessageBox::Question, dialogTitle_,
-                                 QFileInfo(name).fileName() + QStringLiteral(" esiste già.\nSostituirlo?"),
-                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        if (QFileInfo::exists(name) &&
+            ShowMessage(owner_, QMessageBox::Question, dialogTitle_,
+                        QFileInfo(name).fileName() + QStringLiteral(" esiste già.\nSostituirlo?"),
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             name.clear();
     }
     if (!name.isEmpty() && !save && !FileExists(name))

@@ -1,9 +1,8 @@
 #pragma once
 // The editor's open and save dialogs over a QFileDialog.
 
-#include <functional>
-
 #include <QString>
+#include <functional>
 
 class QFileDialog;
 class QWidget;

@@ -75,8 +75,8 @@ FrmPlay::FrmPlay(QWidget* owner, PlaySession::NowFunction now, std::uint32_t see
     QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
     layout_ = ComputePlayLayout(screenSize, modClavo.LargeScreen, !modClavo.UserName.isEmpty());
-    texts_ = modClavo.UseLanguageFile ? LoadPlayTexts([](const QString& key) { return GetLangText(key); })
-                                      : PlayTexts{};
+    texts_ =
+        modClavo.UseLanguageFile ? LoadPlayTexts([](const QString& key) { return GetLangText(key); }) : PlayTexts{};
 
     PlayConfig config;
     config.UserName = modClavo.UserName;
@@ -119,8 +119,8 @@ void FrmPlay::buildControls()
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setFont(ArialBlackFont(24));
     lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblMessage->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                  .arg(ColourToQColor(0xE4C49C).name()));
+    lblMessage->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(ColourToQColor(0xE4C49C).name()));
     lblMessage->hide();
 
     picBlocco = new QWidget(PicPlay);
@@ -135,8 +135,7 @@ void FrmPlay::buildControls()
     lblGioco = new PlainLabel(picLevel);
     lblGioco->setFont(headingFont);
     lblGioco->setGeometry(35, 120, 300, 20);
-    const QPoint optPlaces[8] = {{8, 152}, {120, 152}, {232, 152}, {8, 40},
-                                 {184, 40}, {365, 40}, {540, 40}, {8, 72}};
+    const QPoint optPlaces[8] = {{8, 152}, {120, 152}, {232, 152}, {8, 40}, {184, 40}, {365, 40}, {540, 40}, {8, 72}};
     for (int i = 0; i < 8; ++i) {
         auto* opt = new QRadioButton(picLevel);
         opt->setObjectName(QStringLiteral("optDifficulty%1").arg(i));

@@ -72,7 +72,11 @@ public:
     QString text() const { return text_; }
     void setColour(const QColor& c);
     QColor colour() const { return colour_; }
-    void setAlignment(Qt::Alignment a) { alignment_ = a; update(); }
+    void setAlignment(Qt::Alignment a)
+    {
+        alignment_ = a;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

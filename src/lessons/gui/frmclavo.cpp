@@ -34,9 +34,9 @@
 #include "common/gui/plaintext.h"
 #include "common/programinfo.h"
 #include "common/waits.h"
+#include "game/gui/frmplay.h"
 #include "lessons/gui/frmclavo_helpers.h"
 #include "lessons/gui/frmtransparency.h"
-#include "game/gui/frmplay.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
 #include "lessons/gui/typingbox.h"
@@ -142,7 +142,9 @@ frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
     // The layout switch drives the keyboard that the typing box types through.
     layoutBackend_ = std::make_unique<InProgramLayoutBackend>(txtInput->keyboard());
     LayoutSwitchHooks hooks;
-    hooks.message = [this](int i) { return i >= 0 && i < MessageCount ? texts.MessageTable[std::size_t(i)] : QString(); };
+    hooks.message = [this](int i) {
+        return i >= 0 && i < MessageCount ? texts.MessageTable[std::size_t(i)] : QString();
+    };
     hooks.warningTitle = [this] { return texts.WarningTitle; };
     hooks.showError = [this](const QString& title, const QString& text) {
         ShowMessage(isVisible() ? this : nullptr, QMessageBox::Critical, title, text);
@@ -473,8 +475,8 @@ void frmClavo::ShowDialog(int kind)
         return;
     }
     QPointer<frmClavo> self(this);
-    QPointer<frmShadow> veil =
-        new frmShadow(this, [this](int k, QWidget* owner) { OpenDialog(k, owner); }, modClavo.LayeredWindowsAvailable);
+    QPointer<frmShadow> veil = new frmShadow(
+        this, [this](int k, QWidget* owner) { OpenDialog(k, owner); }, modClavo.LayeredWindowsAvailable);
     veil->Form_Load();
     delete veil.data();
     if (self)
@@ -621,7 +623,8 @@ void frmClavo::setupKeyboard()
     ResetKeyboard();
     // The Enter invitation blinks on the lower part of the Enter key.
     const QRect enter = kb.keyRect(keytable::KeyEnterLower);
-    imgPremi->setGeometry(QRect(0, 0, 60, 34).translated(enter.center() - QPoint(30, 17) + QPoint(0, enter.height() / 5)));
+    imgPremi->setGeometry(
+        QRect(0, 0, 60, 34).translated(enter.center() - QPoint(30, 17) + QPoint(0, enter.height() / 5)));
     kb.LoadEnterFrames();
     if (FingerMapOn) {
         kb.ColorTasti();

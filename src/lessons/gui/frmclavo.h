@@ -147,16 +147,16 @@ public:
     QLabel* lbliconeScreen0 = nullptr;
     QFrame* shpProgressTime = nullptr;
     QPushButton* cmdstart = nullptr;
-    QWidget* picKeyword = nullptr;   // the on-screen keyboard panel
+    QWidget* picKeyword = nullptr;                 // the on-screen keyboard panel
     KeyboardView* keyboardView = nullptr;          // the keyboard drawn in picKeyword
     KeyMapStrip* imgMappaTastiEsterna = nullptr;   // the key-map strip below the notebook
-    QLabel* imgPremi = nullptr;      // the blinking Enter invitation
-    QTimer* Timer1 = nullptr;        // the sentence clock, 200 ms
-    QTimer* Timer2 = nullptr;        // the Enter invitation, 400 ms
+    QLabel* imgPremi = nullptr;                    // the blinking Enter invitation
+    QTimer* Timer1 = nullptr;                      // the sentence clock, 200 ms
+    QTimer* Timer2 = nullptr;                      // the Enter invitation, 400 ms
     std::array<QFrame*, MenuIconCount> shpMenu{};  // the squares behind the menu icons
-    QWidget* shpEV = nullptr;        // the hover frame over a menu icon
-    std::array<QWidget*, 2> shpSmussLat{};  // the round side caps of the notebook
-    QLabel* imgX = nullptr;          // the cross over the keyboard (Caps Lock warning)
+    QWidget* shpEV = nullptr;                      // the hover frame over a menu icon
+    std::array<QWidget*, 2> shpSmussLat{};         // the round side caps of the notebook
+    QLabel* imgX = nullptr;                        // the cross over the keyboard (Caps Lock warning)
     std::unique_ptr<ClsResize> Resizer;
     std::unique_ptr<cTooltip> SourceTips;
     std::unique_ptr<cTooltip> LevelTips;
@@ -251,14 +251,14 @@ private:
     std::unique_ptr<KeyboardLayoutSwitch> layoutSwitch_;
     std::unique_ptr<PracticeRunHost> host_;
     int picMaxWidth_ = 0;
-    QImage footGradient_;        // a strip of the foot's gradient, before its ends are shaped
+    QImage footGradient_;  // a strip of the foot's gradient, before its ends are shaped
     bool backgroundPainted_ = false;
     bool guideLines_ = false;
     bool loaded_ = false;
     bool unloaded_ = false;
     bool judging_ = false;
     bool restartStoppedClock_ = false;  // the restart question stopped a running clock
-    QList<int> keysDown_;                // keys whose press reached this window
+    QList<int> keysDown_;               // keys whose press reached this window
     QString pendingKeys_;
     QString commandLineArgument_;
 };

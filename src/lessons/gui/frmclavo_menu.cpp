@@ -14,8 +14,8 @@
 
 #include "app/gui/clsresize.h"
 #include "app/gui/ctooltip.h"
-#include "app/gui/tutorhelp.h"
 #include "app/gui/resources.h"
+#include "app/gui/tutorhelp.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "app/tutortext.h"
@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr std::uint32_t MenuSquareColour = 0xFFFF80;   // light cyan
-constexpr std::uint32_t TypeForMeColour = 0x00FFFF;    // yellow
+constexpr std::uint32_t MenuSquareColour = 0xFFFF80;  // light cyan
+constexpr std::uint32_t TypeForMeColour = 0x00FFFF;   // yellow
 constexpr int MenuIconSize = 21;
 constexpr int SideCapSize = 12;
 
@@ -108,7 +108,8 @@ void frmClavo::buildMenuBar()
         shpMenu[std::size_t(i)] = sq;
         setMenuSquareFilled(i, i == MenuIconTypeForMe);
     }
-    static const char16_t* glyphs[MenuIconCount] = {u"\u2716", u"\u21BB", u"?", u"\u266B", u"\u2328", u"\u25A3", u"\u25D1", u"\u261B"};
+    static const char16_t* glyphs[MenuIconCount] = {u"\u2716", u"\u21BB", u"?",      u"\u266B",
+                                                    u"\u2328", u"\u25A3", u"\u25D1", u"\u261B"};
     for (int i = 0; i < MenuIconCount; ++i) {
         auto* l = new PlainLabel(QString::fromUtf16(glyphs[i]), picBottomBar);
         l->setObjectName(QStringLiteral("lblMenu%1").arg(i));
@@ -292,8 +293,8 @@ void frmClavo::RestartCommand(bool endOfText)
         SetClockRunning(false);
         restartStoppedClock_ = true;
     }
-    const auto answer = message(QMessageBox::Question, ProductName, texts.MessageTable[5],
-                                QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        message(QMessageBox::Question, ProductName, texts.MessageTable[5], QMessageBox::Yes | QMessageBox::No);
     if (!self || !alive())
         return;
     if (answer != QMessageBox::Yes) {
@@ -395,9 +396,9 @@ void frmClavo::PauseExercise()
         return;
     const qint64 t0 = clock.now();
     SetClockRunning(false);
-    const QString text = menucommands::PauseMessage(modClavo.TextFileExercise, modClavo.PracticeText,
-                                                    modClavo.TotalKeystrokes, texts.MessageTable[39],
-                                                    texts.MessageTable[36], texts.MessageTable[38]);
+    const QString text =
+        menucommands::PauseMessage(modClavo.TextFileExercise, modClavo.PracticeText, modClavo.TotalKeystrokes,
+                                   texts.MessageTable[39], texts.MessageTable[36], texts.MessageTable[38]);
     message(QMessageBox::Information, ProductName, text, QMessageBox::Ok);
     if (!self || !alive())
         return;
@@ -411,9 +412,9 @@ void frmClavo::Form_KeyUp(int key)
 {
     QPointer<frmClavo> self(this);
     if (key == Qt::Key_Escape) {
-        const auto answer =
-            message(QMessageBox::Question, ProductName,
-                    texts.MessageTable[25] + QLatin1Char('\n') + texts.MessageTable[26], QMessageBox::Yes | QMessageBox::No);
+        const auto answer = message(QMessageBox::Question, ProductName,
+                                    texts.MessageTable[25] + QLatin1Char('\n') + texts.MessageTable[26],
+                                    QMessageBox::Yes | QMessageBox::No);
         if (!self || !alive())
             return;
         if (answer == QMessageBox::Yes) {
@@ -499,9 +500,8 @@ bool frmClavo::menuEvent(QObject* watched, QEvent* e)
                 return true;
             }
         }
-        if (type == QEvent::MouseMove &&
-            (watched == this || watched == picNotebook || watched == picKeyword || watched == picDisplay ||
-             watched == picBottomBar))
+        if (type == QEvent::MouseMove && (watched == this || watched == picNotebook || watched == picKeyword ||
+                                          watched == picDisplay || watched == picBottomBar))
             shpEV->hide();
         return false;
     }

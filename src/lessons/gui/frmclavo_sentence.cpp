@@ -114,8 +114,8 @@ public:
         WaitCursor hourglass;
         ::LoadTextExercise(w_, [this, &hourglass](const QString& path) {
             hourglass.release();
-            ShowMessage(&w_, QMessageBox::Critical, ProductName,
-                                     w_.texts.MessageTable[37] + QLatin1Char('\n') + path, QMessageBox::Ok);
+            ShowMessage(&w_, QMessageBox::Critical, ProductName, w_.texts.MessageTable[37] + QLatin1Char('\n') + path,
+                        QMessageBox::Ok);
         });
     }
 
@@ -226,7 +226,8 @@ bool frmClavo::NextSentence()
     const SentenceLevel& level = *o.Level;
     const QString source = CaptionSourceText(modClavo.ExerciseFile, texts.MessageTable[0]);
     setLevelMarks(level.LevelMarkIndex, level.MarkColour);
-    imgGradiente->setPixmap(QPixmap::fromImage(LevelBarImage(level.Level, QSize(std::max(1, SpeedBarMax), picProgress->height()))));
+    imgGradiente->setPixmap(
+        QPixmap::fromImage(LevelBarImage(level.Level, QSize(std::max(1, SpeedBarMax), picProgress->height()))));
     lblNumFrase->setText(QString::number(level.NumberInLevel));
     setWindowTitle(SentenceCaption(source, texts.MessageTable[std::size_t(level.Level)], level.NumberInLevel));
     return true;
@@ -492,7 +493,8 @@ void frmClavo::applyVerdict(const KeyVerdict& v)
         return;
     if (v.flashBox) {
         for (int i = 0; i < 4; ++i) {
-            txtInput->setStyleSheet(QStringLiteral("background-color: %1").arg(ColourToQColor(i % 2 == 0 ? 0xFFFF80 : 0xE4C49C).name()));
+            txtInput->setStyleSheet(
+                QStringLiteral("background-color: %1").arg(ColourToQColor(i % 2 == 0 ? 0xFFFF80 : 0xE4C49C).name()));
             if (!waitMs(5))
                 return;
             txtInput->repaint();

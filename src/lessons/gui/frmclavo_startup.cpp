@@ -123,8 +123,7 @@ void frmClavo::Form_Load()
     modClavo.TotalErrors = 0;
     modClavo.TotalKeystrokes = 0;
     LevelScoreSum = 0;
-    shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + 2, 0,
-                          QFontMetrics(lblFraseCorr->font()).height() + 2);
+    shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + 2, 0, QFontMetrics(lblFraseCorr->font()).height() + 2);
     if (IsKeyStateOn(VK_CAPITAL))
         ToggleCapsLock();
 
@@ -271,8 +270,7 @@ bool frmClavo::OpenCommandLineExercise(const QString& text)
     }
     modClavo.ExerciseFile = e.ExerciseFile;
     loaded_ = true;
-    ShowMessage(this, QMessageBox::Information, ProductName, texts.MessageTable[40],
-                             QMessageBox::Ok);
+    ShowMessage(this, QMessageBox::Information, ProductName, texts.MessageTable[40], QMessageBox::Ok);
     // The whole close-down, as for any other end of the program.
     close();
     return false;

@@ -11,8 +11,8 @@
 #include <QToolTip>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <memory>
+#include <tuple>
 
 #include "app/gui/resources.h"
 #include "app/modclavo.h"
@@ -60,10 +60,7 @@ void drawPicture(QPainter& p, const QString& name, const QRectF& r)
         QString name;
         int w, h;
         qreal ratio;
-        bool operator<(const Key& o) const
-        {
-            return std::tie(name, w, h, ratio) < std::tie(o.name, o.w, o.h, o.ratio);
-        }
+        bool operator<(const Key& o) const { return std::tie(name, w, h, ratio) < std::tie(o.name, o.w, o.h, o.ratio); }
     };
     static std::map<Key, QImage> images;
     const Key key{name, size.width(), size.height(), ratio};
@@ -85,18 +82,27 @@ void drawPicture(QPainter& p, const QString& name, const QRectF& r)
 QString pictogramName(int key)
 {
     switch (key) {
-    case keytable::KeyTab: return QStringLiteral("tab");
-    case keytable::KeyBackspace: return QStringLiteral("backspace");
+    case keytable::KeyTab:
+        return QStringLiteral("tab");
+    case keytable::KeyBackspace:
+        return QStringLiteral("backspace");
     case keytable::KeyLeftShift:
-    case keytable::KeyRightShift: return QStringLiteral("shift");
+    case keytable::KeyRightShift:
+        return QStringLiteral("shift");
     case keytable::KeyLeftWindows:
-    case keytable::KeyRightWindows: return QStringLiteral("syskey");
-    case keytable::KeyMenu: return QStringLiteral("menu");
-    default: return {};
+    case keytable::KeyRightWindows:
+        return QStringLiteral("syskey");
+    case keytable::KeyMenu:
+        return QStringLiteral("menu");
+    default:
+        return {};
     }
 }
 
-double legendScale(bool large) { return large ? std::sqrt(1.41) : 1.0; }
+double legendScale(bool large)
+{
+    return large ? std::sqrt(1.41) : 1.0;
+}
 
 int pointsToPixels(double points, bool large)
 {
@@ -224,7 +230,6 @@ QFont KeyLegendFont(bool small, bool bold, bool largeScreen)
     }();
     return fonts[static_cast<size_t>((small ? 1 : 0) | (bold ? 2 : 0) | (largeScreen ? 4 : 0))];
 }
-
 
 void PaintKeyboard(QPainter& p, const KeyboardModel& m, const KeyboardPaintOptions& options)
 {

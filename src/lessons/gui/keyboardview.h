@@ -17,11 +17,11 @@
 class QPainter;
 
 struct KeyboardPaintOptions {
-    bool background = true;   // fill the panel black (3-D) or white (flat)
-    bool highlights = true;   // inverted frames and the wrong-key mark (screen only)
-    bool pictures = true;     // the finger pictures when the model shows them
+    bool background = true;     // fill the panel black (3-D) or white (flat)
+    bool highlights = true;     // inverted frames and the wrong-key mark (screen only)
+    bool pictures = true;       // the finger pictures when the model shows them
     bool menuPictogram = true;  // the pictogram of the menu key (blanked for the printout)
-    QRegion area;             // only what meets this part is drawn; empty: everything
+    QRegion area;               // only what meets this part is drawn; empty: everything
 };
 
 // Paints the keyboard with the panel's top left corner at the painter's origin.

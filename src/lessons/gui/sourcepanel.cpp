@@ -109,8 +109,7 @@ void SourcePanel::SaveCourseBookmark(const std::array<QString, MessageCount>& me
 {
     const bool last = cbo_->count() == cbo_->currentIndex() + 1;
     sources::SaveCourseBookmark(modClavo.AppFolder, modClavo.UserName, last, modClavo.ExerciseFile, [&] {
-        switch (ShowMessage(owner, QMessageBox::Question, ProductName,
-                            sources::BookmarkQuestion(messageTable),
+        switch (ShowMessage(owner, QMessageBox::Question, ProductName, sources::BookmarkQuestion(messageTable),
                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
         case QMessageBox::Yes:
             return sources::BookmarkAnswer::Yes;

@@ -77,12 +77,17 @@ QString TypingBox::translate(QKeyEvent* e)
     // Keys whose event carries no text.
     switch (e->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QString(QChar(13));
-    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Enter:
+        return QString(QChar(13));
+    case Qt::Key_Backspace:
+        return QString(QChar(8));
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QString(QChar(9));
-    case Qt::Key_Escape: return QString(QChar(27));
-    default: return {};
+    case Qt::Key_Backtab:
+        return QString(QChar(9));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    default:
+        return {};
     }
 }
 
@@ -98,7 +103,8 @@ void TypingBox::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Pause:
         emit pauseKeyPressed();
         return;
-    default: break;
+    default:
+        break;
     }
     const QString typed = translate(e);
     for (QChar c : typed)

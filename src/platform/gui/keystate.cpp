@@ -33,10 +33,14 @@ bool modifierDown(int virtualKey)
 {
     const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
     switch (virtualKey) {
-    case VK_SHIFT_KEY: return m.testFlag(Qt::ShiftModifier);
-    case VK_CONTROL_KEY: return m.testFlag(Qt::ControlModifier);
-    case VK_MENU_KEY: return m.testFlag(Qt::AltModifier);
-    default: return false;
+    case VK_SHIFT_KEY:
+        return m.testFlag(Qt::ShiftModifier);
+    case VK_CONTROL_KEY:
+        return m.testFlag(Qt::ControlModifier);
+    case VK_MENU_KEY:
+        return m.testFlag(Qt::AltModifier);
+    default:
+        return false;
     }
 }
 

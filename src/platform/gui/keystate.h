@@ -11,8 +11,7 @@ class QEvent;
 class CapsLockTracker : public QObject {
     Q_OBJECT
 public:
-    explicit CapsLockTracker(TrackedKeyState& state, QObject* parent = nullptr)
-        : QObject(parent), state_(state) {}
+    explicit CapsLockTracker(TrackedKeyState& state, QObject* parent = nullptr) : QObject(parent), state_(state) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -69,11 +69,11 @@ public:
     float AverageSpeedSum = 0;
     int AverageScoreSum = 0;
     bool PrintFailed = false;
-    ReportFailure PdfFailure;  // what the last failed PDF could not make, and why
+    ReportFailure PdfFailure;           // what the last failed PDF could not make, and why
     std::array<QPixmap, 5> imgSimbolo;  // the five judgement pictures of the user's category
     std::array<int, 5> imgSimboloIcon{};
-    QImage imgNotes;                    // the spiral tile
-    QPixmap imgTastiera;                // keyboard picture of the printed header
+    QImage imgNotes;      // the spiral tile
+    QPixmap imgTastiera;  // keyboard picture of the printed header
 
     // What the window computed and drew (the reports use the same summary).
     const ResultsSummary& Summary() const { return summary_; }

@@ -1,6 +1,4 @@
 // The results window's reports: the PDF file and the printed page.
-#include "results/gui/frmclassifica.h"
-
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
@@ -10,14 +8,15 @@
 
 #include "app/modclavo.h"
 #include "common/fileutil.h"
+#include "common/gui/fonts.h"
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
-#include "common/gui/fonts.h"
 #include "common/programinfo.h"
 #include "platform/gui/printer.h"
+#include "results/gui/frmclassifica.h"
 #include "results/gui/printcursor.h"
-#include "results/gui/resultspictures.h"
 #include "results/gui/reportexport.h"
+#include "results/gui/resultspictures.h"
 #include "results/reportfiles.h"
 #include "results/reportpdf.h"
 #include "results/verdicts.h"
@@ -37,10 +36,14 @@ QFont printFont(double points, bool bold = false, bool italic = false)
 QColor levelColour(int indexMatrix, QColor current)
 {
     switch (indexMatrix) {
-    case 1: return QColor(0, 255, 0);
-    case 6: return QColor(230, 194, 0);
-    case 11: return QColor(255, 0, 0);
-    default: return current;
+    case 1:
+        return QColor(0, 255, 0);
+    case 6:
+        return QColor(230, 194, 0);
+    case 11:
+        return QColor(255, 0, 0);
+    default:
+        return current;
     }
 }
 
@@ -50,7 +53,8 @@ QColor levelColour(int indexMatrix, QColor current)
 
 void frmClassifica::GeneraPDF()
 {
-    ExportReport(this, [this] { return CreaPDF(); }, [this] { return ReportFailureText(Testi[28], PdfFailure); });
+    ExportReport(
+        this, [this] { return CreaPDF(); }, [this] { return ReportFailureText(Testi[28], PdfFailure); });
 }
 
 bool frmClassifica::CreaPDF()

@@ -10,8 +10,8 @@ void DisegnaQuaderno(QPainter& painter, QSize size, const QImage& tile)
     const QSize tileSize = tile.isNull() ? QSize(25, 31) : tile.size();
     const NotebookPage page = DisegnaQuadernoLayout(size.width(), size.height(), tileSize.width(), tileSize.height());
     if (page.gradientWidth > 0 && page.gradientHeight > 0)
-        PaintGradient(painter, 0, 0, page.gradientWidth, page.gradientHeight, page.gradientTopLeft,
-                      page.gradientOther, page.gradientOther, page.gradientOther, true);
+        PaintGradient(painter, 0, 0, page.gradientWidth, page.gradientHeight, page.gradientTopLeft, page.gradientOther,
+                      page.gradientOther, page.gradientOther, true);
     if (!tile.isNull())
         for (int x : page.tileLefts)
             painter.drawImage(QPoint(x, 0), tile);

@@ -5,8 +5,7 @@
 
 PrintCursor::PrintCursor(QPainter& painter, double dotsPerMm)
     : painter_(painter), dotsPerMm_(dotsPerMm > 0 ? dotsPerMm : 1.0)
-{
-}
+{}
 
 void PrintCursor::print(const QString& text, bool endLine)
 {

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "app/gui/resources.h"
 #include "app/gui/paintgradient.h"
+#include "app/gui/resources.h"
 #include "results/verdicts.h"
 
 namespace {
@@ -73,10 +73,18 @@ QImage LevelBarImage(int level, QSize size)
         return {};
     modGradient::Colour c;
     switch (level) {
-    case 1: c = modGradient::RGBColour(126, 206, 96); break;
-    case 2: c = modGradient::RGBColour(240, 204, 70); break;
-    case 3: c = modGradient::RGBColour(236, 120, 108); break;
-    default: c = 0xFFFFFF; break;
+    case 1:
+        c = modGradient::RGBColour(126, 206, 96);
+        break;
+    case 2:
+        c = modGradient::RGBColour(240, 204, 70);
+        break;
+    case 3:
+        c = modGradient::RGBColour(236, 120, 108);
+        break;
+    default:
+        c = 0xFFFFFF;
+        break;
     }
     const modGradient::Colour white = 0xFFFFFF;
     QImage img(size, QImage::Format_RGB32);

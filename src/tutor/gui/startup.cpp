@@ -11,14 +11,14 @@
 #include "common/programinfo.h"
 #include "common/singleinstance.h"
 #include "lessons/gui/frmclavo.h"
-#include "platform/gui/keystate.h"
 #include "platform/freememory.h"
+#include "platform/gui/keystate.h"
 #include "platform/gui/windowutil.h"
 #include "tutor/startupcheck.h"
 
 namespace {
 constexpr char LockFileName[] = "Tastivia_CH.lock";
-}
+}  // namespace
 
 int tastiviaMain(QApplication& app)
 {
