@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the program and the tests need (only missing ones);
 # xdg-utils lets the tutor open its PDF reports in the desktop's viewer; qt6-translations-l10n gives
-# the dialog buttons and file dialogs the interface language.
+# the dialog buttons and file dialogs the interface language; clang-format checks the house style.
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config
@@ -12,6 +12,7 @@ PKGS=(
   xvfb xauth x11-utils xdotool imagemagick
   qpdf poppler-utils locales xdg-utils
   qt6-translations-l10n
+  clang-format
 )
 missing=()
 for p in "${PKGS[@]}"; do

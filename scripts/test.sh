@@ -6,6 +6,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
+# Every C++ file in the house style (.clang-format); lists the ones that are not.
+bash "$root/tools/check_format.sh"
 release="$root/build-test-release"
 cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTASTIVIA_WERROR=ON \
   -DTASTIVIA_TESTS=OFF -DTASTIVIA_BENCH=ON >/dev/null
