@@ -1,6 +1,8 @@
 #include "common/fileutil.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +23,46 @@ bool FileExists(const QString& path)
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     return regular;
+}
+
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, bool followLink)
+{
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (limit >= 0 && st.st_size > limit)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray data(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    bool ok = true;
+    for (;;) {
+        if (got == data.size()) {  // at the size fstat gave, or the file grew since
+            if (limit >= 0 && got > limit) {
+                ok = false;
+                break;
+            }
+            const qsizetype more = got + 65536;
+            data.resize(limit >= 0 ? std::min<qsizetype>(more, limit + 1) : more);
+        }
+        const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    if (!ok || (limit >= 0 && got > limit))
+        return std::nullopt;
+    data.truncate(got);
+    return data;
 }
 
 QString TrimAtNul(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 // File and path helpers shared by both programs. Paths use '/'.
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 #include <optional>
@@ -8,6 +9,11 @@
 // True for a file that can be opened for reading; a folder, a FIFO, a device, a missing file
 // and an empty path give false. Never blocks.
 bool FileExists(const QString& path);
+
+// The bytes of path when it is a regular file; nothing for a folder, a FIFO, a device, a missing
+// or unreadable file, a file of more than `limit` bytes (when limit >= 0) and, with followLink
+// false, a link. Never blocks; a file that grows while read is read to its end.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit = -1, bool followLink = true);
 
 // The text before its first character code 0 (the whole text when it has none).
 QString TrimAtNul(const QString& text);

@@ -5,14 +5,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "common/cp1252.h"
 #include "common/filelock.h"
+#include "common/fileutil.h"
 
 namespace profile {
 namespace {
@@ -157,39 +154,14 @@ bool holdsLineBreak(const QString& s)
     return s.contains(QChar('\r')) || s.contains(QChar('\n'));
 }
 
-// Plain POSIX reading: readers call this once per key, so it must stay cheap.
+// Readers call this once per key, so it must stay cheap.
 bool readWhole(const QString& path, QByteArray* out)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    std::optional<QByteArray> data = ReadRegularFile(path);
+    if (!data)
         return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    QByteArray data;
-    data.resize(static_cast<qsizetype>(st.st_size));
-    qsizetype got = 0;
-    bool ok = true;
-    for (;;) {
-        if (got == data.size())
-            data.resize(got + 4096);  // the file grew since fstat
-        const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    ::close(fd);
-    data.truncate(got);
-    *out = std::move(data);
-    return ok;
+    *out = std::move(*data);
+    return true;
 }
 
 // A value whose blank-trimmed text begins and ends with the same quote would lose that pair when
