@@ -34,7 +34,6 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& r, bool wrap = 
     auto* l = new PlainLabel(text, parent);
     l->setGeometry(r);
     l->setWordWrap(wrap);
-    l->setTextFormat(Qt::PlainText);
     return l;
 }
 

@@ -32,7 +32,6 @@ QLabel* textLabel(QWidget* parent, const QRect& r)
     l->setGeometry(r);
     l->setFont(verdana());
     l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
@@ -68,7 +67,6 @@ void frmInfoPro::buildControls()
     lblInfoPro->setObjectName(QStringLiteral("lblInfoPro"));
     lblInfoPro->setGeometry(132, 18, 546, 36);
     lblInfoPro->setFont(ArialFont(18));
-    lblInfoPro->setTextFormat(Qt::PlainText);
 
     Line1[0] = line(this, QRect(132, 58, 546, 2));
     lblMess1 = textLabel(this, QRect(132, 68, 546, 96));
@@ -76,7 +74,6 @@ void frmInfoPro::buildControls()
 
     const auto link = [this](const QString& text, const QRect& r) {
         auto* l = new PlainLabel(text, this);
-        l->setTextFormat(Qt::PlainText);
         QFont f = verdana(true);
         f.setUnderline(true);
         l->setFont(f);

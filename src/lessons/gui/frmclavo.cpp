@@ -184,7 +184,6 @@ void frmClavo::buildControls()
     lblFraseCorr = new PlainLabel(picDisplay);
     lblFraseCorr->setObjectName(QStringLiteral("lblFraseCorr"));
     lblFraseCorr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblFraseCorr->setTextFormat(Qt::PlainText);
     lblFraseCorr->setWordWrap(false);
 
     shpIndex = new QFrame(picDisplay);

@@ -73,7 +73,6 @@ void frmClassifica::buildControls()
         QLabel* t = new PlainLabel(this);
         t->setGeometry(0, titleTops[k], 510, 20);
         t->setAlignment(Qt::AlignCenter);
-        t->setTextFormat(Qt::PlainText);
         t->setAttribute(Qt::WA_TranslucentBackground);
         t->setFont(ArialFont(9.75, true));
         lbllivelli[std::size_t(k)] = t;
@@ -87,7 +86,6 @@ void frmClassifica::buildControls()
     lblShowMess = new PlainLabel(this);
     lblShowMess->setGeometry(12, 440, 470, 70);
     lblShowMess->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblShowMess->setTextFormat(Qt::PlainText);
     lblShowMess->setWordWrap(true);
     lblShowMess->setAttribute(Qt::WA_TranslucentBackground);
     lblShowMess->setFont(ArialFont(9.75));
