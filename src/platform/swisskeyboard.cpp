@@ -88,35 +88,23 @@ QChar accentOf(DeadKey d)
 QChar compose(DeadKey d, QChar base)
 {
     // Base letters and their accented forms, position by position.
-    const char16_t* from = nullptr;
-    const char16_t* to = nullptr;
-    switch (d) {
-    case DeadKey::Circumflex:
-        from = u"aeiouAEIOU";
-        to = u"âêîôûÂÊÎÔÛ";
-        break;
-    case DeadKey::Grave:
-        from = u"aeiouAEIOU";
-        to = u"àèìòùÀÈÌÒÙ";
-        break;
-    case DeadKey::Diaeresis:
-        from = u"aeiouyAEIOU";
-        to = u"äëïöüÿÄËÏÖÜ";
-        break;
-    case DeadKey::Tilde:
-        from = u"anoANO";
-        to = u"ãñõÃÑÕ";
-        break;
-    case DeadKey::Acute:
-        from = u"aeiouyAEIOUY";
-        to = u"áéíóúýÁÉÍÓÚÝ";
-        break;
-    case DeadKey::None:
-        return {};
+    struct Accents {
+        DeadKey key;
+        const char16_t* from;
+        const char16_t* to;
+    };
+    static constexpr Accents kAccents[] = {
+        {DeadKey::Circumflex, u"aeiouAEIOU", u"âêîôûÂÊÎÔÛ"},  {DeadKey::Grave, u"aeiouAEIOU", u"àèìòùÀÈÌÒÙ"},
+        {DeadKey::Diaeresis, u"aeiouyAEIOU", u"äëïöüÿÄËÏÖÜ"}, {DeadKey::Tilde, u"anoANO", u"ãñõÃÑÕ"},
+        {DeadKey::Acute, u"aeiouyAEIOUY", u"áéíóúýÁÉÍÓÚÝ"},
+    };
+    for (const Accents& a : kAccents) {
+        if (a.key != d)
+            continue;
+        for (int i = 0; a.from[i]; ++i)
+            if (a.from[i] == base.unicode())
+                return QChar(a.to[i]);
     }
-    for (int i = 0; from[i]; ++i)
-        if (from[i] == base.unicode())
-            return QChar(to[i]);
     return {};
 }
 

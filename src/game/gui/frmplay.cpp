@@ -598,11 +598,9 @@ bool FrmPlay::eventFilter(QObject* watched, QEvent* e)
     // While letters fall the play area keeps the focus.
     if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) && !picLevel->isVisible())
         return true;
-    const QString typed = keys_.keyEvent(ke);
-    if (keys_.isShortcut(ke))
-        return false;
+    // A shortcut types nothing and goes on to the box.
     QString chars;
-    for (QChar c : typed)
+    for (QChar c : keys_.typedText(ke))
         if (isPlayChar(c))
             chars += c;
     if (watched == txtCustom) {
