@@ -53,6 +53,12 @@ int WaitWithMessages(int timeoutMs, const void* const*, int)
     return WAIT_TIMEOUT_RESULT;
 }
 
+std::function<void()>& WaitSecondsObserver()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+
 qint64 WaitSecondsEnd(qint64 startMs, int seconds)
 {
     const qint64 startSecond = startMs >= 0 ? startMs / 1000 : -((-startMs + 999) / 1000);
@@ -64,6 +70,8 @@ void WaitSeconds(int seconds, bool processEvents)
     const qint64 end = WaitSecondsEnd(QDateTime::currentMSecsSinceEpoch(), seconds);
     // Bounds the wait if the clock is set back meanwhile.
     const QDeadlineTimer limit(qint64(qMax(seconds, 0)) * 1000, Qt::PreciseTimer);
+    if (processEvents && WaitSecondsObserver())
+        WaitSecondsObserver()();
     for (;;) {
         if (processEvents && QCoreApplication::instance())
             QCoreApplication::processEvents();

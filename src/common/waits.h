@@ -2,6 +2,7 @@
 // Waits that keep the windows working.
 
 #include <QtGlobal>
+#include <functional>
 
 constexpr int WAIT_TIMEOUT_RESULT = 258;
 
@@ -14,6 +15,9 @@ int WaitWithMessages(int timeoutMs, const void* const* handles = nullptr, int ha
 // second less than asked and the number asked); 0 or less makes one pass. With processEvents the
 // windows keep working meanwhile, without it they do not respond until it ends.
 void WaitSeconds(int seconds, bool processEvents);
+
+// Called when a WaitSeconds that handles events begins, from inside it (tests close a window there).
+std::function<void()>& WaitSecondsObserver();
 
 // The clock time (milliseconds since the epoch) at which WaitSeconds started at startMs ends.
 qint64 WaitSecondsEnd(qint64 startMs, int seconds);

@@ -7,11 +7,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <clocale>
 #include <gtest/gtest.h>
 
 #include "common/programinfo.h"
+#include "common/waits.h"
 #include "lessons/gui/frmtransparency.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/keytable.h"
@@ -197,15 +197,29 @@ TEST_F(PrintoutTest, SwissFrenchUnderACommaDecimalLocale)
     w.close();
 }
 
+// The window closed inside the pause before the question, or inside the pause after Yes: the
+// printout stops there, nothing is printed and no box follows.
 TEST_F(PrintoutTest, StopsWhenTheWindowClosesDuringAWait)
 {
-    auto* w = new frmClavo;
-    load(*w);
-    QTimer::singleShot(100, w, [w] { w->close(); });
-    w->StampaTastiera();
-    EXPECT_TRUE(messages.empty());
-    EXPECT_FALSE(QFile::exists(pdf));
-    delete w;
+    for (const int closeInWait : {1, 2}) {
+        SCOPED_TRACE(closeInWait);
+        freshState();
+        messages.clear();
+        auto* w = new frmClavo;
+        load(*w);
+        int waits = 0;
+        WaitSecondsObserver() = [&waits, closeInWait, w] {
+            if (++waits == closeInWait)
+                w->close();
+        };
+        w->StampaTastiera();
+        WaitSecondsObserver() = nullptr;
+        EXPECT_EQ(waits, closeInWait);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(messages.size(), size_t(closeInWait - 1));
+        EXPECT_FALSE(QFile::exists(pdf));
+        delete w;
+    }
 }
 
 }  // namespace
