@@ -8,36 +8,16 @@
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "common/cp1252.h"
+#include "platform/gui/windowutil.h"
 #include "results/gui/frmclassifica.h"
-#include "support/soundrecorder.h"
+#include "results/resultswindowfixture.h"
+#include "support/pdfprinter.h"
 #include "support/testutil.h"
 
 namespace {
 
-class ResultsWindow : public ::testing::Test {
+class ResultsWindow : public resultstest::ResultsWindowFixture {
 protected:
-    void SetUp() override
-    {
-        modClavo.reset();
-        modClavo.LevelRatio = 0.4f;
-        modClavo.LevelName = QStringLiteral("Principiante");
-        modClavo.LevelCategory = LevelBeginner;
-        modClavo.ResultsReason = 1;
-        modClavo.CurrentLevel = 1;
-        modClavo.AppFolder = folder.path();
-        // Level 1: 150, 120, 0, 180, 60 per minute -> 100, 80, 0, 100, 40 points, average 64.
-        const float speeds[] = {2.5f, 2.0f, 0.0f, 3.0f, 1.0f, 1.5f, 1.5f, 1.5f,
-                                1.5f, 1.5f, 2.2f, 2.2f, 2.2f, 2.2f, 2.2f};
-        for (int i = 0; i < 15; ++i)
-            modClavo.SentenceSpeeds[std::size_t(i + 1)] = speeds[i];
-        soundDispatcher().setPlayer(&player);
-    }
-    void TearDown() override
-    {
-        soundDispatcher().setPlayer(nullptr);
-        modClavo.reset();
-    }
-
     // The drawn texts that start at x (mm) in drawing order.
     static QList<frmClassifica::DrawnText> column(const frmClassifica& w, double x)
     {
@@ -54,9 +34,6 @@ protected:
         if (!dir.isEmpty())
             w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
     }
-
-    testutil::TempFolder folder;
-    testutil::RecordingPlayer player;
 };
 
 }  // namespace
@@ -196,13 +173,15 @@ TEST_F(ResultsWindow, ModalAnswers)
         {"PDF and Print keep it open",
          [](frmClassifica& w) {
              QTest::mouseClick(w.cmdPDF, Qt::LeftButton);
-             if (w.cmdPrint->isEnabled())
-                 QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+             QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
              EXPECT_TRUE(w.isVisible());
              w.close();
          },
          -1},
     };
+    // A printer, so that Print prints on every machine.
+    testutil::printToPdf(temp.path("print.pdf"));
+    PrinterAvailableOverride() = [] { return true; };
     for (const Case& c : cases) {
         modClavo.ResultsAnswer = 99;
         frmClassifica w;
@@ -212,6 +191,11 @@ TEST_F(ResultsWindow, ModalAnswers)
         EXPECT_EQ(modClavo.ResultsAnswer, c.answer) << c.name;
         EXPECT_FALSE(w.isVisible()) << c.name;
     }
+    // The PDF went to the viewer, the page to the printer.
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith(".pdf"));
+    EXPECT_EQ(boxTexts(), QStringList({"Vuoi eseguire la stampa dei risultati?", "Stampa inviata alla stampante."}));
+    EXPECT_TRUE(QFile::exists(temp.path("print.pdf")));
 }
 
 TEST_F(ResultsWindow, PlaysItsSoundOnlyWhileSoundsAreOn)

@@ -26,6 +26,7 @@
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
 #include "results/reportfiles.h"
+#include "results/resultswindowfixture.h"
 #include "support/pdfprinter.h"
 #include "support/soundrecorder.h"
 #include "support/testutil.h"
@@ -34,75 +35,23 @@ namespace {
 
 using testutil::runTool;
 
-struct Box {
-    QMessageBox::Icon icon;
-    QString text;
-};
-
-class Reports : public ::testing::Test {
+class Reports : public resultstest::ResultsWindowFixture {
 protected:
     void SetUp() override
     {
-        modClavo.reset();
+        ResultsWindowFixture::SetUp();
         modClavo.UserName = "ANNA";
-        modClavo.LevelRatio = 0.4f;
-        modClavo.LevelName = "Principiante";
-        modClavo.ResultsReason = 1;
-        modClavo.CurrentLevel = 1;
         modClavo.PerMinuteText = "al minuto";
         modClavo.TotalErrors = 6;
         modClavo.TotalKeystrokes = 400;
-        modClavo.AppFolder = home.path();
-        const float speeds[] = {2.5f, 2.0f, 0.0f, 3.0f, 1.0f, 1.5f, 1.5f, 1.5f,
-                                1.5f, 1.5f, 2.2f, 2.2f, 2.2f, 2.2f, 2.2f};
-        for (int i = 0; i < 15; ++i)
-            modClavo.SentenceSpeeds[std::size_t(i + 1)] = speeds[i];
-        ResetReportTempDir(temp.path());
-        soundDispatcher().setPlayer(&player);
-        LinkOpenerStandIn() = [this](const QUrl& url) {
-            opened << url;
-            return true;
-        };
-        MessageBoxStandIn() = [this](QMessageBox::Icon icon, const QString&, const QString& text) {
-            boxes << Box{icon, text};
-            return icon == QMessageBox::Question ? answer : QMessageBox::Ok;
-        };
-    }
-    void TearDown() override
-    {
-        PrinterStandIn() = nullptr;
-        MessageBoxStandIn() = nullptr;
-        LinkOpenerStandIn() = nullptr;
-        soundDispatcher().setPlayer(nullptr);
-        ResetReportTempDir();
-        modClavo.reset();
     }
 
     // A printer that writes a PDF file with the printable area on the whole page.
-    void printTo(const QString& file) { testutil::printToPdf(file); }
-
-    // Runs `act` once the dialog is up in its own modal loop, then returns exec's result.
-    template <typename Dialog, typename Act>
-    int execWith(Dialog& dlg, Act act)
+    void printTo(const QString& file)
     {
-        QTimer::singleShot(0, &dlg, [&dlg, act] { act(dlg); });
-        return dlg.exec();
+        testutil::printToPdf(file);
+        PrinterAvailableOverride() = [] { return true; };
     }
-
-    QStringList boxTexts() const
-    {
-        QStringList out;
-        for (const Box& b : boxes)
-            out << b.text;
-        return out;
-    }
-
-    testutil::TempFolder home;
-    testutil::TempFolder temp;
-    testutil::RecordingPlayer player;
-    QList<QUrl> opened;
-    QList<Box> boxes;
-    QMessageBox::StandardButton answer = QMessageBox::Yes;
 };
 
 }  // namespace
@@ -283,7 +232,7 @@ protected:
         modClavo.TotalErrors = 15;
         modClavo.FreeTextWords = 180;
         modClavo.SoundOn = true;
-        modClavo.ExerciseFile = home.path("Esercizi/Il lago.txt");
+        modClavo.ExerciseFile = folder.path("Esercizi/Il lago.txt");
         modClavo.PracticeText = "Ciao, Mondo!";
     }
 };

@@ -1,7 +1,24 @@
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "common/gui/plaintext.h"
+#include "support/seamguard.h"
+
+namespace {
+
+// Runs every test inside the program's per-test seam guard, so that its stand-ins are in place
+// before the fixture is made and every seam is back after it is gone.
+class SeamsPerTest : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { guard_ = testutil::PerTestSeams().make(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { guard_.reset(); }
+
+private:
+    std::unique_ptr<testutil::SeamGuard> guard_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -10,5 +27,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     KeepTextsPlain(app);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SeamsPerTest);
     return RUN_ALL_TESTS();
 }

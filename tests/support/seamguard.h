@@ -1,10 +1,16 @@
 #pragma once
 // Saves the process-wide seams tests set (stand-ins, observers, backends, overrides) and puts
-// every one back when it goes out of scope, so that no test leaves one behind for the next.
+// every one back when it goes out of scope, so that no test leaves one behind for the next. While
+// it lives, every way out of the process is a stand-in: a message box or a link that no test
+// answers fails the test instead of waiting for a user or reaching the desktop.
 
 #include <QByteArray>
+#include <QMessageBox>
+#include <QUrl>
 #include <QtGlobal>
 #include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,19 +25,29 @@ namespace testutil {
 
 class SeamGuard {
 public:
-    // Saves the seams of the shared modules: message boxes, links, the language-text observer,
-    // the installer language, the program's closing flag and the program folder (TASTIVIA_HOME).
+    // Saves the seams of the shared modules: message boxes, links, the wait observer, the
+    // language-text observer, the installer language, the program's closing flag and the program
+    // folder (TASTIVIA_HOME). Message boxes and links get stand-ins that fail the test.
     SeamGuard()
     {
         keep(MessageBoxStandIn());
         keep(LinkOpenerStandIn());
+        keep(WaitSecondsObserver());
         onExit([] { SetLangTextObserver({}); });
         onExit([] { SetInstallerLanguageOverride(std::nullopt); });
         onExit([closing = ProgramClosing()] { SetProgramClosing(closing); });
         keepEnvironment("TASTIVIA_HOME");
+        MessageBoxStandIn() = [](QMessageBox::Icon, const QString& title, const QString& text) {
+            ADD_FAILURE() << "message box that no test answers: " << title.toStdString() << ": " << text.toStdString();
+            return QMessageBox::Cancel;
+        };
+        LinkOpenerStandIn() = [](const QUrl& url) {
+            ADD_FAILURE() << "link handed to the desktop: " << url.toString().toStdString();
+            return false;
+        };
     }
     // Puts the seams back, the last saved first.
-    ~SeamGuard()
+    virtual ~SeamGuard()
     {
         for (auto it = restore_.rbegin(); it != restore_.rend(); ++it)
             (*it)();
@@ -63,5 +79,25 @@ public:
 private:
     std::vector<std::function<void()>> restore_;
 };
+
+// The guard every test of a window test program runs inside, from before its fixture is made to
+// after it is gone (tests/support/gui_main.cpp): the guard of the highest module whose seam header
+// the program includes.
+struct PerTestSeamGuard {
+    int level = 0;
+    std::function<std::unique_ptr<SeamGuard>()> make = [] { return std::make_unique<SeamGuard>(); };
+};
+inline PerTestSeamGuard& PerTestSeams()
+{
+    static PerTestSeamGuard guard;
+    return guard;
+}
+// Makes `make` the per-test guard unless one of a higher level is already chosen.
+inline bool UsePerTestSeams(int level, std::function<std::unique_ptr<SeamGuard>()> make)
+{
+    if (level > PerTestSeams().level)
+        PerTestSeams() = {level, std::move(make)};
+    return true;
+}
 
 }  // namespace testutil

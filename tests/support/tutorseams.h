@@ -1,22 +1,20 @@
 #pragma once
-// The seam guard of the tutor's window tests: the shared seams and the tutor's own ones.
+// The seam guard of the tutor's window tests: the shared seams, the printer, keys and sounds
+// (appseams.h), and the tutor's own ones.
 
-#include "app/gui/soundplayer.h"
-#include "app/sound.h"
+#include <memory>
+
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/frmtransparency.h"
-#include "platform/capslock.h"
-#include "platform/gui/printer.h"
-#include "platform/gui/windowutil.h"
 #include "results/reportfiles.h"
-#include "support/seamguard.h"
+#include "support/appseams.h"
 
 namespace testutil {
 
 // Also saves the main window's end, its dialogs, intro, first-run window and printout observer,
-// the hands' fade observer, the printer, the key-state backend, the sound player and its folders,
-// and the report folder (made afresh in the system's temporary folder afterwards).
-class TutorSeamGuard : public SeamGuard {
+// the hands' fade observer and the report folder (made afresh in the system's temporary folder
+// afterwards).
+class TutorSeamGuard : public AppSeamGuard {
 public:
     TutorSeamGuard()
     {
@@ -26,13 +24,10 @@ public:
         keep(frmClavo::InfoProStandIn());
         keep(frmClavo::PrintoutObserver());
         keep(frmTransparency::FadeStepObserver());
-        keep(PrinterStandIn());
-        keep(PrinterAvailableOverride());
-        keep(SoundBackendFolders());
-        onExit([backend = &keyStateBackend()] { SetKeyStateBackend(backend); });
-        onExit([player = soundDispatcher().player()] { soundDispatcher().setPlayer(player); });
         onExit([] { ResetReportTempDir(); });
     }
 };
+
+inline const bool TutorSeamsPerTest = UsePerTestSeams(2, [] { return std::make_unique<TutorSeamGuard>(); });
 
 }  // namespace testutil
