@@ -33,7 +33,7 @@ protected:
 
     void typeSentence(frmClavo& w)
     {
-        TypePracticeText(w, [this] { now += 250; });
+        TypePracticeText(w, keymap, [this] { now += 250; });
     }
 
     // Presses OK in the user-name dialog once it is up.
@@ -87,6 +87,7 @@ protected:
     }
 
     qint64 now = 5'000'000;
+    testutil::Keymap keymap = testutil::Keymap::US;
     int resultsShown = 0;
     int shownIcon = 0;
     QString shownMessage;
@@ -124,6 +125,7 @@ TEST_F(LevelThroughMainWindow, ContinuaStartsTheNextLevel)
 
 TEST_F(LevelThroughMainWindow, TerminaEndsTheProgram)
 {
+    keymap = testutil::Keymap::Swiss;
     frmClavo w;
     w.Form_Load();
     w.clock = SentenceClock([this] { return now; });

@@ -17,6 +17,7 @@
 #include "lessons/gui/typingbox.h"
 #include "lessons/mainwindowfixture.h"
 #include "results/gui/resultspictures.h"
+#include "support/swisskeys.h"
 #include "support/testutil.h"
 
 namespace {
@@ -38,20 +39,12 @@ protected:
     }
 
     void pressEnter(frmClavo& w) { QTest::keyClick(w.picNotebook, Qt::Key_Return); }
-    // Types the characters from..from+count of the practice text (all of it by default).
+    // Types the characters from..from+count of the practice text (all of it by default) with the
+    // keys of the chosen layout.
     void typeText(frmClavo& w, qsizetype from = 0, qsizetype count = -1)
     {
-        const QString text = modClavo.PracticeText.mid(from, count);
-        for (const QChar c : text) {
-            if (c == QChar(10))
-                continue;
-            if (c == QChar(13)) {
-                QTest::keyClick(w.txtInput, Qt::Key_Return);
-                continue;
-            }
-            QTest::sendKeyEvent(QTest::Press, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        testutil::TypeSwissText(w.txtInput, modClavo.PracticeText.mid(from, count), modClavo.KeyboardLayoutIndex,
+                                testutil::Keymap::Swiss);
     }
     static QImage background(const QWidget* w) { return w->palette().brush(QPalette::Window).textureImage(); }
     // What the window paints under its children.

@@ -1,5 +1,5 @@
-// A whole level typed through the real main window with key events, on a clock that the test
-// moves: the speeds, counters and level average that reach the results window.
+// A whole level typed through the real main window with the keys of the chosen Swiss layout, on a
+// clock that the test moves: the speeds, counters and level average that reach the results window.
 
 #include <QApplication>
 #include <QLabel>
@@ -8,11 +8,13 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "lessons/gui/typingbox.h"
 #include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
 #include "lessons/scoring.h"
+#include "support/swisskeys.h"
 #include "support/testutil.h"
 
 namespace {
@@ -37,11 +39,13 @@ protected:
         practiceRandom().Seed(7);
     }
 
-    // Stands in for the results window: notes what it found, then answers.
-    static void recordHandOver(frmClavo& w, HandOver& seen, int averageLabel,
-                               std::function<int(const HandOver&)> answer)
+    // Stands in for the results window: notes what it found, then answers. The user-name dialog
+    // chooses the test's layout.
+    void recordHandOver(frmClavo& w, HandOver& seen, int averageLabel, std::function<int(const HandOver&)> answer)
     {
-        frmClavo::DialogStandIn() = [&w, &seen, averageLabel, answer](int kind, QWidget*) {
+        frmClavo::DialogStandIn() = [&w, &seen, averageLabel, answer, layout = layout](int kind, QWidget*) {
+            if (kind == DialogUserName)
+                modClavo.KeyboardLayoutIndex = layout;
             if (kind != DialogResults)
                 return;
             ++seen.calls;
@@ -54,16 +58,11 @@ protected:
         };
     }
 
-    // One key event pair into the practice box, after KeyStepMs of clock time.
+    // The keys of one character into the practice box, after KeyStepMs of clock time.
     void key(frmClavo& w, QChar c)
     {
         now += KeyStepMs;
-        if (c == QChar(13)) {
-            QTest::keyClick(w.txtInput, Qt::Key_Return);
-            return;
-        }
-        QTest::sendKeyEvent(QTest::Press, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        testutil::TypeSwissChar(w.txtInput, c, modClavo.KeyboardLayoutIndex, keymap);
     }
 
     // Types the sentence on screen; wrong keys are typed before the character at each index of
@@ -97,6 +96,9 @@ protected:
     void pressEnter(frmClavo& w) { QTest::keyClick(w.txtInput, Qt::Key_Return); }
 
     qint64 now = 1'000'000;
+    // The layout chosen at the start and the keymap of the window system.
+    int layout = SwissGerman;
+    testutil::Keymap keymap = testutil::Keymap::US;
     // Types the five sentences of a level and checks what the results window gets.
     void runLevel(frmClavo& w, const HandOver& seen, int level);
 };
@@ -145,31 +147,49 @@ void PracticeRunE2E::runLevel(frmClavo& w, const HandOver& seen, int level)
 
 TEST_F(PracticeRunE2E, FirstLevelOfBuiltInSentences)
 {
-    HandOver seen;
-    frmClavo w;
-    recordHandOver(w, seen, 0, [](const HandOver&) { return 1; });  // Termina
-    w.Form_Load();
-    w.clock = SentenceClock([this] { return now; });
-    ASSERT_FALSE(modClavo.ExpertMode);
-    runLevel(w, seen, 1);
-    EXPECT_EQ(seen.calls, 1);
-    EXPECT_EQ(seen.reason, 1);
+    for (const auto& [chosen, system] :
+         {std::pair{SwissGerman, testutil::Keymap::US}, std::pair{SwissFrench, testutil::Keymap::Swiss}}) {
+        SCOPED_TRACE(chosen);
+        freshState();
+        practiceRandom().Seed(7);
+        layout = chosen;
+        keymap = system;
+        HandOver seen;
+        frmClavo w;
+        recordHandOver(w, seen, 0, [](const HandOver&) { return 1; });  // Termina
+        w.Form_Load();
+        ASSERT_EQ(modClavo.KeyboardLayoutIndex, layout);
+        w.clock = SentenceClock([this] { return now; });
+        ASSERT_FALSE(modClavo.ExpertMode);
+        runLevel(w, seen, 1);
+        EXPECT_EQ(seen.calls, 1);
+        EXPECT_EQ(seen.reason, 1);
+    }
 }
 
 TEST_F(PracticeRunE2E, LastLevelWithTwoLineSentences)
 {
-    HandOver seen;
-    frmClavo w;
-    // Continua after level 2, Termina after level 3.
-    recordHandOver(w, seen, 2, [](const HandOver& h) { return h.reason == 2 ? 1 : 0; });
-    w.Form_Load();
-    w.clock = SentenceClock([this] { return now; });
-    // Levels 1 and 2 counted as done: the first Enter shows level 2's results, then sentence 11.
-    w.SentenceNumber = 10;
-    modClavo.CurrentLevel = 2;
-    runLevel(w, seen, 3);
-    EXPECT_EQ(seen.calls, 2);
-    EXPECT_EQ(seen.reason, 2);
+    for (const auto& [chosen, system] :
+         {std::pair{SwissFrench, testutil::Keymap::US}, std::pair{SwissGerman, testutil::Keymap::Swiss}}) {
+        SCOPED_TRACE(chosen);
+        freshState();
+        practiceRandom().Seed(7);
+        layout = chosen;
+        keymap = system;
+        HandOver seen;
+        frmClavo w;
+        // Continua after level 2, Termina after level 3.
+        recordHandOver(w, seen, 2, [](const HandOver& h) { return h.reason == 2 ? 1 : 0; });
+        w.Form_Load();
+        ASSERT_EQ(modClavo.KeyboardLayoutIndex, layout);
+        w.clock = SentenceClock([this] { return now; });
+        // Levels 1 and 2 counted as done: the first Enter shows level 2's results, then sentence 11.
+        w.SentenceNumber = 10;
+        modClavo.CurrentLevel = 2;
+        runLevel(w, seen, 3);
+        EXPECT_EQ(seen.calls, 2);
+        EXPECT_EQ(seen.reason, 2);
+    }
 }
 
 }  // namespace

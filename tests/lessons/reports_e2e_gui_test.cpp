@@ -18,6 +18,7 @@
 #include "lessons/practicerun.h"
 #include "lessons/scoring.h"
 #include "platform/gui/printer.h"
+#include "platform/gui/windowutil.h"
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
 #include "results/reportfiles.h"
@@ -50,12 +51,13 @@ protected:
         };
         answer = QMessageBox::Yes;
         testutil::printToPdf(temp.path("printout.pdf"));
+        PrinterAvailableOverride() = [] { return true; };
     }
 
     // Types the practice text, 250 ms a key on the window's clock.
     void typeText(frmClavo& w)
     {
-        TypePracticeText(w, [this] { now += 250; });
+        TypePracticeText(w, keymap, [this] { now += 250; });
     }
 
     // Runs `act` on the first modal window of type W that comes up.
@@ -77,6 +79,7 @@ protected:
 
     testutil::TempFolder temp;
     qint64 now = 9'000'000;
+    testutil::Keymap keymap = testutil::Keymap::Swiss;
     QList<QUrl> opened;
 };
 
@@ -122,6 +125,7 @@ TEST_F(ReportsThroughMainWindow, ShippedTextFileEndsInItsReport)
 TEST_F(ReportsThroughMainWindow, LevelWithPdfAndPrintoutThenContinua)
 {
     modClavo.UserName = "LUCA";
+    keymap = testutil::Keymap::US;
     frmClavo w;
     w.Form_Load();
     w.clock = SentenceClock([this] { return now; });

@@ -19,6 +19,7 @@
 #include "lessons/mainwindowfixture.h"
 #include "lessons/readsentence.h"
 #include "lessons/sentencesources.h"
+#include "support/swisskeys.h"
 #include "support/testutil.h"
 
 namespace {
@@ -38,22 +39,10 @@ protected:
         answer = QMessageBox::Yes;
     }
 
-    void key(frmClavo& w, QChar c)
-    {
-        if (c == QChar(13)) {
-            QTest::keyClick(w.txtInput, Qt::Key_Return);
-            return;
-        }
-        QTest::sendKeyEvent(QTest::Press, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w.txtInput, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    // Types the practice text on screen, right keys only.
+    // Types the practice text on screen, right keys only, with the keys of the chosen layout.
     void typeText(frmClavo& w)
     {
-        const QString text = modClavo.PracticeText;
-        for (const QChar c : text)
-            if (c != QChar(10))
-                key(w, c);
+        testutil::TypeSwissText(w.txtInput, modClavo.PracticeText, modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
     }
     void pressEnter(frmClavo& w) { QTest::keyClick(w.txtInput, Qt::Key_Return); }
     void choose(frmClavo& w, int option)
