@@ -20,6 +20,7 @@
 #include "common/programinfo.h"
 #include "common/waits.h"
 #include "platform/gui/windowutil.h"
+#include "support/appseams.h"
 #include "support/guiutil.h"
 #include "support/soundrecorder.h"
 #include "support/testutil.h"
@@ -46,13 +47,6 @@ protected:
         main.show();
         hooks.mainWindow = &main;
         hooks.printKeyboard = [this] { ++prints; };
-    }
-    void TearDown() override
-    {
-        soundDispatcher().setPlayer(nullptr);
-        PrinterAvailableOverride() = nullptr;
-        LinkOpenerStandIn() = nullptr;
-        MessageBoxStandIn() = nullptr;
     }
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 

@@ -22,7 +22,6 @@ protected:
             return true;
         };
     }
-    void TearDown() override { LinkOpenerStandIn() = nullptr; }
     QList<QUrl> opened;
 };
 

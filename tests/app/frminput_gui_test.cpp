@@ -12,6 +12,7 @@
 #include "app/gui/frminput.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
+#include "support/appseams.h"
 #include "support/soundrecorder.h"
 #include "support/testutil.h"
 
@@ -63,11 +64,7 @@ protected:
         modClavo.AppFolder = folder.path();
         soundDispatcher().setPlayer(&player);
     }
-    void TearDown() override
-    {
-        soundDispatcher().setPlayer(nullptr);
-        modClavo.reset();
-    }
+    void TearDown() override { modClavo.reset(); }
     QString ini() const { return folder.path(QStringLiteral("Tastivia.ini")); }
 
     // Opens the dialog as its owner would and waits until it is active.

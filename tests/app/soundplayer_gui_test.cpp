@@ -8,6 +8,7 @@
 #include "app/gui/resources.h"
 #include "app/gui/soundplayer.h"
 #include "app/sound.h"
+#include "support/appseams.h"
 
 namespace {
 
@@ -67,12 +68,10 @@ TEST(Sounds, RealPlayerIsSilentWithoutAnAudioDeviceAndLoadsLazily)
         EXPECT_EQ(player.effect(101), nullptr);
     else
         EXPECT_EQ(player.effect(101)->source().toString(), "qrc:/sounds/101.wav");
-    soundDispatcher().setPlayer(nullptr);
 }
 
 TEST(Sounds, InstalledPlayerLoadsTheBackendLibraryAtTheFirstSound)
 {
-    const QStringList folders = SoundBackendFolders();
     InstallSoundPlayer();
     // A folder without the library: silence, and the same folders are not searched again.
     QTemporaryDir empty;
@@ -94,8 +93,6 @@ TEST(Sounds, InstalledPlayerLoadsTheBackendLibraryAtTheFirstSound)
     EXPECT_EQ(soundDispatcher().current(), 107);
     PlaySoundResource(111);
     EXPECT_EQ(LoadedSoundPlayer(), player);  // one player for every later sound
-    soundDispatcher().setPlayer(nullptr);
-    SoundBackendFolders() = folders;
 }
 
 }  // namespace

@@ -143,8 +143,7 @@ TEST(cTooltip, MembersBeforeAndAfterCreate)
         tips.setDelayTime(50);
         QTest::mouseMove(&form, QPoint(250, 150));
         QTest::mouseMove(a, QPoint(5, 5));
-        QTest::qWait(150);
-        ASSERT_NE(tips.visibleTip(), nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(tips.visibleTip() != nullptr, 5000);
         EXPECT_EQ(tips.visibleTip()->text(), QStringLiteral("uno"));
         QTest::mouseMove(&form, QPoint(250, 150));
         EXPECT_EQ(tips.visibleTip(), nullptr);

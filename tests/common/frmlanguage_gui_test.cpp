@@ -38,7 +38,6 @@ protected:
             return answer;
         };
     }
-    void TearDown() override { MessageBoxStandIn() = nullptr; }
 
     QStringList items(const frmLanguage& w) const
     {

@@ -37,11 +37,7 @@ QStringList questionButtons()
 class QtTranslation : public ::testing::Test {
 protected:
     void SetUp() override { MessageBoxStandIn() = nullptr; }
-    void TearDown() override
-    {
-        MessageBoxStandIn() = nullptr;
-        LoadQtTranslation(QString(), true);  // back to Qt's English for the next test
-    }
+    void TearDown() override { LoadQtTranslation(QString(), true); }  // back to Qt's English for the next test
 };
 
 TEST(QtTranslationCode, FollowsTheInterfaceLanguage)

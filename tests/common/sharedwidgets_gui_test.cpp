@@ -50,7 +50,6 @@ TEST(MessageBoxes, TheStandInAnswersInsteadOfABox)
     EXPECT_EQ(ShowMessage(nullptr, QMessageBox::Question, "Tastivia", "Salvare?", QMessageBox::Yes | QMessageBox::No),
               QMessageBox::No);
     EXPECT_EQ(seen, QString::number(int(QMessageBox::Question)) + "|Tastivia|Salvare?");
-    MessageBoxStandIn() = nullptr;
 }
 
 TEST(MessageBoxes, ShowTheirTextAsItStands)
@@ -58,6 +57,7 @@ TEST(MessageBoxes, ShowTheirTextAsItStands)
     const QString text = QStringLiteral("<b>x</b><img src=\"x.png\">&lt;");
     QString shown;
     Qt::TextFormat format = Qt::AutoText;
+    MessageBoxStandIn() = nullptr;  // the real box, answered below
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -110,7 +110,6 @@ TEST(Links, TheStandInGetsTheLink)
     EXPECT_FALSE(OpenLink(QUrl(WebSiteUrl)));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl(WebSiteUrl));
-    LinkOpenerStandIn() = nullptr;
 }
 
 TEST(Fading, PercentToAlphaRoundsHalfToEven)

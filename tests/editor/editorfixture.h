@@ -87,9 +87,28 @@ inline void pressKey(QWidget* w, Qt::Key key, quint32 scan)
 inline constexpr quint32 kReturnScan = 36;
 inline constexpr quint32 kF1Scan = 67;
 
+// Also saves the editor's file dialogs, language chooser and writable probe. While it lives a
+// file dialog that no test answers fails the test and is cancelled.
+class EditorSeamGuard : public testutil::SeamGuard {
+public:
+    EditorSeamGuard()
+    {
+        keep(OpenSave::DialogHook());
+        keep(frmCreaFrasi::LanguageChooser());
+        onExit([] { SetWritableProbe(nullptr); });
+        OpenSave::DialogHook() = [](QFileDialog& d) {
+            ADD_FAILURE() << "file dialog that no test answers: " << d.windowTitle().toStdString();
+            d.setOption(QFileDialog::DontUseNativeDialog);
+            QTimer::singleShot(0, &d, &QDialog::reject);
+        };
+    }
+};
+
+inline const bool EditorSeamsPerTest = testutil::UsePerTestSeams(2, [] { return std::make_unique<EditorSeamGuard>(); });
+
 struct EditorFixture : ::testing::Test {
     // First: put back last, once the window is gone.
-    testutil::SeamGuard seams;
+    EditorSeamGuard seams;
     testutil::TempFolder home;
     std::vector<Message> messages;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
@@ -101,9 +120,6 @@ struct EditorFixture : ::testing::Test {
 
     void SetUp() override
     {
-        seams.keep(OpenSave::DialogHook());
-        seams.keep(frmCreaFrasi::LanguageChooser());
-        seams.onExit([] { SetWritableProbe(nullptr); });
         qputenv("TASTIVIA_HOME", home.path().toUtf8());
         ResetGenericBas();
         SetInstallerLanguageOverride(QString());

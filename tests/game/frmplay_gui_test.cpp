@@ -26,6 +26,7 @@
 #include "game/gui/playarea.h"
 #include "platform/capslock.h"
 #include "platform/swisslayout.h"
+#include "support/appseams.h"
 #include "support/testutil.h"
 
 using namespace play;
@@ -67,12 +68,7 @@ protected:
             return QMessageBox::Ok;
         };
     }
-    void TearDown() override
-    {
-        frm.reset();
-        MessageBoxStandIn() = nullptr;
-        SetKeyStateBackend(nullptr);
-    }
+    void TearDown() override { frm.reset(); }
     void open(std::uint32_t seed = 7)
     {
         frm = std::make_unique<FrmPlay>(
@@ -583,12 +579,14 @@ TEST_F(FrmPlayTest, RealTimersMoveTheTrainingLetters)
     std::vector<int> tops;
     for (int i : shown())
         tops.push_back(letter(i).Top);
-    QTest::qWait(300);
-    int moved = 0;
     const auto cols = shown();
-    for (std::size_t k = 0; k < cols.size(); ++k)
-        moved += letter(cols[k]).Top > tops[k] ? 1 : 0;
-    EXPECT_EQ(moved, int(cols.size()));
+    const auto allMoved = [&] {
+        for (std::size_t k = 0; k < cols.size(); ++k)
+            if (letter(cols[k]).Top <= tops[k])
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allMoved(), 5000);
     // The hand points down at the start.
     EXPECT_NE(frm->picProgressRound->hands().pixel(25, 40), frm->picProgressRound->hands().pixel(2, 2));
 }

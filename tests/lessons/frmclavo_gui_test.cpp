@@ -129,15 +129,19 @@ TEST_F(FrmClavoTest, StartClickedWhileTheSentenceEndsStartsNothing)
         ++questions;
         return QMessageBox::Yes;
     };
-    QTimer::singleShot(300, &w, [&] {
+    // The clicks come inside the end's first pause.
+    WaitSecondsObserver() = [&] {
+        if (numberAtClick >= 0)
+            return;
         endingAtClick = w.judge.EndingSentence && w.cmdstart->isEnabled();
+        numberAtClick = w.SentenceNumber;
         QTest::mouseClick(w.cmdstart, Qt::LeftButton);
         w.lblMenu_Click(MenuIconRestart);
         numberAtClick = w.SentenceNumber;
-    });
+    };
     QTest::keyClicks(w.txtInput, text.right(1));
+    WaitSecondsObserver() = nullptr;
     ASSERT_TRUE(endingAtClick);
-    MessageBoxStandIn() = nullptr;
     EXPECT_EQ(numberAtClick, 1);
     EXPECT_EQ(w.SentenceNumber, 1);
     EXPECT_EQ(questions, 0);

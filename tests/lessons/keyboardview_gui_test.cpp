@@ -43,7 +43,6 @@ protected:
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     }
-    void TearDown() override { soundDispatcher().setPlayer(nullptr); }
 
     QImage shot()
     {

@@ -210,7 +210,6 @@ TEST_F(LanguageSwitchTest, MenuIconOpensTheWindowAndAnUnchangedLanguageLeavesAll
         EXPECT_EQ(w.lblFraseCorr->text(), greeting);  // no new welcome
         EXPECT_EQ(modClavo.LanguageName, "Italian");
     }
-    soundDispatcher().setPlayer(nullptr);
     w.close();
 }
 

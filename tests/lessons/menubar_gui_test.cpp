@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -416,10 +417,16 @@ TEST_F(MenuBarTest, BalloonOverTheExercisesOption)
     };
     const auto hover = [&](QWidget* target) {
         QTest::mouseMove(w.picDisplay, QPoint(2, 2));
+        QElapsedTimer sinceMove;
+        sinceMove.start();
         QTest::mouseMove(target, QPoint(10, 5));
-        QTest::qWait(60);
-        EXPECT_TRUE(balloons().isEmpty());  // not before its delay
-        // Then shown by its timer; a loaded machine may take longer than the delay.
+        QCoreApplication::processEvents();
+        // Not before its delay (when the check itself came before it, on a busy machine too).
+        const bool beforeDelay = sinceMove.elapsed() < w.SourceTips->DelayTime();
+        if (beforeDelay) {
+            EXPECT_TRUE(balloons().isEmpty());
+        }
+        // Then shown by its timer.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !balloons().isEmpty(); }, 5000));
     };
 

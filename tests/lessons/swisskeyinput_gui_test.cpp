@@ -8,6 +8,7 @@
 #include "lessons/keytable.h"
 #include "platform/capslock.h"
 #include "platform/gui/swisskeyinput.h"
+#include "support/platformseams.h"
 
 namespace {
 
@@ -176,7 +177,6 @@ TEST(SwissKeyInput, CapsLockSwitchedOffByTheWindowIsFollowed)
     tapKey(w, 42);
     EXPECT_EQ(w.typed, QStringLiteral("Aaü"));
     EXPECT_FALSE(w.input.keyboard().capsLock());
-    SetKeyStateBackend(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/capslock.h"
 #include "platform/gui/keystate.h"
+#include "support/platformseams.h"
 
 #ifdef __has_include
 #if __has_include(<X11/XKBlib.h>)
@@ -38,7 +39,6 @@ TEST(KeyState, CapsLockPressesReachTheTrackedStateOffscreen)
     QTest::keyClick(w.windowHandle(), Qt::Key_CapsLock);
     QTest::keyClick(w.windowHandle(), Qt::Key_CapsLock);
     EXPECT_FALSE(IsKeyStateOn(VK_CAPITAL));
-    SetKeyStateBackend(nullptr);
 }
 
 #ifdef TEST_HAVE_X11
@@ -58,7 +58,6 @@ TEST(KeyState, X11CapsLockIsReadAndOnlyEverUnlocked)
     EXPECT_FALSE(IsKeyStateOn(VK_CAPITAL));
     ToggleCapsLock();
     EXPECT_FALSE(IsKeyStateOn(VK_CAPITAL));
-    SetKeyStateBackend(nullptr);
 }
 #endif
 

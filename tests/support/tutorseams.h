@@ -28,6 +28,6 @@ public:
     }
 };
 
-inline const bool TutorSeamsPerTest = UsePerTestSeams(2, [] { return std::make_unique<TutorSeamGuard>(); });
+inline const bool TutorSeamsPerTest = UsePerTestSeams(3, [] { return std::make_unique<TutorSeamGuard>(); });
 
 }  // namespace testutil
