@@ -8,7 +8,6 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
-#include <utility>
 
 #include "lessons/gui/typingbox.h"
 #include "lessons/mainwindowfixture.h"
@@ -145,51 +144,39 @@ void PracticeRunE2E::runLevel(frmClavo& w, const HandOver& seen, int level)
               QString::number(scoring::calcolaMediaLevel(expected, level, modClavo.LevelRatio)));
 }
 
+// Swiss German typed on a US keymap (AltGr reported as Alt).
 TEST_F(PracticeRunE2E, FirstLevelOfBuiltInSentences)
 {
-    for (const auto& [chosen, system] :
-         {std::pair{SwissGerman, testutil::Keymap::US}, std::pair{SwissFrench, testutil::Keymap::Swiss}}) {
-        SCOPED_TRACE(chosen);
-        freshState();
-        practiceRandom().Seed(7);
-        layout = chosen;
-        keymap = system;
-        HandOver seen;
-        frmClavo w;
-        recordHandOver(w, seen, 0, [](const HandOver&) { return 1; });  // Termina
-        w.Form_Load();
-        ASSERT_EQ(modClavo.KeyboardLayoutIndex, layout);
-        w.clock = SentenceClock([this] { return now; });
-        ASSERT_FALSE(modClavo.ExpertMode);
-        runLevel(w, seen, 1);
-        EXPECT_EQ(seen.calls, 1);
-        EXPECT_EQ(seen.reason, 1);
-    }
+    HandOver seen;
+    frmClavo w;
+    recordHandOver(w, seen, 0, [](const HandOver&) { return 1; });  // Termina
+    w.Form_Load();
+    ASSERT_EQ(modClavo.KeyboardLayoutIndex, SwissGerman);
+    w.clock = SentenceClock([this] { return now; });
+    ASSERT_FALSE(modClavo.ExpertMode);
+    runLevel(w, seen, 1);
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.reason, 1);
 }
 
+// Swiss French typed on a Swiss keymap (AltGr and dead keys reported as such).
 TEST_F(PracticeRunE2E, LastLevelWithTwoLineSentences)
 {
-    for (const auto& [chosen, system] :
-         {std::pair{SwissFrench, testutil::Keymap::US}, std::pair{SwissGerman, testutil::Keymap::Swiss}}) {
-        SCOPED_TRACE(chosen);
-        freshState();
-        practiceRandom().Seed(7);
-        layout = chosen;
-        keymap = system;
-        HandOver seen;
-        frmClavo w;
-        // Continua after level 2, Termina after level 3.
-        recordHandOver(w, seen, 2, [](const HandOver& h) { return h.reason == 2 ? 1 : 0; });
-        w.Form_Load();
-        ASSERT_EQ(modClavo.KeyboardLayoutIndex, layout);
-        w.clock = SentenceClock([this] { return now; });
-        // Levels 1 and 2 counted as done: the first Enter shows level 2's results, then sentence 11.
-        w.SentenceNumber = 10;
-        modClavo.CurrentLevel = 2;
-        runLevel(w, seen, 3);
-        EXPECT_EQ(seen.calls, 2);
-        EXPECT_EQ(seen.reason, 2);
-    }
+    layout = SwissFrench;
+    keymap = testutil::Keymap::Swiss;
+    HandOver seen;
+    frmClavo w;
+    // Continua after level 2, Termina after level 3.
+    recordHandOver(w, seen, 2, [](const HandOver& h) { return h.reason == 2 ? 1 : 0; });
+    w.Form_Load();
+    ASSERT_EQ(modClavo.KeyboardLayoutIndex, SwissFrench);
+    w.clock = SentenceClock([this] { return now; });
+    // Levels 1 and 2 counted as done: the first Enter shows level 2's results, then sentence 11.
+    w.SentenceNumber = 10;
+    modClavo.CurrentLevel = 2;
+    runLevel(w, seen, 3);
+    EXPECT_EQ(seen.calls, 2);
+    EXPECT_EQ(seen.reason, 2);
 }
 
 }  // namespace

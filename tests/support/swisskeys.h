@@ -203,7 +203,7 @@ inline void TypeSwissChar(QWidget* target, QChar c, int layout, Keymap keymap)
     }
     const std::vector<SwissStroke> strokes = SwissStrokesFor(c, layout);
     if (strokes.empty()) {
-        ADD_FAILURE() << "no key types U+" << std::hex << c.unicode() << " on layout " << layout;
+        ADD_FAILURE() << "no key types U+" << std::hex << int(c.unicode()) << " on layout " << layout;
         return;
     }
     if (strokes.size() == 1) {
@@ -214,7 +214,7 @@ inline void TypeSwissChar(QWidget* target, QChar c, int layout, Keymap keymap)
     // key with the composed character.
     stroke(target, strokes[0], keymap, qtDeadKeyOf(typedBy({strokes[0]}, layout).second), {});
     const QString base = typedBy({strokes[1]}, layout).first;
-    stroke(target, strokes[1], keymap, qtKeyOf(base.value(0)), QString(c));
+    stroke(target, strokes[1], keymap, qtKeyOf(base.isEmpty() ? QChar() : base.at(0)), QString(c));
 }
 
 // Types text with TypeSwissChar, line feeds left out (Enter is the line break).
