@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "common/gui/helpwindow.h"
+#include "common/gui/messagebox.h"
 #include "common/help.h"
 #include "support/testutil.h"
 
@@ -32,6 +33,8 @@ struct HelpTest : ::testing::Test {
     testutil::TempFolder folder;
     HelpSource source{folder.path(), QStringLiteral("Impossibile trovare il file della guida"),
                       QStringLiteral("Tastivia")};
+    // The real message box, answered by the tests that expect one.
+    void SetUp() override { MessageBoxStandIn() = nullptr; }
     void TearDown() override { delete currentHelpWindow(); }
     void installHelpFile()
     {

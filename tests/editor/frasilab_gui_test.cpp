@@ -9,6 +9,7 @@
 
 #include "common/gui/frmlanguage.h"
 #include "common/gui/helpwindow.h"
+#include "common/gui/links.h"
 #include "common/singleinstance.h"
 #include "editor/gui/frmabout.h"
 #include "editorfixture.h"
@@ -102,6 +103,8 @@ TEST_F(Frasilab, AboutShowsTheVersionInEveryLanguage)
 
 TEST_F(Frasilab, AboutHelpButtonAndMailLink)
 {
+    // The real link opener, its mail link caught before the desktop.
+    LinkOpenerStandIn() = nullptr;
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("mailto", &catcher, "handle");
     bool aboutOpenAfterHelp = true;
