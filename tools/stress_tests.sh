@@ -35,6 +35,7 @@ while [ $# -gt 0 ]; do
 done
 
 work=$(mktemp -d /tmp/tastivia-stress.XXXXXX)
+chmod 755 "$work"
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do
