@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <vector>
 
 #include "common/cp1252.h"
@@ -328,8 +329,13 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 }
 
 int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
-                              const std::optional<QString>& value, const QString& file)
+                              const std::optional<QString>& value, const QString& file, QString* why)
 {
+    const auto failed = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return 0;
+    };
     const QString sec = beforeNul(section);
     if (holdsLineBreak(sec) || sec.trimmed().isEmpty())
         return 0;
@@ -354,19 +360,22 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
 
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())
-        return 0;
+        return failed(info.absolutePath() + QStringLiteral(": ") + qt_error_string(ENOENT));
     const QString path = info.absoluteFilePath();
 
     const QString lockPath = path + QStringLiteral(".lock");
     QLockFile lock(lockPath);
-    if (!TakeLock(lock, lockPath, kLockTimeoutMs))
-        return 0;
+    LockFailure lockFailure;
+    if (!TakeLock(lock, lockPath, kLockTimeoutMs, &lockFailure))
+        return failed(lockFailure.heldByOther ? qt_error_string(EBUSY) : lockFailure.reason);
 
     QByteArray old;
     const QFileInfo now(path);
     const bool existed = now.exists() || now.isSymLink();
     if (existed && (!now.isFile() || !readWhole(path, &old)))
-        return 0;
+        return failed(now.isFile()  ? qt_error_string(EACCES)
+                      : now.isDir() ? path + QStringLiteral(": ") + qt_error_string(EISDIR)
+                                    : path + QStringLiteral(": non è un file regolare"));
 
     QByteArray fresh;
     const QByteArray secName = encodedName(sec);
@@ -379,12 +388,13 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     // does not notice a failed flush.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return 0;
+        return failed(out.errorString());
     if (out.write(fresh) != fresh.size() || !out.flush()) {
+        const QString reason = out.errorString();
         out.cancelWriting();
-        return 0;
+        return failed(reason);
     }
-    return out.commit() ? 1 : 0;
+    return out.commit() ? 1 : failed(out.errorString());
 }
 
 }  // namespace profile
