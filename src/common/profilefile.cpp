@@ -6,6 +6,8 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 #include "common/cp1252.h"
@@ -384,12 +386,17 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     if (!changed && (existed || !val))
         return 1;
 
+    // A file that this process may not write is refused, although renaming a temporary file over
+    // it would replace it; judged by the effective rights, as opening it for writing would be.
+    if (existed && ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) != 0)
+        return failed(qt_error_string(errno));
+
     // Unbuffered, so that a short write (a full disk) shows in write()'s result: commit() alone
     // does not notice a failed flush.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(out.errorString());
-    if (out.write(fresh) != fresh.size() || !out.flush()) {
+    if (!WriteAll(out, fresh) || !out.flush()) {
         const QString reason = out.errorString();
         out.cancelWriting();
         return failed(reason);

@@ -14,6 +14,7 @@
 
 #include "common/cp1252.h"
 #include "common/filelock.h"
+#include "common/fileutil.h"
 #include "common/inimanager.h"
 #include "common/profilefile.h"
 #include "common/programinfo.h"
@@ -174,7 +175,7 @@ CreateResult CreateSentenceFile(const QString& path)
         r.error = out.errorString();
         return r;
     }
-    if (out.write(content) != content.size() || !out.flush()) {
+    if (!WriteAll(out, content) || !out.flush()) {
         r.code = out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
         r.error = out.errorString();
         out.cancelWriting();

@@ -261,7 +261,7 @@ TEST_F(EditorWindow, FailedSaveSaysWhyAndKeepsTheLines)
         QFile::setPermissions(path, rw);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
-        EXPECT_EQ(messages[0].text, c.text);
+        EXPECT_EQ(messages[0].text, c.text) << messages[0].text.toStdString();
         EXPECT_EQ(w->txtInput[0]->text(), "Una frase");
         EXPECT_EQ(readFile(path), before);
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -3,6 +3,7 @@
 // reported as a failed print, never as a page sent.
 
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>

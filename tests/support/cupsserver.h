@@ -132,7 +132,7 @@ public:
     QString waitForPage(int id)
     {
         QString found;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 for (const Job& j : jobs())
                     if (j.id == id && j.done)
