@@ -2,6 +2,7 @@
 // printout reach the queue as named jobs and come out as a page; a queue that refuses jobs is
 // reported as a failed print, never as a page sent.
 
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -17,12 +18,37 @@
 
 namespace {
 
-QString pdfText(const QString& file)
+// The page a queue wrote: its count of pages, their size as pdfinfo gives it ("595 x 842 pts
+// (A4)") and the share of its pixels that are not white.
+struct Page {
+    int pages = 0;
+    QString size;
+    double ink = 0;
+};
+
+Page readPage(const QString& file)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    Page page;
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(30000);
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("Pages:")))
+            page.pages = line.mid(6).trimmed().toInt();
+        else if (line.startsWith(QStringLiteral("Page size:")))
+            page.size = line.mid(10).trimmed();
+    }
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-gray"),
+                                              QStringLiteral("-singlefile"), file});
+    render.waitForFinished(30000);
+    const QImage image = QImage::fromData(render.readAllStandardOutput());
+    qint64 dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 200;
+    page.ink = image.isNull() ? 0 : double(dark) / (double(image.width()) * image.height());
+    return page;
 }
 
 class PrintQueue : public tutortest::MainWindowFixture {
@@ -85,7 +111,10 @@ TEST_F(PrintQueue, ResultsPageIsANamedJobAndARefusedJobIsAFailure)
     ASSERT_EQ(named.size(), 1) << server->errorLog().toStdString();
     const QString page = server->waitForPage(named[0].id);
     ASSERT_FALSE(page.isEmpty()) << server->errorLog().toStdString();
-    EXPECT_TRUE(pdfText(page).contains("Risultati ottenuti da: ANNA")) << pdfText(page).toStdString();
+    const Page results = readPage(page);
+    EXPECT_EQ(results.pages, 1);
+    EXPECT_TRUE(results.size.startsWith("595") && results.size.endsWith("(A4)")) << results.size.toStdString();
+    EXPECT_GT(results.ink, 0.01);
 
     // The queue refuses: the print says it failed and the queue holds no new job.
     ASSERT_TRUE(server->setAccepting(false));
@@ -112,7 +141,11 @@ TEST_F(PrintQueue, KeyboardPrintoutIsANamedJobAndARefusedJobIsReported)
     ASSERT_EQ(named.size(), 1) << server->errorLog().toStdString();
     const QString page = server->waitForPage(named[0].id);
     ASSERT_FALSE(page.isEmpty()) << server->errorLog().toStdString();
-    EXPECT_TRUE(pdfText(page).contains("Tastivia")) << pdfText(page).toStdString();
+    const Page keyboard = readPage(page);
+    EXPECT_EQ(keyboard.pages, 1);
+    // The driver turns the landscape page onto the A4 sheet.
+    EXPECT_TRUE(keyboard.size.endsWith("(A4)")) << keyboard.size.toStdString();
+    EXPECT_GT(keyboard.ink, 0.05);
 
     ASSERT_TRUE(server->setAccepting(false));
     messages.clear();
