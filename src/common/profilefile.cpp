@@ -369,7 +369,7 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     QLockFile lock(lockPath);
     LockFailure lockFailure;
     if (!TakeLock(lock, lockPath, kLockTimeoutMs, &lockFailure))
-        return failed(lockFailure.heldByOther ? qt_error_string(EBUSY) : lockFailure.reason);
+        return failed(lockFailure.heldByOther ? QStringLiteral("File in uso: ") + path : lockFailure.reason);
 
     QByteArray old;
     const QFileInfo now(path);
