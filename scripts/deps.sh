@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the program and the tests need (only missing ones);
 # xdg-utils lets the tutor open its PDF reports in the desktop's viewer; qt6-translations-l10n gives
-# the dialog buttons and file dialogs the interface language; clang-format checks the house style.
+# the dialog buttons and file dialogs the interface language; clang-format checks the house style;
+# the CUPS library tells whether a print job was taken, and the printing tests start a print server
+# of their own with a PDF queue (the machine's print server is left as it is).
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config
@@ -13,6 +15,7 @@ PKGS=(
   qpdf poppler-utils locales xdg-utils
   qt6-translations-l10n
   clang-format
+  cups cups-client printer-driver-cups-pdf libcups2-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -65,6 +65,18 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, boo
     return data;
 }
 
+bool WriteAll(QIODevice& out, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
 QString TrimAtNul(const QString& text)
 {
     const qsizetype i = text.indexOf(QChar(0));

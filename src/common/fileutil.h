@@ -2,6 +2,7 @@
 // File and path helpers shared by both programs. Paths use '/'.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QLocale>
 #include <QString>
 #include <optional>
@@ -14,6 +15,10 @@ bool FileExists(const QString& path);
 // or unreadable file, a file of more than `limit` bytes (when limit >= 0) and, with followLink
 // false, a link. Never blocks; a file that grows while read is read to its end.
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit = -1, bool followLink = true);
+
+// Writes all of bytes to an unbuffered device. A short write is tried again for the rest, so that
+// a full disk leaves its cause in the device's errorString(). True when every byte was written.
+bool WriteAll(QIODevice& out, const QByteArray& bytes);
 
 // The text before its first character code 0 (the whole text when it has none).
 QString TrimAtNul(const QString& text);

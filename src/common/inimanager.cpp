@@ -7,9 +7,9 @@ namespace {
 constexpr int kBufferSize = 255;
 }  // namespace
 
-int IniManager::Scrivi(const QString& chiave, const QString& Valore)
+int IniManager::Scrivi(const QString& chiave, const QString& Valore, QString* why)
 {
-    return profile::WritePrivateProfileString(sezione_, chiave, Valore, nome_);
+    return profile::WritePrivateProfileString(sezione_, chiave, Valore, nome_, why);
 }
 
 QString IniManager::Leggi(const QString& chiave, const QString& defaultValue) const

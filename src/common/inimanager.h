@@ -11,8 +11,9 @@ public:
     void setSezione(const QString& section) { sezione_ = section; }
     QString sezione() const { return sezione_; }
 
-    // Writes chiave=Valore; non-zero on success, 0 on failure (old file left whole).
-    int Scrivi(const QString& chiave, const QString& Valore);
+    // Writes chiave=Valore; non-zero on success, 0 on failure (old file left whole), with the
+    // system's text of the cause in *why when given.
+    int Scrivi(const QString& chiave, const QString& Valore, QString* why = nullptr);
     // Reads chiave; a missing file, section or key gives the default. At most 254 characters.
     QString Leggi(const QString& chiave, const QString& defaultValue) const;
     // Deletes the whole section; non-zero on success.

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 #include "common/cp1252.h"
@@ -328,8 +331,13 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 }
 
 int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
-                              const std::optional<QString>& value, const QString& file)
+                              const std::optional<QString>& value, const QString& file, QString* why)
 {
+    const auto failed = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return 0;
+    };
     const QString sec = beforeNul(section);
     if (holdsLineBreak(sec) || sec.trimmed().isEmpty())
         return 0;
@@ -354,19 +362,22 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
 
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())
-        return 0;
+        return failed(info.absolutePath() + QStringLiteral(": ") + qt_error_string(ENOENT));
     const QString path = info.absoluteFilePath();
 
     const QString lockPath = path + QStringLiteral(".lock");
     QLockFile lock(lockPath);
-    if (!TakeLock(lock, lockPath, kLockTimeoutMs))
-        return 0;
+    LockFailure lockFailure;
+    if (!TakeLock(lock, lockPath, kLockTimeoutMs, &lockFailure))
+        return failed(lockFailure.heldByOther ? QStringLiteral("File in uso: ") + path : lockFailure.reason);
 
     QByteArray old;
     const QFileInfo now(path);
     const bool existed = now.exists() || now.isSymLink();
     if (existed && (!now.isFile() || !readWhole(path, &old)))
-        return 0;
+        return failed(now.isFile()  ? qt_error_string(EACCES)
+                      : now.isDir() ? path + QStringLiteral(": ") + qt_error_string(EISDIR)
+                                    : path + QStringLiteral(": non è un file regolare"));
 
     QByteArray fresh;
     const QByteArray secName = encodedName(sec);
@@ -375,16 +386,22 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     if (!changed && (existed || !val))
         return 1;
 
+    // A file that this process may not write is refused, although renaming a temporary file over
+    // it would replace it; judged by the effective rights, as opening it for writing would be.
+    if (existed && ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) != 0)
+        return failed(qt_error_string(errno));
+
     // Unbuffered, so that a short write (a full disk) shows in write()'s result: commit() alone
     // does not notice a failed flush.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return 0;
-    if (out.write(fresh) != fresh.size() || !out.flush()) {
+        return failed(out.errorString());
+    if (!WriteAll(out, fresh) || !out.flush()) {
+        const QString reason = out.errorString();
         out.cancelWriting();
-        return 0;
+        return failed(reason);
     }
-    return out.commit() ? 1 : 0;
+    return out.commit() ? 1 : failed(out.errorString());
 }
 
 }  // namespace profile

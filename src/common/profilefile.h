@@ -30,8 +30,9 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 // value == nullopt deletes the key. Returns non-zero on success, 0 on failure.
 // Refused (0): an empty section or key name, a key holding '=', any text holding CR or LF,
 // a file whose folder is missing, a file that cannot be read or replaced, a lock not obtained.
+// On a failure with the file system, *why (when given) gets the system's text of the cause.
 int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
-                              const std::optional<QString>& value, const QString& file);
+                              const std::optional<QString>& value, const QString& file, QString* why = nullptr);
 
 // How long a writer waits for another program's lock on the same file.
 inline constexpr int kLockTimeoutMs = 2000;

@@ -1,13 +1,20 @@
 #include "common/sentencefile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSysInfo>
+#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
 
 #include "common/cp1252.h"
 #include "common/filelock.h"
+#include "common/fileutil.h"
 #include "common/inimanager.h"
 #include "common/profilefile.h"
 #include "common/programinfo.h"
@@ -33,7 +40,65 @@ IniManager levelAccess(const QString& path, int level)
     return ini;
 }
 
+// True for a lock file that a process of this machine left when it ended without removing it.
+bool leftByEndedProcess(const QString& lockPath)
+{
+    const QFileInfo info(lockPath);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    qint64 pid = 0;
+    QString host, app;
+    if (!QLockFile(lockPath).getLockInfo(&pid, &host, &app) || pid <= 0)
+        return false;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// The temporary files of a save of target: "<target>." and six letters or digits, plain files of
+// this user written from just before the lock was taken up to a minute after.
+QStringList tempFilesOf(const QDir& dir, const QString& target, const QDateTime& lockMade)
+{
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    QStringList out;
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString name = f.fileName();
+        if (!name.startsWith(target) || !suffix.match(name.mid(target.size())).hasMatch() || f.isSymLink() ||
+            !f.isFile() || f.ownerId() != ::geteuid())
+            continue;
+        // A save writes its temporary file right after taking the lock.
+        const QDateTime written = f.lastModified();
+        if (written >= lockMade.addSecs(-2) && written <= lockMade.addSecs(60))
+            out << f.absoluteFilePath();
+    }
+    return out;
+}
+
 }  // namespace
+
+int RemoveSaveLeftovers(const QString& folder)
+{
+    const QDir dir(folder);
+    int removed = 0;
+    for (const QFileInfo& lockInfo : dir.entryInfoList({QStringLiteral("*.qzk.lock")}, QDir::Files | QDir::Hidden)) {
+        const QString lockPath = lockInfo.absoluteFilePath();
+        if (!leftByEndedProcess(lockPath))
+            continue;
+        const QDateTime lockMade = lockInfo.lastModified();
+        const QString target = lockInfo.fileName().chopped(int(qstrlen(".lock")));
+        // Taking the lock drops the ended process's file; while it is held no save of the file
+        // can be writing a temporary file.
+        QLockFile lock(lockPath);
+        if (!lock.tryLock(0))
+            continue;
+        ++removed;
+        for (const QString& temp : tempFilesOf(dir, target, lockMade))
+            if (QFile::remove(temp))
+                ++removed;
+        lock.unlock();
+    }
+    return removed;
+}
 
 QString LevelSection(int level)
 {
@@ -91,9 +156,16 @@ CreateResult CreateSentenceFile(const QString& path)
     LockFailure why;
     if (!TakeLock(lock, lockPath, profile::kLockTimeoutMs, &why)) {
         r.code = why.code;
-        // "In use" only for a lock that another running process holds.
-        r.error =
-            why.heldByOther ? QStringLiteral("File in uso: ") + full : lockPath + QStringLiteral(": ") + why.reason;
+        // "In use" only for a lock that another running process holds; a folder that refuses the
+        // lock is named, never the lock file.
+        if (why.heldByOther) {
+            r.error = QStringLiteral("File in uso: ") + full;
+        } else if (why.code == QFileDevice::PermissionsError) {
+            r.unwritableFolder = info.absolutePath();
+            r.error = r.unwritableFolder + QStringLiteral(": ") + why.reason;
+        } else {
+            r.error = lockPath + QStringLiteral(": ") + why.reason;
+        }
         return r;
     }
     const QByteArray content = NewFileContent();
@@ -103,7 +175,7 @@ CreateResult CreateSentenceFile(const QString& path)
         r.error = out.errorString();
         return r;
     }
-    if (out.write(content) != content.size() || !out.flush()) {
+    if (!WriteAll(out, content) || !out.flush()) {
         r.code = out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
         r.error = out.errorString();
         out.cancelWriting();

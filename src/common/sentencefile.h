@@ -27,14 +27,22 @@ QByteArray NewFileContent();
 
 struct CreateResult {
     bool ok = false;
-    int code = 0;   // QFileDevice::FileError of the failure; 0 on success
-    QString error;  // why it failed; empty on success
+    int code = 0;              // QFileDevice::FileError of the failure; 0 on success
+    QString error;             // why it failed; empty on success
+    QString unwritableFolder;  // the file's folder, when the failure is that it cannot be written
 };
 
 // Writes a new sentence file at path in one step: the whole content goes to a temporary file that
 // replaces the old one. An existing read-only file is made writable first. On failure the old file
 // (if any) stays as it was and the reason is returned.
 CreateResult CreateSentenceFile(const QString& path);
+
+// Removes what saves killed half-way left beside the sentence files (*.qzk) of folder: a lock
+// file <name>.qzk.lock that names a process of this machine that no longer runs, and the
+// temporary files <name>.qzk.XXXXXX of this user that were made while that lock was taken. A lock
+// of a running process or of another machine, a file that is no lock, and every other file stay.
+// Returns how many files were removed.
+int RemoveSaveLeftovers(const QString& folder);
 
 // The stored value of a sentence: line1 trimmed, then, when line2 is not empty, the separator and
 // line2 trimmed (a second line of blanks only leaves the separator at the end).

@@ -37,6 +37,7 @@ const std::array<Testo, TestiCount> kTesti = {{
     {"2141", "La prima riga non può contenere ¦¦ né finire con ¦ se c'è una seconda riga."},
     {"2142", "impossibile modificare il file: la cartella che lo contiene è di sola lettura."},
     {"2143", "Copiare il file in una cartella in cui si può scrivere e riprovare."},
+    {"2144", "impossibile scrivere nella cartella:"},
 }};
 
 }  // namespace

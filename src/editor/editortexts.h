@@ -30,7 +30,8 @@ enum TestoIndex {
     TestoSeparatore = 20,
     TestoCartellaSolaLettura = 21,
     TestoCambiaCartella = 22,
-    TestiCount = 23,
+    TestoCartellaNonScrivibile = 23,
+    TestiCount = 24,
 };
 
 // The built-in Italian text of index i.

@@ -30,6 +30,14 @@ bool IsReadOnly(const QString& path)
     return ReadOnlyReasonOf(path) != ReadOnlyReason::None;
 }
 
+ReadOnlyReason WriteRefusedBy(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && !writable(info.absoluteFilePath()))
+        return ReadOnlyReason::File;
+    return writable(info.absolutePath()) ? ReadOnlyReason::None : ReadOnlyReason::Folder;
+}
+
 bool ClearReadOnly(const QString& path)
 {
     if (!IsReadOnly(path))

@@ -11,6 +11,10 @@ enum class ReadOnlyReason { None, File, Folder };
 ReadOnlyReason ReadOnlyReasonOf(const QString& path);
 bool IsReadOnly(const QString& path);
 
+// After a failed write into path: File when the file exists and cannot be written, else Folder
+// when its folder cannot be written, else None (the cause lies elsewhere: a full disk, ...).
+ReadOnlyReason WriteRefusedBy(const QString& path);
+
 // Gives the owner write permission on a read-only file; returns whether it is still read-only.
 // A missing file counts as read-only.
 bool ClearReadOnly(const QString& path);

@@ -22,6 +22,9 @@ QString CaptionText(const std::array<QString, MessageCount>& messages, int keybo
 // The caption's italic part: ten blanks, "Tastivia" and the credit text.
 QString CreditLine(const QString& creditText);
 
+// What the print job holds, after "Tastivia - " in the print system's queue.
+inline const QString PrintJobName = QStringLiteral("Tastiera");
+
 // Measures on the landscape page, in millimetres from the printable area's corner.
 constexpr QRectF PictureRect{16.0, 25.0, 260.0, 94.0};
 constexpr double CaptionX = 16.0;

@@ -1,11 +1,15 @@
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 #include "common/inimanager.h"
 #include "common/profilefile.h"
@@ -108,7 +112,7 @@ TEST_F(SentenceFileTest, LockFailuresNameTheirCauseAndOnlyARunningHolderIsInUse)
          "File in uso: " + path},
         {"stale lock of a finished process", [&] { writeFile(lockPath, "999999999\nFrasilab\n\n"); }, true, 0, {}},
         {"read-only folder", [&] { QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::ExeOwner); }, false,
-         QFileDevice::PermissionsError, lockPath + ": " + qt_error_string(EACCES), false, true},
+         QFileDevice::PermissionsError, QFileInfo(path).absolutePath() + ": " + qt_error_string(EACCES), false, true},
         {"full folder", [] {}, false, QFileDevice::WriteError, lockPath + ": " + qt_error_string(EFBIG), true},
         {"folder where the lock file should be", [&] { QDir().mkdir(lockPath); }, false, QFileDevice::OpenError,
          lockPath + ": " + qt_error_string(EISDIR)},
@@ -132,6 +136,9 @@ TEST_F(SentenceFileTest, LockFailuresNameTheirCauseAndOnlyARunningHolderIsInUse)
         EXPECT_EQ(r.ok, c.ok);
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.error, c.error);
+        // Only a folder that refuses the lock is named as one that cannot be written.
+        EXPECT_EQ(r.unwritableFolder,
+                  c.code == QFileDevice::PermissionsError ? QFileInfo(path).absolutePath() : QString());
         EXPECT_EQ(readFile(path), c.ok ? kNewFile : old);
         // Only a holder is waited for.
         if (c.code != QFileDevice::TimeOutError) {
@@ -145,6 +152,48 @@ TEST_F(SentenceFileTest, LockFailuresNameTheirCauseAndOnlyARunningHolderIsInUse)
         EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
                   QStringList{"Prova.qzk"});
     }
+}
+
+// A save killed half-way leaves its lock and temporary file; the next look at the folder removes
+// them, and nothing that a running process holds or that a save did not make.
+TEST_F(SentenceFileTest, LeftoversOfAnEndedSaveGoAndNothingElse)
+{
+    const QByteArray ended = "999999999\nFrasilab\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const QByteArray running =
+        QByteArray::number(qint64(::getpid())) + "\nFrasilab\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const QDateTime weekAgo = QDateTime::currentDateTime().addDays(-7);
+    const auto aged = [&](const QString& name, const QByteArray& bytes) {
+        writeFile(tmp.path(name), bytes);
+        QFile f(tmp.path(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(weekAgo, QFileDevice::FileModificationTime));
+    };
+    writeFile(path, kNewFile);
+    // An ended save: its lock and its temporary file go.
+    writeFile(path + ".lock", ended);
+    writeFile(path + ".Ab3xY9", kNewFile);
+    // Its user's copy beside it, made long before, stays; so does a name that is not a temporary one.
+    aged("Prova.qzk.backup", kNewFile);
+    writeFile(tmp.path("Prova.qzk.old"), kNewFile);
+    ASSERT_TRUE(QFile::link(path, tmp.path("Prova.qzk.q1w2e3")));
+    // A save that is running: nothing of it is touched.
+    writeFile(tmp.path("Altra.qzk"), kNewFile);
+    writeFile(tmp.path("Altra.qzk.lock"), running);
+    writeFile(tmp.path("Altra.qzk.Zz9Zz9"), kNewFile);
+    // A lock of another machine, and a file that is no lock, stay; so does a temporary-looking
+    // file without a lock.
+    writeFile(tmp.path("Terza.qzk.lock"), "999999999\nFrasilab\naltra-macchina\n");
+    writeFile(tmp.path("Quarta.qzk.lock"), "appunti");
+    writeFile(tmp.path("Quinta.qzk.Qq1Qq1"), kNewFile);
+
+    EXPECT_EQ(RemoveSaveLeftovers(tmp.path()), 2);
+    QStringList left = QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    EXPECT_EQ(left, (QStringList{"Altra.qzk", "Altra.qzk.Zz9Zz9", "Altra.qzk.lock", "Prova.qzk", "Prova.qzk.backup",
+                                 "Prova.qzk.old", "Prova.qzk.q1w2e3", "Quarta.qzk.lock", "Quinta.qzk.Qq1Qq1",
+                                 "Terza.qzk.lock"}));
+    EXPECT_EQ(readFile(path), kNewFile);
+    // A second look finds nothing more.
+    EXPECT_EQ(RemoveSaveLeftovers(tmp.path()), 0);
 }
 
 TEST_F(SentenceFileTest, SentencesRoundTrip)

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -28,6 +30,7 @@
 #include "editor/gui/frmcreafrasi.h"
 #include "editor/gui/opensave.h"
 #include "editor/readonly.h"
+#include "support/langfiles.h"
 #include "support/seamguard.h"
 #include "support/testutil.h"
 
@@ -174,6 +177,17 @@ struct EditorFixture : ::testing::Test {
     }
 
     void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); }
+
+    // The window's texts from a shipped language file, as after choosing that language.
+    void useLanguage(const QString& language)
+    {
+        QDir().mkpath(home.path(QStringLiteral("Lang")));
+        QFile::copy(langfiles::shippedFolder() + language + QStringLiteral(".lng"),
+                    home.path(QStringLiteral("Lang/") + language + QStringLiteral(".lng")));
+        GenericBas().LanguageName = language;
+        GenericBas().UseLanguageFile = true;
+        w->LoadLanguageTexts();
+    }
 
     // Opens a list's drop-down with the mouse and clicks the entry of a row.
     void chooseEntry(QComboBox* list, int row)

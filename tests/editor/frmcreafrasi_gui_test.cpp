@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QToolButton>
 #include <QTreeView>
 #include <cerrno>
@@ -176,21 +177,116 @@ TEST_F(EditorWindow, FileDialogsShowTheirColumnsWhole)
     }
 }
 
-TEST_F(EditorWindow, NewInAReadOnlyFolderNamesTheCauseNotAFileInUse)
+// New in a folder that cannot be written names that folder, in the interface language, never
+// the lock file it could not make.
+TEST_F(EditorWindow, NewInAReadOnlyFolderNamesTheFolder)
 {
     const QString folder = home.path("sola-lettura");
     ASSERT_TRUE(QDir().mkdir(folder));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    {
-        testutil::PermissionsApply obey;
-        newFile(folder + "/Prova.qzk");
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"", "Attenzione\nImpossibile creare il file.\nErrore 13\nimpossibile scrivere nella cartella: "},
+        {"German",
+         "Achtung\nDie Datei kann nicht erstellt werden.\nFehler 13\nIn diesen Ordner kann nicht "
+         "geschrieben werden: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        if (*c.language)
+            useLanguage(c.language);
+        messages.clear();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        {
+            testutil::PermissionsApply obey;
+            newFile(folder + "/Prova.qzk");
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QString::fromUtf8(c.text) + folder);
+        EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
     }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Attenzione\nImpossibile creare il file.\nErrore 13\n" + folder +
-                                    "/Prova.qzk.lock: " + qt_error_string(EACCES));
-    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-    EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
+}
+
+// A save that fails says why: the read-only file or folder in the words the open command uses,
+// any other cause in the system's words; nothing is written and the typed lines stay.
+TEST_F(EditorWindow, FailedSaveSaysWhyAndKeepsTheLines)
+{
+    const QString folder = home.path("frasi");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + "/Prova.qzk";
+    newFile(path);
+    const QByteArray before = readFile(path);
+    // Root may write anything: judge by the owner's write permission, as for a user.
+    SetWritableProbe([](const QString& p) { return bool(QFile::permissions(p) & QFile::WriteOwner); });
+    const auto rw = QFile::ReadOwner | QFile::WriteOwner;
+    const struct {
+        const char* what;
+        const char* language;
+        QFile::Permissions file, folder;
+        long sizeLimit;
+        QString text;
+    } cases[] = {
+        {"read-only file", "", QFile::ReadOwner, rw | QFile::ExeOwner, -1,
+         QString::fromUtf8("Impossibile aggiornare il file.\nimpossibile modificare il file: file di sola lettura.\n"
+                           "Cambiare l'attributo del file e riprovare.")},
+        {"read-only folder", "", rw, QFile::ReadOwner | QFile::ExeOwner, -1,
+         QString::fromUtf8("Impossibile aggiornare il file.\nimpossibile modificare il file: la cartella che lo "
+                           "contiene è di sola lettura.\nCopiare il file in una cartella in cui si può scrivere e "
+                           "riprovare.")},
+        {"full disk", "", rw, rw | QFile::ExeOwner, long(before.size()),
+         "Impossibile aggiornare il file.\n" + qt_error_string(EFBIG)},
+        {"read-only file, German", "German", QFile::ReadOwner, rw | QFile::ExeOwner, -1,
+         QString::fromUtf8("Die Datei kann nicht aktualisiert werden.\nDie Datei kann nicht geändert werden: sie ist "
+                           "schreibgeschützt.\nÄndere das Dateiattribut und versuche es noch einmal.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.language)
+            useLanguage(c.language);
+        messages.clear();
+        w->txtInput[0]->clear();
+        QFile::setPermissions(path, c.file);
+        QFile::setPermissions(folder, c.folder);
+        {
+            testutil::PermissionsApply obey;
+            std::optional<testutil::FileSizeLimit> limit;
+            if (c.sizeLimit >= 0)
+                limit.emplace(c.sizeLimit);
+            saveSentence("Una frase");
+        }
+        QFile::setPermissions(folder, rw | QFile::ExeOwner);
+        QFile::setPermissions(path, rw);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(messages[0].text, c.text) << messages[0].text.toStdString();
+        EXPECT_EQ(w->txtInput[0]->text(), "Una frase");
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"Prova.qzk"});
+    }
+}
+
+// Opening a file, or making a new one, removes what a save killed half-way left in that folder.
+TEST_F(EditorWindow, OpenAndNewRemoveTheLeftoversOfAnEndedSave)
+{
+    const QByteArray ended = "999999999\nFrasilab\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const QStringList before{"Altra.qzk", "Prova.qzk"};
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "Apri" : "Nuovo");
+        writeFile(file(), sentencefile::NewFileContent());
+        writeFile(file() + ".lock", ended);
+        writeFile(file() + ".k2J9xQ", sentencefile::NewFileContent());
+        if (open)
+            openFile(file());
+        else
+            newFile(home.path("Altra.qzk"));
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  open ? QStringList{"Prova.qzk"} : before);
+    }
 }
 
 TEST_F(EditorWindow, OpenMakesAReadOnlyFileWritableOrRefusesIt)

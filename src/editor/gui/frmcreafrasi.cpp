@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -468,9 +469,13 @@ void frmCreaFrasi::CreateSentenceFile(const QString& path)
         txtFileCorrente->setText(::CompactPath(txtFileCorrente, path));
         return;
     }
+    // A folder that cannot be written is named and said so in the interface language.
+    const QString why = r.unwritableFolder.isEmpty()
+                            ? r.error
+                            : Testi[TestoCartellaNonScrivibile] + QLatin1Char(' ') + r.unwritableFolder;
     message(QMessageBox::Critical, Testi[TestoErrore],
             Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoCreazioneFallita] + QLatin1Char('\n') +
-                Testi[TestoErrore] + QLatin1Char(' ') + QString::number(r.code) + QLatin1Char('\n') + r.error);
+                Testi[TestoErrore] + QLatin1Char(' ') + QString::number(r.code) + QLatin1Char('\n') + why);
     txtFileCorrente->clear();
     SentenceFileAccessor.setNome(QString());
 }
@@ -495,6 +500,7 @@ void frmCreaFrasi::cmdNew_Click()
         return;
     repaint();
     QApplication::processEvents();
+    sentencefile::RemoveSaveLeftovers(QFileInfo(dialog.FileName()).absolutePath());
     CreateSentenceFile(dialog.FileName());
     CountSentences();
     ClearLines();
@@ -512,6 +518,7 @@ void frmCreaFrasi::cmdOpen_Click()
         return;
     repaint();
     QApplication::processEvents();
+    sentencefile::RemoveSaveLeftovers(QFileInfo(name).absolutePath());
     if (ClearReadOnly(name)) {
         // Either the file stayed read-only or its folder cannot be written.
         if (ReadOnlyReasonOf(name) == ReadOnlyReason::Folder)
@@ -634,11 +641,12 @@ void frmCreaFrasi::cmdSalva_Click()
         break;
     }
     SentenceFileAccessor.setSezione(sentencefile::LevelSection(SaveLevel()));
+    QString why;
     const int written =
-        SentenceFileAccessor.Scrivi(QString::number(SaveNumber()), sentencefile::JoinSentence(line1, line2));
+        SentenceFileAccessor.Scrivi(QString::number(SaveNumber()), sentencefile::JoinSentence(line1, line2), &why);
     CountSentences();
     if (written == 0) {
-        message(QMessageBox::Critical, Testi[TestoErrore], Testi[TestoScritturaFallita]);
+        message(QMessageBox::Critical, Testi[TestoErrore], SaveFailureText(why));
         return;
     }
     if (chkAutoStep->isChecked())
@@ -646,6 +654,27 @@ void frmCreaFrasi::cmdSalva_Click()
     ClearLines();
     Timer1->stop();
     showAnimationFrame(0);
+}
+
+QString frmCreaFrasi::SaveFailureText(const QString& why) const
+{
+    QString text = Testi[TestoScritturaFallita];
+    const QString file = SentenceFileAccessor.nome();
+    if (file.isEmpty())
+        return text;
+    // The two read-only cases in the words the open command uses; any other cause in the system's.
+    switch (WriteRefusedBy(file)) {
+    case ReadOnlyReason::File:
+        return text + QLatin1Char('\n') + Testi[TestoSolaLettura] + QLatin1Char('\n') + Testi[TestoCambiaAttributo];
+    case ReadOnlyReason::Folder:
+        return text + QLatin1Char('\n') + Testi[TestoCartellaSolaLettura] + QLatin1Char('\n') +
+               Testi[TestoCambiaCartella];
+    case ReadOnlyReason::None:
+        break;
+    }
+    if (!why.isEmpty())
+        text += QLatin1Char('\n') + why;
+    return text;
 }
 
 void frmCreaFrasi::NextSavePosition()

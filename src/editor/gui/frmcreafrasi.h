@@ -74,6 +74,9 @@ public:
     void CreateSentenceFile(const QString& path);
     QString FitToBox(const QString& text) const;
     void NextSavePosition();
+    // The message of a failed save: which of file and folder cannot be written, or the system's
+    // text `why`.
+    QString SaveFailureText(const QString& why) const;
     void NextReadPosition();
     void CopyReadToSave();
 

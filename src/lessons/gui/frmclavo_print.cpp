@@ -56,7 +56,7 @@ bool printKeyboardPage(QPrinter& printer, const QImage& picture, const QString& 
     p.setFont(italic);
     const QFontMetricsF fmItalic(p.font(), p.device());
     p.drawText(QPointF(x, top + fmItalic.ascent()), credit);
-    return p.end();
+    return EndPrintJob(p, printer);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void frmClavo::StampaTastiera()
     picPrinter = picKeyword->grab().toImage();
     // 11-12: the page printed; a box when it could not be.
     bool printed = false;
-    if (std::unique_ptr<QPrinter> printer = MakePrinter())
+    if (std::unique_ptr<QPrinter> printer = MakePrinter(printout::PrintJobName))
         printed = printKeyboardPage(*printer, picPrinter,
                                     printout::CaptionText(texts.MessageTable, modClavo.KeyboardLayoutIndex),
                                     printout::CreditLine(CreditText));

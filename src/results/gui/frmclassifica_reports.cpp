@@ -23,6 +23,9 @@
 
 namespace {
 
+// What the print job holds, after "Tastivia - " in the print system's queue.
+const QString PrintJobName = QStringLiteral("Risultati");
+
 QFont printFont(double points, bool bold = false, bool italic = false)
 {
     QFont f(ArialFamilies().value(0));
@@ -91,7 +94,7 @@ void frmClassifica::ConfermaStampa()
 void frmClassifica::StampaRisultati()
 {
     QPointer<frmClassifica> self(this);
-    std::unique_ptr<QPrinter> printer = MakePrinter();
+    std::unique_ptr<QPrinter> printer = MakePrinter(PrintJobName);
     QPainter painter;
     const bool begun = printer && IsRealPrinter(*printer) && painter.begin(printer.get());
     if (begun) {
@@ -113,7 +116,7 @@ void frmClassifica::StampaRisultati()
 
     bool sent = false;
     if (!PrintFailed) {
-        sent = painter.end() && printer->printerState() != QPrinter::Error;
+        sent = EndPrintJob(painter, *printer);
     } else if (begun) {
         printer->abort();
         painter.end();
