@@ -13,19 +13,22 @@
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
 #include "common/langtext.h"
+#include "common/profilefile.h"
 #include "common/waits.h"
 
 namespace testutil {
 
 class SeamGuard {
 public:
-    // Saves the seams of the shared modules: message boxes, links, the language-text observer,
+    // Saves the seams of the shared modules: message boxes, links, the language-text and
+    // profile-read observers,
     // the installer language, the program's closing flag and the program folder (TASTIVIA_HOME).
     SeamGuard()
     {
         keep(MessageBoxStandIn());
         keep(LinkOpenerStandIn());
         onExit([] { SetLangTextObserver({}); });
+        onExit([] { profile::SetReadObserver({}); });
         onExit([] { SetInstallerLanguageOverride(std::nullopt); });
         onExit([closing = ProgramClosing()] { SetProgramClosing(closing); });
         keepEnvironment("TASTIVIA_HOME");
