@@ -255,7 +255,7 @@ public:
     {
         const std::optional<FileStamp> now = StampOfRegularFile(path);
         if (!now) {
-            drop(path, std::nullopt);
+            drop(path);
             return nullptr;
         }
         {
@@ -289,13 +289,14 @@ public:
         return parsed;
     }
 
-    // Forgets path and every other name of the file that had the stamp `was`.
-    void drop(const QString& path, const std::optional<FileStamp>& was)
+    // Forgets path, and every name of the file that had the stamp `was` (when given).
+    void drop(const QString& path, const FileStamp* was = nullptr)
     {
+        const quint64 device = was ? was->device : 0;
+        const quint64 inode = was ? was->inode : 0;
         const std::lock_guard<std::mutex> hold(mutex_);
         std::erase_if(entries_, [&](const Entry& e) {
-            return e.path == path ||
-                   (was && e.parsed->stamp.device == was->device && e.parsed->stamp.inode == was->inode);
+            return e.path == path || (was && e.parsed->stamp.device == device && e.parsed->stamp.inode == inode);
         });
     }
 
@@ -511,8 +512,9 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
         const std::optional<FileStamp>& was;
         ~Forget()
         {
-            parsedFiles().drop(given, was);
-            parsedFiles().drop(path, was);
+            const FileStamp* stamp = was ? &*was : nullptr;
+            parsedFiles().drop(given, stamp);
+            parsedFiles().drop(path, stamp);
         }
     } forget{file, path, was};
 

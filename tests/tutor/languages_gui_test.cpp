@@ -275,7 +275,7 @@ TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
         // The on-screen keyboard shows its own tips: the mouse rests on every key and finger picture.
         KeyboardView* keyboard = main->keyboardView;
         if (!main->FingerMapOn)
-            main->SwitchFingerMap();
+            main->lblMenu_Click(MenuIconFingerMap);
         ASSERT_TRUE(keyboard->model().fingerImagesVisible());
         int languageTips = 0;
         const auto rest = [&](const QPoint& at, const QString& tip, const std::string& what) {
@@ -287,7 +287,7 @@ TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
                 EXPECT_EQ(shown, tip) << what;
             }
         };
-        for (int j = 0; j < FingerImageCount; ++j)
+        for (int j = 0; j < keyboard::FingerImageCount; ++j)
             rest(keyboard->model().fingerImageRect(j).center(), keyboard->fingerImageToolTip(),
                  "finger picture " + std::to_string(j));
         for (int key = 0; key < KeyCount; ++key) {
@@ -296,7 +296,7 @@ TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
             rest(QPoint(r.right() - 2, r.top() + 2), keyboard->keyToolTip(key), "key " + std::to_string(key));
         }
         // The finger pictures, the menu key and the split of the bottom row.
-        EXPECT_EQ(languageTips, FingerImageCount + 2);
+        EXPECT_EQ(languageTips, keyboard::FingerImageCount + 2);
     }
     markuptexts::expectPlain(resultsWindow().get(), "results window");
     {
