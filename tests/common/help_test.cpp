@@ -5,7 +5,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/help.h"
 #include "support/testutil.h"
@@ -92,11 +91,10 @@ TEST(Help, NamesWhatKeepsTheFileFromBeingShown)
     }
 }
 
-// As an ordinary user: a help file without read permission (root reads it anyway).
+// As an ordinary user: a help file without read permission.
 TEST(Help, AnUnreadableFileIsNamedAsSuch)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    testutil::PermissionsApply obey;
     testutil::TempFolder tmp;
     testutil::writeFile(tmp.path("Tastivia.html"), "<p>x</p>");
     ASSERT_TRUE(QFile::setPermissions(tmp.path("Tastivia.html"), QFileDevice::WriteOwner));
