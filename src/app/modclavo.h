@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "common/help.h"
 #include "common/inimanager.h"
 #include "platform/swisslayout.h"
 
@@ -38,6 +39,7 @@ struct ModClavo {
     QString PreviousKeyboardLayout;
     bool UseLanguageFile = false;
     QString HelpMissingText;
+    HelpFaultTexts HelpFaults = DefaultHelpFaultTexts();
     bool SkinWindowShown = false;
     bool LayeredWindowsAvailable = false;
     int ShadowDialogChoice = 0;

@@ -9,6 +9,17 @@
 
 namespace {
 std::optional<QString> g_installerLanguage;
+
+FileStamp stampOf(const struct stat& st)
+{
+    FileStamp s;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    s.changedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    return s;
+}
 }  // namespace
 
 bool FileExists(const QString& path)
@@ -25,7 +36,15 @@ bool FileExists(const QString& path)
     return regular;
 }
 
-std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, bool followLink)
+std::optional<FileStamp> StampOfRegularFile(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return stampOf(st);
+}
+
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, bool followLink, FileStamp* stamp)
 {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
@@ -37,6 +56,8 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, boo
         ::close(fd);
         return std::nullopt;
     }
+    if (stamp)
+        *stamp = stampOf(st);
     QByteArray data(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
     qsizetype got = 0;
     bool ok = true;

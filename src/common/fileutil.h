@@ -11,10 +11,27 @@
 // and an empty path give false. Never blocks.
 bool FileExists(const QString& path);
 
+// One state of a file: which file it is, its size and the times of its last change of content
+// and of anything (nanoseconds since the epoch). A file written again differs in one of them,
+// unless it kept its size and was written within the file system's clock step.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of path when it is a regular file (links followed); nothing otherwise. Opens nothing.
+std::optional<FileStamp> StampOfRegularFile(const QString& path);
+
 // The bytes of path when it is a regular file; nothing for a folder, a FIFO, a device, a missing
 // or unreadable file, a file of more than `limit` bytes (when limit >= 0) and, with followLink
-// false, a link. Never blocks; a file that grows while read is read to its end.
-std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit = -1, bool followLink = true);
+// false, a link. Never blocks; a file that grows while read is read to its end. *stamp (when
+// given) gets the stamp the file had when it was opened.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit = -1, bool followLink = true,
+                                          FileStamp* stamp = nullptr);
 
 // Writes all of bytes to an unbuffered device. A short write is tried again for the rest, so that
 // a full disk leaves its cause in the device's errorString(). True when every byte was written.

@@ -1,19 +1,69 @@
 #include "common/help.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 #include "common/fileutil.h"
 
-HelpRequest ResolveHelp(const QString& appFolder, int topic, const QString& helpMissingText)
+HelpFaultTexts DefaultHelpFaultTexts()
+{
+    HelpFaultTexts t;
+    t.tooLarge = QString::fromUtf8("Il file della guida è troppo grande:");
+    t.notRegular = QString::fromUtf8("Il file della guida non è un file normale:");
+    t.outsideFolder = QString::fromUtf8("Il file della guida rimanda fuori dalla cartella del programma:");
+    t.unreadable = QString::fromUtf8("Impossibile leggere il file della guida:");
+    return t;
+}
+
+HelpRequest ResolveHelp(const QString& appFolder, int topic, const QString& helpMissingText,
+                        const HelpFaultTexts& faultTexts, QChar separator)
 {
     HelpRequest r;
     r.path = appFolder + QLatin1String(HelpFileName);
-    // Only a file the help window can show counts as found.
-    r.found = ReadHelpFile(appFolder, r.path).has_value();
+    r.fault = CheckHelpFile(appFolder, r.path);
+    r.found = r.fault == HelpFault::None;
     if (topic > 0)
         r.anchor = QString::number(topic);
-    r.message = helpMissingText + QLatin1Char(' ') + QLatin1String(HelpFileName);
+    QString text = helpMissingText;
+    switch (r.fault) {
+    case HelpFault::TooLarge:
+        text = faultTexts.tooLarge;
+        break;
+    case HelpFault::NotRegular:
+        text = faultTexts.notRegular;
+        break;
+    case HelpFault::OutsideFolder:
+        text = faultTexts.outsideFolder;
+        break;
+    case HelpFault::Unreadable:
+        text = faultTexts.unreadable;
+        break;
+    case HelpFault::None:
+    case HelpFault::Missing:
+        break;
+    }
+    r.message = text + separator + QLatin1String(HelpFileName);
     return r;
+}
+
+HelpFault CheckHelpFile(const QString& folder, const QString& path)
+{
+    // Links followed on both sides, so that nothing leads out of the folder.
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (root.isEmpty() || real.isEmpty())
+        return HelpFault::Missing;
+    if (!real.startsWith(root + QLatin1Char('/')))
+        return HelpFault::OutsideFolder;
+    struct stat st {};
+    if (::stat(QFile::encodeName(real).constData(), &st) != 0)
+        return HelpFault::Missing;
+    if (!S_ISREG(st.st_mode))
+        return HelpFault::NotRegular;
+    if (st.st_size > HelpFileLimit)
+        return HelpFault::TooLarge;
+    return FileExists(real) ? HelpFault::None : HelpFault::Unreadable;
 }
 
 std::optional<QByteArray> ReadHelpFile(const QString& folder, const QString& path)

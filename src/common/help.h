@@ -2,25 +2,48 @@
 // Where ShowHelp finds its file and what it shows.
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 #include <optional>
 
 // The help file in the program folder.
 inline constexpr char HelpFileName[] = "Tastivia.html";
 
+// What keeps the help file from being shown.
+enum class HelpFault { None, Missing, TooLarge, NotRegular, OutsideFolder, Unreadable };
+
+// The messages of a help file that is there but cannot be shown; each is followed by the file
+// name, as the missing-file message is.
+struct HelpFaultTexts {
+    QString tooLarge;       // larger than HelpFileLimit
+    QString notRegular;     // a folder, a FIFO, a device
+    QString outsideFolder;  // a link that leads out of the program folder
+    QString unreadable;     // cannot be opened (no permission)
+};
+
+// The Italian texts.
+HelpFaultTexts DefaultHelpFaultTexts();
+
 struct HelpRequest {
     bool found = false;  // the help file can be shown (ReadHelpFile): open it
-    QString path;        // full path of the help file
-    QString anchor;      // anchor to open ("1001"); empty for the start topic
-    QString message;     // text of the message when the file is missing
+    HelpFault fault = HelpFault::Missing;
+    QString path;     // full path of the help file
+    QString anchor;   // anchor to open ("1001"); empty for the start topic
+    QString message;  // text of the message when it cannot be shown
 };
 
 // Help for context `topic` (0 or less: the start topic) from the program folder appFolder
-// (ending with '/'); the missing-file message is helpMissingText, a blank and the file name.
-HelpRequest ResolveHelp(const QString& appFolder, int topic, const QString& helpMissingText);
+// (ending with '/'). The message names what is wrong: helpMissingText, or the text of faultTexts
+// for the fault; then `separator` and the file name.
+HelpRequest ResolveHelp(const QString& appFolder, int topic, const QString& helpMissingText,
+                        const HelpFaultTexts& faultTexts = DefaultHelpFaultTexts(), QChar separator = QLatin1Char(' '));
 
 // The largest file the help window reads: the help file or one of its pictures.
 inline constexpr qint64 HelpFileLimit = 16 * 1024 * 1024;
+
+// What keeps ReadHelpFile from reading path out of folder (HelpFault::None: nothing). Reads
+// nothing.
+HelpFault CheckHelpFile(const QString& folder, const QString& path);
 
 // The bytes of path when it is a regular file of at most HelpFileLimit bytes inside folder (its
 // links followed); nothing for anything else: a file outside the folder or led out of it by a

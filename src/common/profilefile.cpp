@@ -3,10 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <unistd.h>
 #include <vector>
 
@@ -157,7 +163,6 @@ bool holdsLineBreak(const QString& s)
     return s.contains(QChar('\r')) || s.contains(QChar('\n'));
 }
 
-// Readers call this once per key, so it must stay cheap.
 bool readWhole(const QString& path, QByteArray* out)
 {
     std::optional<QByteArray> data = ReadRegularFile(path);
@@ -165,6 +170,154 @@ bool readWhole(const QString& path, QByteArray* out)
         return false;
     *out = std::move(*data);
     return true;
+}
+
+// ---- The readers' cache: each file parsed once while its stamp stays the same ----
+
+// A name as it is compared: every Windows-1252 character case-folded, as sameName compares them.
+QString foldedName(const char* p, qsizetype n)
+{
+    static const auto table = [] {
+        std::array<QChar, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[std::size_t(c)] = cp1252::charOf(static_cast<unsigned char>(c)).toCaseFolded();
+        return t;
+    }();
+    QString r(n, Qt::Uninitialized);
+    QChar* out = r.data();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = table[static_cast<unsigned char>(p[i])];
+    return r;
+}
+
+// What a reader needs of a file: the first section of each name with the first value of each of
+// its keys (enclosing quotes dropped, still Windows-1252), names folded.
+struct ParsedFile {
+    FileStamp stamp;
+    // False while the file is so recent that a write within the same clock step could keep its
+    // stamp: such a file is read again by the next reader.
+    bool settled = false;
+    QHash<QString, QHash<QString, QByteArray>> sections;
+};
+
+std::shared_ptr<ParsedFile> parseFile(const QByteArray& data)
+{
+    auto parsed = std::make_shared<ParsedFile>();
+    QHash<QString, QByteArray>* section = nullptr;  // null outside a section that counts
+    forEachLine(data, [&](const Line& l) {
+        if (!section && !startsHeader(data, l))
+            return true;  // cheap skip of the lines that belong to no section read
+        const Parsed p = parse(data, l);
+        if (p.kind == Kind::Header) {
+            const QString name = foldedName(data.constData() + p.name.b, p.name.size());
+            // Only the first section of a name counts.
+            section = parsed->sections.contains(name) ? nullptr : &parsed->sections[name];
+        } else if (section && p.kind == Kind::Key) {
+            const QString key = foldedName(data.constData() + p.name.b, p.name.size());
+            if (!section->contains(key)) {
+                Span v = p.value;
+                if (v.size() >= 2 && (data[v.b] == '"' || data[v.b] == '\'') && data[v.e - 1] == data[v.b]) {
+                    ++v.b;
+                    --v.e;
+                }
+                section->insert(key, data.mid(v.b, v.size()));
+            }
+        }
+        return true;
+    });
+    return parsed;
+}
+
+// A file whose content changed less than this before it was read may change again with the same
+// stamp (the clock step of file times). A file system that keeps whole seconds only has a step of
+// up to two seconds.
+bool settledAt(const FileStamp& stamp, qint64 nowNs)
+{
+    constexpr qint64 second = 1'000'000'000;
+    const qint64 step = stamp.modifiedNs % second == 0 ? 2 * second : second / 10;
+    return stamp.modifiedNs < nowNs - step;
+}
+
+qint64 nowNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::function<void(const QString&)>& readObserver()
+{
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+
+class ParsedFiles {
+public:
+    // The parsed file at path: the cached one while its stamp is the same, else read again.
+    // Nothing when path is no readable regular file.
+    std::shared_ptr<const ParsedFile> get(const QString& path)
+    {
+        const std::optional<FileStamp> now = StampOfRegularFile(path);
+        if (!now) {
+            drop(path);
+            return nullptr;
+        }
+        {
+            const std::lock_guard<std::mutex> hold(mutex_);
+            for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+                if (it->path != path)
+                    continue;
+                if (it->parsed->settled && it->parsed->stamp == *now) {
+                    // Most recently used first.
+                    std::rotate(entries_.begin(), it, it + 1);
+                    return entries_.front().parsed;
+                }
+                entries_.erase(it);
+                break;
+            }
+        }
+        FileStamp stamp;
+        const std::optional<QByteArray> data = ReadRegularFile(path, -1, true, &stamp);
+        if (!data)
+            return nullptr;
+        if (readObserver())
+            readObserver()(path);
+        std::shared_ptr<ParsedFile> parsed = parseFile(*data);
+        parsed->stamp = stamp;
+        parsed->settled = settledAt(stamp, nowNs());
+        const std::lock_guard<std::mutex> hold(mutex_);
+        std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
+        entries_.insert(entries_.begin(), Entry{path, parsed});
+        if (entries_.size() > kMaxFiles)
+            entries_.pop_back();
+        return parsed;
+    }
+
+    // Forgets path, and every name of the file that had the stamp `was` (when given).
+    void drop(const QString& path, const FileStamp* was = nullptr)
+    {
+        const quint64 device = was ? was->device : 0;
+        const quint64 inode = was ? was->inode : 0;
+        const std::lock_guard<std::mutex> hold(mutex_);
+        std::erase_if(entries_, [&](const Entry& e) {
+            return e.path == path || (was && e.parsed->stamp.device == device && e.parsed->stamp.inode == inode);
+        });
+    }
+
+private:
+    struct Entry {
+        QString path;
+        std::shared_ptr<const ParsedFile> parsed;
+    };
+    // Settings, language, sentence, bookmark and best-score files in use at once.
+    static constexpr std::size_t kMaxFiles = 8;
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+ParsedFiles& parsedFiles()
+{
+    static ParsedFiles files;
+    return files;
 }
 
 // A value whose blank-trimmed text begins and ends with the same quote would lose that pair when
@@ -295,39 +448,28 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
     };
 
     const QString def = beforeNul(defaultValue);
-    QByteArray data;
-    if (file.isEmpty() || !readWhole(file, &data))
+    if (file.isEmpty())
+        return finish(def);
+    const std::shared_ptr<const ParsedFile> parsed = parsedFiles().get(file);
+    if (!parsed)
         return finish(def);
 
     const QByteArray sec = encodedName(section);
     const QByteArray k = encodedName(key);
-    bool inSection = false;
-    std::optional<Span> found;
-    forEachLine(data, [&](const Line& l) {
-        if (!inSection && !startsHeader(data, l))
-            return true;  // cheap skip of the lines of other sections
-        const Parsed p = parse(data, l);
-        if (p.kind == Kind::Header) {
-            if (inSection)
-                return false;  // only the first section of that name counts
-            inSection = sameName(data, p.name, sec);
-        } else if (inSection && p.kind == Kind::Key && sameName(data, p.name, k)) {
-            found = p.value;
-            return false;
-        }
-        return true;
-    });
-    if (!found)
+    const auto s = parsed->sections.constFind(foldedName(sec.constData(), sec.size()));
+    if (s == parsed->sections.cend())
         return finish(def);
-
-    Span v = *found;
-    if (v.size() >= 2 && (data[v.b] == '"' || data[v.b] == '\'') && data[v.e - 1] == data[v.b]) {
-        ++v.b;
-        --v.e;
-    }
+    const auto v = s->constFind(foldedName(k.constData(), k.size()));
+    if (v == s->cend())
+        return finish(def);
     // Cut before decoding: one byte is one character.
-    const qsizetype keep = size <= 0 ? 0 : std::min<qsizetype>(v.size(), size - 1);
-    return finish(cp1252::decode(QByteArray::fromRawData(data.constData() + v.b, keep)));
+    const qsizetype keep = size <= 0 ? 0 : std::min<qsizetype>(v->size(), size - 1);
+    return finish(cp1252::decode(QByteArray::fromRawData(v->constData(), keep)));
+}
+
+void SetReadObserver(std::function<void(const QString& path)> observer)
+{
+    readObserver() = std::move(observer);
 }
 
 int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
@@ -370,6 +512,20 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     LockFailure lockFailure;
     if (!TakeLock(lock, lockPath, kLockTimeoutMs, &lockFailure))
         return failed(lockFailure.heldByOther ? QStringLiteral("File in uso: ") + path : lockFailure.reason);
+
+    // Readers read the file again after this write, under every name it has.
+    const std::optional<FileStamp> was = StampOfRegularFile(path);
+    struct Forget {
+        const QString& given;
+        const QString& path;
+        const std::optional<FileStamp>& was;
+        ~Forget()
+        {
+            const FileStamp* stamp = was ? &*was : nullptr;
+            parsedFiles().drop(given, stamp);
+            parsedFiles().drop(path, stamp);
+        }
+    } forget{file, path, was};
 
     QByteArray old;
     const QFileInfo now(path);

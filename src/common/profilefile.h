@@ -15,8 +15,14 @@
 // under a lock file (<file>.lock), so a failed write leaves the old file whole.
 //
 // Files are Windows-1252; characters it cannot hold become '?'. Texts end at their first NUL.
+//
+// A file is read and parsed once and kept while its stamp (size, modification and change times
+// in nanoseconds, which file it is) stays the same, so that reading many keys costs one file
+// read; a file changed by another program is read again, and a write through these functions
+// makes the next reader read the file again.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace profile {
@@ -33,6 +39,10 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 // On a failure with the file system, *why (when given) gets the system's text of the cause.
 int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
                               const std::optional<QString>& value, const QString& file, QString* why = nullptr);
+
+// Tests and benchmarks: observer called with the path each time a reader reads a file from disk
+// (an empty function removes it).
+void SetReadObserver(std::function<void(const QString& path)> observer);
 
 // How long a writer waits for another program's lock on the same file.
 inline constexpr int kLockTimeoutMs = 2000;

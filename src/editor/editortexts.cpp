@@ -38,6 +38,10 @@ const std::array<Testo, TestiCount> kTesti = {{
     {"2142", "impossibile modificare il file: la cartella che lo contiene è di sola lettura."},
     {"2143", "Copiare il file in una cartella in cui si può scrivere e riprovare."},
     {"2144", "impossibile scrivere nella cartella:"},
+    {"2150", "Il file della guida è troppo grande:"},
+    {"2151", "Il file della guida non è un file normale:"},
+    {"2152", "Il file della guida rimanda fuori dalla cartella del programma:"},
+    {"2153", "Impossibile leggere il file della guida:"},
 }};
 
 }  // namespace
@@ -50,6 +54,16 @@ QString DefaultTesto(int i)
 QString TestoKey(int i)
 {
     return QString::fromLatin1(kTesti.at(std::size_t(i)).key);
+}
+
+HelpFaultTexts HelpFaultsOf(const QStringList& testi)
+{
+    HelpFaultTexts t;
+    t.tooLarge = testi.value(TestoGuidaTroppoGrande);
+    t.notRegular = testi.value(TestoGuidaNonFile);
+    t.outsideFolder = testi.value(TestoGuidaFuori);
+    t.unreadable = testi.value(TestoGuidaIlleggibile);
+    return t;
 }
 
 QStringList DefaultTesti()
@@ -148,6 +162,7 @@ AboutTexts DefaultAboutTexts()
     AboutTexts t;
     t.helpMissing = QStringLiteral("Impossibile trovare il file della guida:");
     t.helpTitle = QStringLiteral("Errore");
+    t.helpFaults = DefaultHelpFaultTexts();
     t.caption = QStringLiteral("Informazioni su...");
     t.helpCaption = QStringLiteral("&Guida");
     t.helpTip = QStringLiteral("Guida in linea");
@@ -164,6 +179,7 @@ AboutTexts LanguageAboutTexts()
     AboutTexts t;
     t.helpMissing = k(2003);
     t.helpTitle = k(2002);
+    t.helpFaults = {k(2150), k(2151), k(2152), k(2153)};
     t.caption = k(2125);
     // One key for the caption and the tool tip.
     t.helpCaption = k(2126);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/help.h"
+
 // Indexes of Testi used by name in the code.
 enum TestoIndex {
     TestoAttenzione = 0,
@@ -31,13 +33,19 @@ enum TestoIndex {
     TestoCartellaSolaLettura = 21,
     TestoCambiaCartella = 22,
     TestoCartellaNonScrivibile = 23,
-    TestiCount = 24,
+    TestoGuidaTroppoGrande = 24,
+    TestoGuidaNonFile = 25,
+    TestoGuidaFuori = 26,
+    TestoGuidaIlleggibile = 27,
+    TestiCount = 28,
 };
 
 // The built-in Italian text of index i.
 QString DefaultTesto(int i);
 // The language-file key of index i ("2001" ...).
 QString TestoKey(int i);
+// The help's fault messages out of Testi.
+HelpFaultTexts HelpFaultsOf(const QStringList& testi);
 
 // Testi from the built-in texts, or from the language file of the editor's language.
 QStringList DefaultTesti();
@@ -75,6 +83,7 @@ ControlTexts LanguageControlTexts();
 struct AboutTexts {
     QString helpMissing;  // AboutMessages 0
     QString helpTitle;    // AboutMessages 1
+    HelpFaultTexts helpFaults;
     QString caption;
     QString helpCaption, helpTip;
     QString closeCaption, closeTip;

@@ -121,6 +121,10 @@ void MainWindowTexts::LoadLanguageTexts(const Lookup& getLangText, int levelCate
     LevelName = MessageTable[levelCategory != 0 ? 30 : 29];
     WarningTitle = text(QStringLiteral("0062"));
     HelpMissingText = text(QStringLiteral("0065"));
+    HelpFaults.tooLarge = text(QStringLiteral("0314"));
+    HelpFaults.notRegular = text(QStringLiteral("0315"));
+    HelpFaults.outsideFolder = text(QStringLiteral("0316"));
+    HelpFaults.unreadable = text(QStringLiteral("0317"));
 }
 
 void MainWindowTexts::LoadDefaultTexts(int levelCategory)
@@ -133,6 +137,7 @@ void MainWindowTexts::LoadDefaultTexts(int levelCategory)
         MessageTable[i] = QString::fromUtf8(kDefaultMessages[i]);
     PerMinuteText = QStringLiteral("al minuto");
     HelpMissingText = QStringLiteral("Impossibile trovare il file della guida");
+    HelpFaults = DefaultHelpFaultTexts();
     LevelName = MessageTable[levelCategory == 0 ? 29 : 30];
     WarningTitle = QStringLiteral("Attenzione!");
 }
@@ -149,4 +154,5 @@ void LoadMainWindowTexts(MainWindowTexts& texts, bool restoreControls)
     modClavo.PerMinuteText = texts.PerMinuteText;
     modClavo.LevelName = texts.LevelName;
     modClavo.HelpMissingText = texts.HelpMissingText;
+    modClavo.HelpFaults = texts.HelpFaults;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "common/help.h"
 #include "lessons/menucommands.h"
 
 constexpr int MessageCount = 43;
@@ -52,6 +53,7 @@ struct MainWindowTexts {
     QString LevelName;
     QString WarningTitle;
     QString HelpMissingText;
+    HelpFaultTexts HelpFaults;  // the help file is there but cannot be shown
     MainWindowControlTexts Controls;
 
     // Everything from the language file through getLangText (a missing key stays empty), the
@@ -71,6 +73,6 @@ struct MainWindowTexts {
 
 // The tutor's load of the main window's texts: LoadLanguageTexts with the current language file
 // when modClavo.UseLanguageFile, else LoadDefaultTexts (and, when restoreControls, the
-// design-time control texts); then copies PerMinuteText, LevelName and HelpMissingText into
+// design-time control texts); then copies PerMinuteText, LevelName, HelpMissingText and HelpFaults into
 // modClavo, where the other windows read them.
 void LoadMainWindowTexts(MainWindowTexts& texts, bool restoreControls = false);

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -196,7 +197,7 @@ TEST_F(HelpTest, ShowsPicturesOnlyFromRegularFilesOfTheFolder)
     EXPECT_FALSE(help->browser()->toPlainText().contains("outside"));
 }
 
-TEST_F(HelpTest, AHelpFileLedOutOfTheFolderIsMissing)
+TEST_F(HelpTest, AHelpFileLedOutOfTheFolderIsNamedAsSuch)
 {
     testutil::writeFile(folder.path("elsewhere.html"), "<p>x</p>");
     HostileFolder h;
@@ -210,8 +211,44 @@ TEST_F(HelpTest, AHelpFileLedOutOfTheFolderIsMissing)
         box->accept();
     });
     ShowHelpFile(nullptr, source, 0);
-    EXPECT_EQ(text, "Impossibile trovare il file della guida Tastivia.html");
+    EXPECT_EQ(text, "Il file della guida rimanda fuori dalla cartella del programma: Tastivia.html");
     EXPECT_EQ(currentHelpWindow(), nullptr);
+}
+
+// Clicks the link whose text is `text` on the page of b.
+void clickLink(QTextBrowser* b, const QString& text)
+{
+    const QTextCursor found = b->document()->find(text);
+    ASSERT_FALSE(found.isNull()) << text.toStdString();
+    QTextCursor inside(b->document());
+    inside.setPosition(found.selectionStart() + 1);
+    QTest::mouseClick(b->viewport(), Qt::LeftButton, Qt::NoModifier, b->cursorRect(inside).center() + QPoint(2, 0));
+}
+
+TEST_F(HelpTest, ALinkToAPageThatCannotBeShownLeavesThePageAsItWas)
+{
+    HostileFolder h;
+    source.folder = h.folder;
+    testutil::writeFile(
+        h.folder + "Tastivia.html",
+        "<p>Indice</p><p><a href=\"out-link.html\">fuori</a></p><p><a href=\"../outside.html\">sopra</a></p>"
+        "<p><a href=\"big.html\">grande</a></p><p><a href=\"fifo.png\">coda</a></p>"
+        "<p><a href=\"qrc:/x.html\">risorsa</a></p><p><a href=\"page.html\">dentro</a></p>");
+    ShowHelpFile(nullptr, source, 0);
+    HelpWindow* help = currentHelpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    QTextBrowser* b = help->browser();
+    const QUrl start = b->source();
+    for (const char* link : {"fuori", "sopra", "grande", "coda", "risorsa"}) {
+        clickLink(b, link);
+        EXPECT_EQ(b->source(), start) << link;
+        EXPECT_TRUE(b->toPlainText().contains("Indice")) << link;
+    }
+    // A page of the folder opens.
+    clickLink(b, "dentro");
+    EXPECT_EQ(b->source(), QUrl::fromLocalFile(h.folder + "page.html"));
+    EXPECT_EQ(b->toPlainText(), "x");
 }
 
 TEST(HelpFile, HasTheStartTopicAndBothContexts)

@@ -1,8 +1,13 @@
+#include <QDateTime>
 #include <QDir>
 #include <QLockFile>
+#include <QSaveFile>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "common/profilefile.h"
 #include "support/testutil.h"
@@ -278,6 +283,111 @@ TEST_F(ProfileFixture, WriteWaitsForAnotherWritersLock)
     EXPECT_NE(profile::WritePrivateProfileString("S", QString("k"), QString("w"), file()), 0);
     EXPECT_EQ(readFile(file()), QByteArray("[S]\r\nk=w\r\n"));
     EXPECT_EQ(entries(tmp.path()), QStringList{"p.ini"});
+}
+
+// Sets the modification time of path to sec seconds and nsec nanoseconds after the epoch.
+void setModified(const QString& path, qint64 sec, long nsec)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(sec), nsec}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// Between two reads of a file an hour old, read once and kept: what changed, what the second read
+// gives and how often the file was read from disk.
+TEST_F(ProfileFixture, FileReadOnceAndAgainWhenItChanged)
+{
+    const qint64 hourAgo = QDateTime::currentSecsSinceEpoch() - 3600;
+    const QByteArray two = "[S]\r\nk=two\r\n";  // the size of the first content
+    struct Case {
+        const char* what;
+        std::function<void(const QString& file)> change;
+        const char* expected;
+        int reads;  // -1: not counted
+    };
+    const Case cases[] = {
+        {"unchanged: every key from one read", [](const QString&) {}, "one", 1},
+        {"a write through the profile functions",
+         [](const QString& f) { profile::WritePrivateProfileString("S", QString("k"), QString("two"), f); }, "two", 2},
+        {"a key deleted through the profile functions",
+         [](const QString& f) { profile::WritePrivateProfileString("S", QString("k"), std::nullopt, f); }, "DEF", 2},
+        {"changed in place, same size, same second",
+         [&](const QString& f) {
+             writeFile(f, two);
+             setModified(f, hourAgo, 2);
+         },
+         "two", 2},
+        {"changed in place, other size, the old time put back",
+         [&](const QString& f) {
+             writeFile(f, "[S]\r\nk=three\r\n");
+             setModified(f, hourAgo, 1);
+         },
+         "three", 2},
+        {"replaced by another program's save, same size and time",
+         [&](const QString& f) {
+             QSaveFile save(f);
+             ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+             save.write(two);
+             ASSERT_TRUE(save.commit());
+             setModified(f, hourAgo, 1);
+         },
+         "two", 2},
+        {"removed", [](const QString& f) { QFile::remove(f); }, "DEF", 1},
+        {"a folder in its place",
+         [](const QString& f) {
+             QFile::remove(f);
+             QDir().mkdir(f);
+         },
+         "DEF", 1},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        // A file of its own: nothing is left from the case before.
+        const QString f = tmp.path(QStringLiteral("case%1.ini").arg(++i));
+        writeFile(f, "[S]\r\nk=one\r\nj=1\r\n[T]\r\nk=t\r\n");
+        setModified(f, hourAgo, 1);
+        int reads = 0;
+        profile::SetReadObserver([&](const QString& path) { reads += path == f; });
+        QString out;
+        profile::GetPrivateProfileString("S", "k", "DEF", &out, 255, f);
+        EXPECT_EQ(out, "one") << c.what;
+        profile::GetPrivateProfileString("s", "J", "DEF", &out, 255, f);
+        EXPECT_EQ(out, "1") << c.what;
+        profile::GetPrivateProfileString("T", "k", "DEF", &out, 255, f);
+        EXPECT_EQ(out, "t") << c.what;
+        c.change(f);
+        profile::GetPrivateProfileString("S", "k", "DEF", &out, 255, f);
+        EXPECT_EQ(out, c.expected) << c.what;
+        EXPECT_EQ(reads, c.reads) << c.what;
+        profile::SetReadObserver({});
+    }
+}
+
+// A file changed again at once, too soon for its time to tell (the same size, the same clock
+// step): each read sees the last content.
+TEST_F(ProfileFixture, FileChangedAgainAtOnceIsSeen)
+{
+    QString out;
+    for (const char* value : {"aaa", "bbb", "ccc", "ddd"}) {
+        writeFile(file(), QByteArray("[S]\r\nk=") + value + "\r\n");
+        profile::GetPrivateProfileString("S", "k", "DEF", &out, 255, file());
+        EXPECT_EQ(out, value);
+    }
+}
+
+// The same file under two names: a write under one is seen under the other.
+TEST_F(ProfileFixture, WriteSeenUnderEveryNameOfTheFile)
+{
+    const qint64 hourAgo = QDateTime::currentSecsSinceEpoch() - 3600;
+    writeFile(file(), "[S]\r\nk=one\r\n");
+    setModified(file(), hourAgo, 1);
+    const QString link = tmp.path("link.ini");
+    ASSERT_TRUE(QFile::link(file(), link));
+    QString out;
+    profile::GetPrivateProfileString("S", "k", "DEF", &out, 255, link);
+    ASSERT_EQ(out, "one");
+    ASSERT_NE(profile::WritePrivateProfileString("S", QString("k"), QString("two"), file()), 0);
+    profile::GetPrivateProfileString("S", "k", "DEF", &out, 255, link);
+    EXPECT_EQ(out, "two");
 }
 
 }  // namespace

@@ -80,12 +80,15 @@ inline void writeLanguage(const QString& folder, const QString& name, const QStr
     testutil::writeFile(folder + QStringLiteral("Lang/") + name + QStringLiteral(".lng"), file);
 }
 
-// The text the tool tip of w shows when the mouse rests on it.
-inline QString shownToolTip(QWidget* w)
+// The text the tool tip of w shows when the mouse rests on it at pos (empty: no tip); *picture
+// tells whether the tip read a picture from its text.
+inline QString shownToolTip(QWidget* w, QPoint pos = QPoint(1, 1), bool* picture = nullptr)
 {
-    QHelpEvent e(QEvent::ToolTip, QPoint(1, 1), w->mapToGlobal(QPoint(1, 1)));
+    QHelpEvent e(QEvent::ToolTip, pos, w->mapToGlobal(pos));
     QApplication::sendEvent(w, &e);
     QString shown;
+    if (picture)
+        *picture = false;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->inherits("QTipLabel") || !top->isVisible())
             continue;
@@ -93,14 +96,18 @@ inline QString shownToolTip(QWidget* w)
         const bool markup = tip->textFormat() == Qt::RichText ||
                             (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
         shown = markup ? QTextDocumentFragment::fromHtml(tip->text()).toPlainText() : tip->text();
+        if (picture)
+            *picture = markup && tip->text().contains(QLatin1String("<img"), Qt::CaseInsensitive);
+        // Gone at once, so that the next rest shows only its own tip.
+        top->hide();
     }
     QToolTip::hideText();
     return shown;
 }
 
 // Labels of window that would read their text as markup, tool tips that do not show their text as
-// it stands; and how many of its texts came from the language (hold its markup). Buttons always
-// show their text as it stands.
+// it stands (the mouse rests on every control); and how many of its texts came from the language
+// (hold its markup). Buttons always show their text as it stands.
 struct Findings {
     QStringList faults;
     int languageTexts = 0;
@@ -124,11 +131,15 @@ inline Findings check(QWidget* window)
         }
         if (const auto* b = qobject_cast<QAbstractButton*>(w))
             f.languageTexts += fromLanguage(b->text());
+        // The mouse rests on every control: its own tip, or any other tip it shows, as it stands.
+        bool picture = false;
+        const QString shown = shownToolTip(w, w->rect().center(), &picture);
         if (const QString tip = w->toolTip(); !tip.isEmpty()) {
             f.languageTexts += fromLanguage(tip);
-            const QString shown = shownToolTip(w);
             if (shown != tip)
                 f.faults << QStringLiteral("tool tip of %1 shows \"%2\" for \"%3\"").arg(name(w), shown, tip);
+        } else if (picture) {
+            f.faults << QStringLiteral("resting on %1 shows a picture of \"%2\"").arg(name(w), shown);
         }
     }
     f.languageTexts += fromLanguage(window->windowTitle());

@@ -19,6 +19,7 @@
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
 #include "common/langtext.h"
+#include "common/profilefile.h"
 #include "common/waits.h"
 
 namespace testutil {
@@ -26,14 +27,15 @@ namespace testutil {
 class SeamGuard {
 public:
     // Saves the seams of the shared modules: message boxes, links, the wait observer, the
-    // language-text observer, the installer language, the program's closing flag and the program
-    // folder (TASTIVIA_HOME). Message boxes and links get stand-ins that fail the test.
+    // language-text and profile-read observers, the installer language, the program's closing flag
+    // and the program folder (TASTIVIA_HOME). Message boxes and links get stand-ins that fail the test.
     SeamGuard()
     {
         keep(MessageBoxStandIn());
         keep(LinkOpenerStandIn());
         keep(WaitSecondsObserver());
         onExit([] { SetLangTextObserver({}); });
+        onExit([] { profile::SetReadObserver({}); });
         onExit([] { SetInstallerLanguageOverride(std::nullopt); });
         onExit([closing = ProgramClosing()] { SetProgramClosing(closing); });
         keepEnvironment("TASTIVIA_HOME");

@@ -61,7 +61,7 @@ PermissionsApply::PermissionsApply()
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
     if (!capabilities(data, false))
         return;
-    data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
     lowered_ = capabilities(data, true);
 }
 
@@ -71,7 +71,7 @@ PermissionsApply::~PermissionsApply()
         return;
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
     if (capabilities(data, false)) {
-        data[0].effective |= 1u << CAP_DAC_OVERRIDE;
+        data[0].effective |= (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
         capabilities(data, true);
     }
 }

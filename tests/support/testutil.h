@@ -24,7 +24,8 @@ struct ToolResult {
 ToolResult runTool(const QString& program, const QStringList& args, const QString& locale = {});
 
 // While it lives, the calling thread obeys file permissions even when it runs as root: it lowers
-// the capability that lets root write into any folder. Nothing changes for another user.
+// the capabilities that let root write into any folder and read any file. Nothing changes for
+// another user.
 class PermissionsApply {
 public:
     PermissionsApply();

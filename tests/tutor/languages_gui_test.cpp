@@ -23,6 +23,7 @@
 #include "common/gui/frmlanguage.h"
 #include "common/langtext.h"
 #include "game/gui/frmplay.h"
+#include "lessons/gui/keyboardview.h"
 #include "lessons/mainwindowfixture.h"
 #include "lessons/scoring.h"
 #include "results/gui/frmclassifica.h"
@@ -270,6 +271,33 @@ TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
     ASSERT_TRUE(modClavo.UseLanguageFile);
     main->show();
     markuptexts::expectPlain(main.get(), "main window");
+    {
+        // The on-screen keyboard shows its own tips: the mouse rests on every key and finger picture.
+        KeyboardView* keyboard = main->keyboardView;
+        if (!main->FingerMapOn)
+            main->lblMenu_Click(MenuIconFingerMap);
+        ASSERT_TRUE(keyboard->model().fingerImagesVisible());
+        int languageTips = 0;
+        const auto rest = [&](const QPoint& at, const QString& tip, const std::string& what) {
+            bool picture = false;
+            const QString shown = markuptexts::shownToolTip(keyboard, at, &picture);
+            EXPECT_FALSE(picture) << what;
+            if (!tip.isEmpty()) {
+                languageTips += tip.contains(QLatin1String("<img src="));
+                EXPECT_EQ(shown, tip) << what;
+            }
+        };
+        for (int j = 0; j < keyboard::FingerImageCount; ++j)
+            rest(keyboard->model().fingerImageRect(j).center(), keyboard->fingerImageToolTip(),
+                 "finger picture " + std::to_string(j));
+        for (int key = 0; key < KeyCount; ++key) {
+            const QRect r = keyboard->model().keyRect(key);
+            // Beside the finger picture that may lie on the key.
+            rest(QPoint(r.right() - 2, r.top() + 2), keyboard->keyToolTip(key), "key " + std::to_string(key));
+        }
+        // The finger pictures, the menu key and the split of the bottom row.
+        EXPECT_EQ(languageTips, keyboard::FingerImageCount + 2);
+    }
     markuptexts::expectPlain(resultsWindow().get(), "results window");
     {
         // Its texts are drawn, never read as markup.

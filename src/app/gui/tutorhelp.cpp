@@ -6,5 +6,7 @@
 
 void ShowHelp(QWidget* owner, int topic)
 {
-    ShowHelpFile(owner, HelpSource{modClavo.AppFolder, modClavo.HelpMissingText, ProductName}, topic);
+    HelpSource source{modClavo.AppFolder, modClavo.HelpMissingText, ProductName};
+    source.faultTexts = modClavo.HelpFaults;
+    ShowHelpFile(owner, source, topic);
 }

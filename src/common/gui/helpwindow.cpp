@@ -20,6 +20,20 @@ public:
 
     QString folder;
 
+protected:
+    // A link to a page that cannot be shown (outside the folder, too large, not a file) leaves the
+    // page as it was; an anchor of this page always goes.
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override
+    {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        const bool samePage =
+            !source().isEmpty() && url.adjusted(QUrl::RemoveFragment) == source().adjusted(QUrl::RemoveFragment);
+        if (!samePage && (!url.isLocalFile() || CheckHelpFile(folder, url.toLocalFile()) != HelpFault::None))
+            return;
+        QTextBrowser::doSetSource(name, type);
+    }
+
+public:
     QVariant loadResource(int type, const QUrl& name) override
     {
         const QUrl url = name.isRelative() ? source().resolved(name) : name;
@@ -72,7 +86,7 @@ HelpWindow* currentHelpWindow()
 
 void ShowHelpFile(QWidget* owner, const HelpSource& source, int topic)
 {
-    const HelpRequest r = ResolveHelp(source.folder, topic, source.missingText);
+    const HelpRequest r = ResolveHelp(source.folder, topic, source.missingText, source.faultTexts);
     if (!r.found) {
         ShowMessage(owner, QMessageBox::Information, source.title, r.message);
         return;

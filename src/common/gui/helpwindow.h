@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "common/help.h"
 #include "common/programinfo.h"
 
 class QTextBrowser;
@@ -31,9 +32,11 @@ struct HelpSource {
     QString missingText;  // message when the file is missing (a blank and the file name follow)
     QString title;        // title of that message
     QString windowTitle = QStringLiteral("Guida di ") + ProductName;
+    HelpFaultTexts faultTexts = DefaultHelpFaultTexts();  // messages when it cannot be shown
 };
 
 // Opens the help file of source.folder at topic (0 or less: its start topic, else the anchor of
-// that context number) over owner; tells the user when the file is missing. One help window
+// that context number) over owner; tells the user when the file is missing or what keeps it from
+// being shown. One help window
 // serves every request.
 void ShowHelpFile(QWidget* owner, const HelpSource& source, int topic);

@@ -30,7 +30,8 @@ QString escaped(const QString& text)
     return QLatin1String("<p style=\"white-space:nowrap\">") + body + QLatin1String("</p>");
 }
 
-// The toolkit shows a tool tip that looks like markup as markup; such a tip goes out escaped.
+// The toolkit shows a tool tip that looks like markup as markup: every widget's tip goes through
+// ShowPlainToolTip instead.
 class PlainToolTips : public QObject {
 public:
     using QObject::QObject;
@@ -42,15 +43,21 @@ protected:
             return false;
         auto* w = static_cast<QWidget*>(watched);
         const QString tip = w->toolTip();
-        if (tip.isEmpty() || !Qt::mightBeRichText(tip))
+        if (tip.isEmpty())
             return false;
         const auto* help = static_cast<QHelpEvent*>(event);
-        QToolTip::showText(help->globalPos(), escaped(tip), w, QRect(), w->toolTipDuration());
+        ShowPlainToolTip(help->globalPos(), tip, w, QRect(), w->toolTipDuration());
         return true;
     }
 };
 
 }  // namespace
+
+void ShowPlainToolTip(const QPoint& pos, const QString& text, QWidget* w, const QRect& rect, int msecShowTime)
+{
+    // Text that does not look like markup is shown as it stands already.
+    QToolTip::showText(pos, Qt::mightBeRichText(text) ? escaped(text) : text, w, rect, msecShowTime);
+}
 
 void KeepTextsPlain(QApplication& app)
 {

@@ -4,8 +4,10 @@
 // would make the program read any file it names.
 
 #include <QLabel>
+#include <QRect>
 
 class QApplication;
+class QPoint;
 
 // A label that shows its text as it stands: every label of both programs is one.
 class PlainLabel : public QLabel {
@@ -14,6 +16,11 @@ public:
     PlainLabel(const QString& text, QWidget* parent = nullptr);
 };
 
-// For the whole program, once after the application is made: a tool tip shows its text as it
-// stands also where the toolkit would take it for markup.
+// Shows text as a tool tip for w at the global point pos, as it stands. Every tool tip of both
+// programs goes through here, the ones a widget shows by hand too.
+void ShowPlainToolTip(const QPoint& pos, const QString& text, QWidget* w, const QRect& rect = {},
+                      int msecShowTime = -1);
+
+// For the whole program, once after the application is made: a widget's tool tip (toolTip())
+// goes through ShowPlainToolTip.
 void KeepTextsPlain(QApplication& app);

@@ -44,11 +44,12 @@ QPixmap EditorPicture(const QString& name, int size)
     return QIcon(QStringLiteral(":/editor/") + name + QStringLiteral(".svg")).pixmap(size, size);
 }
 
-HelpSource EditorHelpSource(const QString& missingText, const QString& title)
+HelpSource EditorHelpSource(const QString& missingText, const QString& title, const HelpFaultTexts& faultTexts)
 {
     HelpSource source;
     source.folder = GetAppFolder();
     source.missingText = missingText;
+    source.faultTexts = faultTexts;
     source.title = title;
     source.windowTitle = QStringLiteral("Guida di Frasilab");
     return source;

@@ -17,7 +17,8 @@ QPixmap EditorPicture(const QString& name, int size = 32);
 
 // The editor's help: the shared help file, its messages in the editor's words.
 struct HelpSource;
-HelpSource EditorHelpSource(const QString& missingText, const QString& title);
+struct HelpFaultTexts;
+HelpSource EditorHelpSource(const QString& missingText, const QString& title, const HelpFaultTexts& faultTexts);
 
 // Registers the editor's embedded pictures once.
 void InitEditorResources();

@@ -137,14 +137,14 @@ QUrl frmAbout::MailUrl() const
 
 void frmAbout::cmdHelp_Click()
 {
-    if (FileExists(GetAppFolder() + QLatin1String(HelpFileName))) {
+    const HelpRequest r = ResolveHelp(GetAppFolder(), 1000, texts_.helpMissing, texts_.helpFaults, QLatin1Char('\n'));
+    if (r.found) {
         // The help stays open after this window closes.
-        ShowHelpFile(parentWidget(), EditorHelpSource(texts_.helpMissing, texts_.helpTitle), 1000);
+        ShowHelpFile(parentWidget(), EditorHelpSource(texts_.helpMissing, texts_.helpTitle, texts_.helpFaults), 1000);
         accept();
         return;
     }
-    ShowMessage(this, QMessageBox::Information, texts_.helpTitle,
-                texts_.helpMissing + QLatin1Char('\n') + QLatin1String(HelpFileName));
+    ShowMessage(this, QMessageBox::Information, texts_.helpTitle, r.message);
 }
 
 void frmAbout::lblEmail_Click()

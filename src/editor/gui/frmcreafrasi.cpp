@@ -566,7 +566,8 @@ void frmCreaFrasi::cmdInfo_Click()
 
 void frmCreaFrasi::ShowHelpTopic()
 {
-    ShowHelpFile(this, EditorHelpSource(Testi[TestoGuidaMancante], Testi[TestoErrore]), kHelpTopic);
+    ShowHelpFile(this, EditorHelpSource(Testi[TestoGuidaMancante], Testi[TestoErrore], HelpFaultsOf(Testi)),
+                 kHelpTopic);
 }
 
 // --- line boxes ---

@@ -19,6 +19,7 @@
 #include "app/sound.h"
 #include "common/gui/colours.h"
 #include "common/gui/cursors.h"
+#include "common/gui/plaintext.h"
 #include "lessons/keytable.h"
 
 using namespace keyboard;
@@ -416,7 +417,7 @@ bool KeyboardView::event(QEvent* e)
             QToolTip::hideText();
             e->ignore();
         } else {
-            QToolTip::showText(he->globalPos(), tip, this);
+            ShowPlainToolTip(he->globalPos(), tip, this);
         }
         return true;
     }

@@ -1,0 +1,84 @@
+// The main window's load with a language file: the shipped German file as it is, and with 50 MB
+// of junk lines before its texts. Each load reads the language file once, however many texts it
+// takes from it ("language_file_reads" per load).
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "app/modclavo.h"
+#include "common/profilefile.h"
+#include "common/waits.h"
+#include "lessons/gui/frmclavo.h"
+
+namespace {
+
+// A program folder with Lang/German.lng chosen in the settings; junkMb megabytes of lines that
+// belong to no section stand before the file's texts.
+bool makeProgramFolder(const QString& folder, int junkMb, QString* languageFile)
+{
+    QFile shipped(QStringLiteral(TASTIVIA_SOURCE_DIR "/data/Lang/German.lng"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text;
+    const QByteArray junkLine = QByteArray(98, 'x') + "\r\n";
+    text.reserve(qsizetype(junkMb) * 1024 * 1024 + shipped.size());
+    for (qsizetype i = 0; i < qsizetype(junkMb) * 1024 * 1024 / junkLine.size(); ++i)
+        text += junkLine;
+    text += shipped.readAll();
+    *languageFile = folder + QStringLiteral("/Lang/German.lng");
+    QFile lang(*languageFile);
+    QFile ini(folder + QStringLiteral("/Tastivia.ini"));
+    return QDir().mkpath(folder + QStringLiteral("/Lang")) && lang.open(QIODevice::WriteOnly) &&
+           lang.write(text) == text.size() && ini.open(QIODevice::WriteOnly) &&
+           ini.write("[Options]\r\n[Language]\r\nCurrentLanguage=German\r\n") > 0;
+}
+
+void BM_LoadWithLanguageFile(benchmark::State& state)
+{
+    QTemporaryDir home;
+    QString languageFile;
+    if (!makeProgramFolder(home.path(), int(state.range(0)), &languageFile)) {
+        state.SkipWithError("no program folder");
+        return;
+    }
+    qputenv("TASTIVIA_HOME", home.path().toUtf8());
+    const auto savedEnd = frmClavo::EndProgram();
+    frmClavo::EndProgram() = [] {};
+    const auto savedDialogs = frmClavo::DialogStandIn();
+    frmClavo::DialogStandIn() = [](int, QWidget*) {};
+    long reads = 0;
+    profile::SetReadObserver([&](const QString& path) { reads += path == languageFile; });
+    QFile lang(languageFile);
+    lang.open(QIODevice::ReadWrite);
+    qint64 loads = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A new modification time: each load finds the file changed since the last one.
+        lang.setFileTime(QDateTime::currentDateTime().addSecs(-3600 + loads), QFileDevice::FileModificationTime);
+        ++loads;
+        modClavo.reset();
+        SetProgramClosing(false);
+        state.ResumeTiming();
+        frmClavo w;
+        w.Form_Load();
+        if (!modClavo.UseLanguageFile)
+            state.SkipWithError("the language file was not used");
+        state.PauseTiming();
+        w.Form_Unload();
+        state.ResumeTiming();
+    }
+    state.counters["language_file_reads"] = benchmark::Counter(double(reads), benchmark::Counter::kAvgIterations);
+    profile::SetReadObserver({});
+    frmClavo::EndProgram() = savedEnd;
+    frmClavo::DialogStandIn() = savedDialogs;
+    SetProgramClosing(false);
+    modClavo.reset();
+    qunsetenv("TASTIVIA_HOME");
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadWithLanguageFile)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
