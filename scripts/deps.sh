@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the program and the tests need (only missing ones);
 # xdg-utils lets the tutor open its PDF reports in the desktop's viewer; qt6-translations-l10n gives
-# the dialog buttons and file dialogs the interface language; clang-format checks the house style.
+# the dialog buttons and file dialogs the interface language; clang-format checks the house style;
+# openbox is the window manager under which the dialogs are tested.
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config
@@ -9,7 +10,7 @@ PKGS=(
   libx11-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-urw-base35
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick openbox
   qpdf poppler-utils locales xdg-utils
   qt6-translations-l10n
   clang-format
