@@ -13,9 +13,9 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QWindow>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 

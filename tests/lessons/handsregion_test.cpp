@@ -61,12 +61,12 @@ TEST(HandsSlide, TopsKeepTheHandsInsideTheArea)
         int last;
     };
     const Case cases[] = {
-        {768, 512, 293, 768, 475},   // large hands, lifted
-        {768, 520, 293, 768, 475},   // the slide's last step would be below the edge too
-        {768, 401, 205, 768, 408},   // normal hands fit: as SlideTops
-        {768, 400, 293, 768, 408},   // large hands fit
-        {600, 500, 205, 600, 395},   // no whole step lands on the edge
-        {100, 50, 293, 100, 0},      // an area lower than the hands: their top on the area's
+        {768, 512, 293, 768, 475},  // large hands, lifted
+        {768, 520, 293, 768, 475},  // the slide's last step would be below the edge too
+        {768, 401, 205, 768, 408},  // normal hands fit: as SlideTops
+        {768, 400, 293, 768, 408},  // large hands fit
+        {600, 500, 205, 600, 395},  // no whole step lands on the edge
+        {100, 50, 293, 100, 0},     // an area lower than the hands: their top on the area's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "target " << c.target << ", height " << c.height);

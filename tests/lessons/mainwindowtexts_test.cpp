@@ -193,7 +193,8 @@ TEST_F(TutorTexts, AFileDeletedWhileRunningGivesEmptyTexts)
 namespace {
 
 // The sentence heading in every shipped language: "Tastivia - <source> - <level> <number>", the
-// separators where the Italian heading has them. The Italian file gives the built-in heading.
+// separators and gaps where the Italian heading has them. The Italian file gives the built-in
+// texts exactly.
 TEST(ShippedLanguageFiles, SentenceHeadingKeepsItsSeparators)
 {
     MainWindowTexts builtIn;
@@ -202,6 +203,12 @@ TEST(ShippedLanguageFiles, SentenceHeadingKeepsItsSeparators)
     const QStringList languages = langfiles::shippedLanguages();
     ASSERT_TRUE(languages.contains(QStringLiteral("Italian")));
     static const QRegularExpression heading(QStringLiteral("^Tastivia - \\S.*\\S +- +\\S.* 7$"));
+    // A leading dash with the blanks after it, and the blanks at the end.
+    static const QRegularExpression gaps(QStringLiteral("^(- *)?\\S.*?( *)$"));
+    const auto gapsOf = [](const QString& text) {
+        const QRegularExpressionMatch m = gaps.match(text);
+        return m.captured(1) + QLatin1Char('|') + m.captured(2);
+    };
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         MainWindowTexts t;
@@ -211,20 +218,24 @@ TEST(ShippedLanguageFiles, SentenceHeadingKeepsItsSeparators)
                 SentenceCaption(CaptionSourceText(QString(), t.MessageTable[0]), t.MessageTable[std::size_t(level)], 7);
             EXPECT_TRUE(heading.match(caption).hasMatch()) << caption.toStdString();
             EXPECT_TRUE(caption.contains(t.Controls.optMenuCaption[0])) << caption.toStdString();
-            // The file's texts lose their trailing blanks: the same heading but for the width of a gap.
-            if (language == QLatin1String("Italian")) {
-                EXPECT_EQ(caption.simplified(), SentenceCaption(CaptionSourceText(QString(), builtIn.MessageTable[0]),
-                                                                builtIn.MessageTable[std::size_t(level)], 7)
-                                                    .simplified());
-            }
         }
-        // A message whose Italian text starts with a separator keeps it in every language.
+        // Every message keeps the separator and the blanks at its ends that its Italian text has.
         for (int i = 0; i < MessageCount; ++i) {
-            const QString italian = builtIn.MessageTable[std::size_t(i)];
-            if (italian.startsWith(QLatin1Char('-'))) {
-                EXPECT_TRUE(t.MessageTable[std::size_t(i)].startsWith(QLatin1Char('-'))) << i;
-            }
+            if (i == 12 || i == 13)  // framed by the loader
+                continue;
+            EXPECT_EQ(gapsOf(t.MessageTable[std::size_t(i)]), gapsOf(builtIn.MessageTable[std::size_t(i)])) << i;
         }
+        if (language != QLatin1String("Italian"))
+            continue;
+        for (int i = 0; i < MessageCount; ++i) {
+            QString expected = builtIn.MessageTable[std::size_t(i)];
+            // The design's "< Enter> " is the loader's " <Enter>" after a file's text.
+            if (i == 12)
+                expected.replace(QStringLiteral(" < Enter> "), QStringLiteral(" <Enter>"));
+            EXPECT_EQ(t.MessageTable[std::size_t(i)], expected) << i;
+        }
+        EXPECT_EQ(t.StrongPraise, builtIn.StrongPraise);
+        EXPECT_EQ(t.MildPraise, builtIn.MildPraise);
     }
 }
 

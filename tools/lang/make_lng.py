@@ -12,11 +12,18 @@ A table holds one block per key:
     fr = Phrases internes
 
 The Italian line is the text the translations are made from; it also makes Italian.lng, so that
-Italian can be chosen again once another language is in use. Lines starting with '#' are comments. Every value is checked before anything is written: present
-for every language, not empty, no blank at either end (the reader drops them), no quote pair
-around it (the reader drops that too), at most 511 characters, encodable in Windows-1252, no
-German sharp s (Swiss spelling), the same '&' accelerators as the Italian text, and a leading '-' exactly where the Italian text has
-one (the window title joins the level texts after the source text with it).
+Italian can be chosen again once another language is in use, and Italian.lng gives exactly the
+built-in Italian texts of the tutor's main window (its message table and praise, read from
+src/lessons/mainwindowtexts.cpp). Lines starting with '#' are comments. A value that keeps a blank
+at an end is written between double quotes, and goes between quotes into the file (the reader
+drops the pair and keeps the blanks).
+
+Every value is checked before anything is written: present for every language, not empty, no
+blank at either end unless quoted, no quote pair around the text itself (the reader would drop
+it), at most 511 characters, encodable in Windows-1252, no German sharp s (Swiss spelling), the
+same '&' accelerators as the Italian text, the same blanks at either end as the Italian text, and
+a leading '-' with the blanks after it exactly as the Italian text has them (the window title
+joins the level texts after the source text with it, spaced alike in every language).
 
 In French, the blank before ? ! : ; and » and after « is written as a no-break space, so a line
 never starts with the mark.
@@ -71,6 +78,10 @@ def read_tables(paths):
                     errors.append(f"{where}: expected 'xx = text' inside a block: {line!r}")
                     continue
                 lang, value = m.groups()
+                if len(value) >= 2 and value[0] == value[-1] == '"':
+                    value = value[1:-1]
+                    if value == value.strip():
+                        errors.append(f"{where}: quotes around a value without a blank at either end")
                 if lang in blocks[key]:
                     errors.append(f"{where}: {key} has two '{lang}' lines")
                 blocks[key][lang] = value
@@ -91,7 +102,10 @@ def check(blocks):
                 continue
             if not value:
                 errors.append(f"{where}: empty")
-            if value != value.strip():
+            if value != value.strip(" "):
+                if value.strip() != value.strip(" ") or not value.strip():
+                    errors.append(f"{where}: a character other than a blank at the start or end")
+            elif value != value.strip():
                 errors.append(f"{where}: blank at the start or end")
             if len(value) > MAX_LENGTH:
                 errors.append(f"{where}: {len(value)} characters, more than {MAX_LENGTH}")
@@ -107,8 +121,88 @@ def check(blocks):
                 errors.append(f"{where}: sharp s (Swiss German writes ss)")
             if italian is not None and key not in HEADER_KEYS and accelerators(value) != accelerators(italian):
                 errors.append(f"{where}: '&' accelerators differ from the Italian text")
-            if italian is not None and key not in HEADER_KEYS and value.startswith("-") != italian.startswith("-"):
-                errors.append(f"{where}: a leading '-' where the Italian text has none, or none where it has one")
+            if italian is not None and key not in HEADER_KEYS and dash(value) != dash(italian):
+                errors.append(f"{where}: begins with {dash(value)!r} where the Italian text has {dash(italian)!r}")
+            if italian is not None and end_blanks(value) != end_blanks(italian):
+                errors.append(f"{where}: blanks at its ends differ from the Italian text")
+    return errors
+
+
+def dash(text):
+    """A leading '-' and the blanks after it, or '' without one."""
+    m = re.match(r"- *", text)
+    return m.group(0) if m else ""
+
+
+def end_blanks(text):
+    return len(text) - len(text.lstrip(" ")), len(text) - len(text.rstrip(" "))
+
+
+def c_strings(source, name):
+    """The string literals of the C++ array `name` in source, in order, unescaped."""
+    m = re.search(re.escape(name) + r"\{(.*?)\};", source, re.S)
+    if not m:
+        return None
+    body = re.sub(r"//[^\n]*", "", m.group(1))
+    escapes = {"r": "\r", "n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
+    return [re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(0)), lit)
+            for lit in re.findall(r'"((?:[^"\\]|\\.)*)"', body)]
+
+
+# How the main window's loader turns a key's text into a message-table entry (index: prefix,
+# suffix), and, for entry 12, the ending the built-in text has instead of the loader's " <Enter>":
+# the design writes it "< Enter> ", which no language file can give, so the key's own text is
+# what stands before it.
+MESSAGE_FRAMES = {0: ("- ", " "), 13: ("\r\n", "")}
+BUILTIN_ENTER = " < Enter> "
+
+
+def builtin_italian(root):
+    """Key -> built-in Italian text of the tutor's main window, as the language file must give it;
+    the errors found on the way."""
+    path = os.path.join(root, "src", "lessons", "mainwindowtexts.cpp")
+    try:
+        with open(path, encoding="utf-8") as f:
+            source = f.read()
+    except OSError as e:
+        return {}, [f"{path}: {e.strerror}"]
+    keys = c_strings(source, "kMessageKeys")
+    texts = c_strings(source, "kDefaultMessages")
+    strong = c_strings(source, "kStrongPraise")
+    mild = c_strings(source, "kMildPraise")
+    if not keys or not texts or len(keys) != len(texts) or not strong or not mild:
+        return {}, [f"{path}: the built-in message table or praise could not be read"]
+    expected, errors = {}, []
+
+    def expect(key, text, where):
+        if key in expected and expected[key] != text:
+            errors.append(f"{where}: key {key} is built in twice with different texts")
+        expected[key] = text
+
+    for i, (key, text) in enumerate(zip(keys, texts)):
+        where = f"built-in message {i}"
+        if i == 12:
+            if not text.endswith(BUILTIN_ENTER):
+                errors.append(f"{where} does not end with {BUILTIN_ENTER!r}")
+                continue
+            text = text[: -len(BUILTIN_ENTER)]
+        prefix, suffix = MESSAGE_FRAMES.get(i, ("", ""))
+        if not (text.startswith(prefix) and text.endswith(suffix)):
+            errors.append(f"{where} is not framed by {prefix!r} and {suffix!r}")
+            continue
+        expect(key, text[len(prefix): len(text) - len(suffix)], where)
+    for first, praise in ((48, strong), (55, mild)):
+        for i, text in enumerate(praise):
+            expect(f"{first + i:04d}", text, f"built-in praise {first + i}")
+    return expected, errors
+
+
+def check_builtin(blocks, root):
+    expected, errors = builtin_italian(root)
+    for key, text in expected.items():
+        italian = blocks.get(key, {}).get("it")
+        if italian != text:
+            errors.append(f"{key} (it): {italian!r} in the table, {text!r} built in")
     return errors
 
 
@@ -125,7 +219,10 @@ def file_bytes(blocks, lang):
 
     lines = [f"; Tastivia and Frasilab - {LANGUAGES[lang]} interface texts", "[Strings]"]
     for key in sorted(blocks, key=order):
-        lines.append(f"{key}={typeset(blocks[key][lang], lang)}")
+        value = typeset(blocks[key][lang], lang)
+        if value != value.strip():
+            value = f'"{value}"'
+        lines.append(f"{key}={value}")
     return ("\r\n".join(lines) + "\r\n").encode("cp1252")
 
 
@@ -135,6 +232,7 @@ def main(argv):
     out_dir = args[0] if args else os.path.join(HERE, "..", "..", "data", "Lang")
     blocks, errors = read_tables(sorted(glob.glob(os.path.join(HERE, "texts-*.txt"))))
     errors += check(blocks)
+    errors += check_builtin(blocks, os.path.join(HERE, "..", ".."))
     if errors:
         for e in errors:
             print(e, file=sys.stderr)

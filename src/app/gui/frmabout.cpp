@@ -222,6 +222,7 @@ void frmAbout::LoadLanguageTexts()
     lblWebSite->setText(GetLangText(QStringLiteral("0074")));
     cmdChiudi->setText(GetLangText(QStringLiteral("0075")));
     cmdLingua->setToolTip(GetLangText(QStringLiteral("0115")));
+    Label3->setText(GetLangText(QStringLiteral("1010")));
 }
 
 void frmAbout::showEvent(QShowEvent* e)

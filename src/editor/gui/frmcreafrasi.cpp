@@ -21,8 +21,8 @@
 
 #include "common/fileutil.h"
 #include "common/gui/colours.h"
-#include "common/gui/fonts.h"
 #include "common/gui/dialogreturn.h"
+#include "common/gui/fonts.h"
 #include "common/gui/frmlanguage.h"
 #include "common/gui/helpwindow.h"
 #include "common/gui/messagebox.h"
