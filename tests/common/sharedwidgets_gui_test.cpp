@@ -95,7 +95,7 @@ TEST(MessageBoxes, AccentsOverCapitalsOnTheFirstLineShowWhole)
                 const QFontMetrics fm(label->font());
                 // The first line's baseline lies one ascent below the top of the label's text.
                 glyphTop = label->contentsRect().top() + fm.ascent() + fm.boundingRect(text.section('\n', 0, 0)).top();
-                fullHeight = label->height() >= label->sizeHint().height();
+                fullHeight = label->height() >= label->heightForWidth(label->width());
                 box->accept();
             });
             ShowMessage(nullptr, QMessageBox::Question, "Tastivia", text, QMessageBox::Yes | QMessageBox::No);

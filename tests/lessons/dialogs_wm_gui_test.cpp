@@ -3,6 +3,7 @@
 // and the language chooser belong to the main window, so that minimised they come back with it,
 // where they were.
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -12,18 +12,17 @@ A table holds one block per key:
     fr = Phrases internes
 
 The Italian line is the text the translations are made from; it also makes Italian.lng, so that
-Italian can be chosen again once another language is in use, and Italian.lng gives exactly the
-built-in Italian texts of the tutor's main window (its message table and praise, read from
-src/lessons/mainwindowtexts.cpp). Lines starting with '#' are comments. A value that keeps a blank
-at an end is written between double quotes, and goes between quotes into the file (the reader
-drops the pair and keeps the blanks).
+Italian can be chosen again once another language is in use. Italian.lng gives the built-in
+Italian texts of the tutor's main window (its message table and praise, read from
+src/lessons/mainwindowtexts.cpp) as far as a language file can: the reader drops the blanks at
+either end of a value. Lines starting with '#' are comments.
 
 Every value is checked before anything is written: present for every language, not empty, no
-blank at either end unless quoted, no quote pair around the text itself (the reader would drop
-it), at most 511 characters, encodable in Windows-1252, no German sharp s (Swiss spelling), the
-same '&' accelerators as the Italian text, the same blanks at either end as the Italian text, and
-a leading '-' with the blanks after it exactly as the Italian text has them (the window title
-joins the level texts after the source text with it, spaced alike in every language).
+blank at either end (the reader drops them), no quote pair around it (the reader drops that too),
+at most 511 characters, encodable in Windows-1252, no German sharp s (Swiss spelling), the same
+'&' accelerators as the Italian text, and a leading '-' with the blanks after it exactly as the
+Italian text has them (the window title joins the level texts after the source text with it,
+spaced alike in every language).
 
 In French, the blank before ? ! : ; and » and after « is written as a no-break space, so a line
 never starts with the mark.
@@ -78,10 +77,6 @@ def read_tables(paths):
                     errors.append(f"{where}: expected 'xx = text' inside a block: {line!r}")
                     continue
                 lang, value = m.groups()
-                if len(value) >= 2 and value[0] == value[-1] == '"':
-                    value = value[1:-1]
-                    if value == value.strip():
-                        errors.append(f"{where}: quotes around a value without a blank at either end")
                 if lang in blocks[key]:
                     errors.append(f"{where}: {key} has two '{lang}' lines")
                 blocks[key][lang] = value
@@ -102,10 +97,7 @@ def check(blocks):
                 continue
             if not value:
                 errors.append(f"{where}: empty")
-            if value != value.strip(" "):
-                if value.strip() != value.strip(" ") or not value.strip():
-                    errors.append(f"{where}: a character other than a blank at the start or end")
-            elif value != value.strip():
+            if value != value.strip():
                 errors.append(f"{where}: blank at the start or end")
             if len(value) > MAX_LENGTH:
                 errors.append(f"{where}: {len(value)} characters, more than {MAX_LENGTH}")
@@ -123,8 +115,6 @@ def check(blocks):
                 errors.append(f"{where}: '&' accelerators differ from the Italian text")
             if italian is not None and key not in HEADER_KEYS and dash(value) != dash(italian):
                 errors.append(f"{where}: begins with {dash(value)!r} where the Italian text has {dash(italian)!r}")
-            if italian is not None and end_blanks(value) != end_blanks(italian):
-                errors.append(f"{where}: blanks at its ends differ from the Italian text")
     return errors
 
 
@@ -132,10 +122,6 @@ def dash(text):
     """A leading '-' and the blanks after it, or '' without one."""
     m = re.match(r"- *", text)
     return m.group(0) if m else ""
-
-
-def end_blanks(text):
-    return len(text) - len(text.lstrip(" ")), len(text) - len(text.rstrip(" "))
 
 
 def c_strings(source, name):
@@ -190,10 +176,11 @@ def builtin_italian(root):
         if not (text.startswith(prefix) and text.endswith(suffix)):
             errors.append(f"{where} is not framed by {prefix!r} and {suffix!r}")
             continue
-        expect(key, text[len(prefix): len(text) - len(suffix)], where)
+        # The reader drops the blanks at either end of the key's text.
+        expect(key, text[len(prefix): len(text) - len(suffix)].strip(" "), where)
     for first, praise in ((48, strong), (55, mild)):
         for i, text in enumerate(praise):
-            expect(f"{first + i:04d}", text, f"built-in praise {first + i}")
+            expect(f"{first + i:04d}", text.strip(" "), f"built-in praise {first + i}")
     return expected, errors
 
 
@@ -219,10 +206,7 @@ def file_bytes(blocks, lang):
 
     lines = [f"; Tastivia and Frasilab - {LANGUAGES[lang]} interface texts", "[Strings]"]
     for key in sorted(blocks, key=order):
-        value = typeset(blocks[key][lang], lang)
-        if value != value.strip():
-            value = f'"{value}"'
-        lines.append(f"{key}={value}")
+        lines.append(f"{key}={typeset(blocks[key][lang], lang)}")
     return ("\r\n".join(lines) + "\r\n").encode("cp1252")
 
 
