@@ -3,7 +3,8 @@
 # xdg-utils lets the tutor open its PDF reports in the desktop's viewer; qt6-translations-l10n gives
 # the dialog buttons and file dialogs the interface language; clang-format checks the house style;
 # the CUPS library tells whether a print job was taken, and the printing tests start a print server
-# of their own with a PDF queue (the machine's print server is left as it is).
+# of their own with a PDF queue (the machine's print server is left as it is); openbox is the
+# window manager under which the dialogs are tested.
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config
@@ -11,7 +12,7 @@ PKGS=(
   libx11-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-urw-base35
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick openbox
   qpdf poppler-utils locales xdg-utils
   qt6-translations-l10n
   clang-format

@@ -1,5 +1,7 @@
 #include "lessons/handsregion.h"
 
+#include <algorithm>
+
 namespace hands {
 
 Run DecodeRun(std::int32_t value)
@@ -43,6 +45,15 @@ std::vector<int> SlideTops(int start, int target, int step)
         return tops;
     for (int top = start; top >= target; top -= step)
         tops.push_back(top);
+    return tops;
+}
+
+std::vector<int> SlideTopsInside(int start, int target, int height, int areaBottom, int step)
+{
+    const int lowest = std::max(0, areaBottom - height);
+    std::vector<int> tops = SlideTops(start, std::min(target, lowest), step);
+    if (!tops.empty() && tops.back() > lowest)
+        tops.push_back(lowest);
     return tops;
 }
 

@@ -42,6 +42,9 @@ constexpr int SlideIntervalMs = 10;
 // The tops of the slide from start upwards while they are not above target: the last one lies
 // 0 to SlideStep - 1 pixels below the target. Empty when start is above the target.
 std::vector<int> SlideTops(int start, int target, int step = SlideStep);
+// The same slide for a window of the given height that must end inside the area above
+// areaBottom: when the hands would pass it, they stop higher, their bottom on areaBottom.
+std::vector<int> SlideTopsInside(int start, int target, int height, int areaBottom, int step = SlideStep);
 
 // The fade: alpha 250 down to 50 in steps of 5 (41 steps), 10 ms apart.
 constexpr int FadeIntervalMs = 10;

@@ -261,7 +261,7 @@ bool CreaPDFTesto(const TextReportPdfInput& in, TextReportVerdicts& verdicts, co
         text(w, 2.5f, 14.5f, T[5] + sep + QString::number(e), "Fn1", 12);
         const QString accuracy = verdicts.GiudizioErrori(k, e, in.ExpertMode);
         bullet(13.5f);
-        text(w, 2.5f, 13.5f, T[6] + sep + FormatPercent(s.ErrorRatio, dp), "Fn3", 12);
+        text(w, 2.5f, 13.5f, T[6] + sep + FormatPercent(ErrorShare(k, e), dp), "Fn3", 12);
         text(w, 10.5f, 13.5f, T[24] + sep + accuracy, "Fn1", 12);
         bullet(12.0f);
         text(w, 2.5f, 12.0f, T[1] + sep + FormatNumber(s.KeystrokesPerMinute, 1, dp), "Fn3", 12);

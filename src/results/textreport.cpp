@@ -90,6 +90,11 @@ TextReportTexts LoadTextReportTexts(bool useLanguageFile)
     return LoadTextReportDefaultTexts();
 }
 
+double ErrorShare(int keystrokes, int errors)
+{
+    return keystrokes > 0 ? double(errors) / double(keystrokes) : 0.0;
+}
+
 TextReportStats CalcolaStatistiche(double elapsedDays, int keystrokes, int errors)
 {
     TextReportStats s;
@@ -98,7 +103,7 @@ TextReportStats CalcolaStatistiche(double elapsedDays, int keystrokes, int error
         s.ElapsedSeconds =
             seconds >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(seconds);
     if (keystrokes > 0) {
-        s.ErrorRatio = float(double(errors) / double(keystrokes));
+        s.ErrorRatio = float(ErrorShare(keystrokes, errors));
         s.CorrectRatio = double(keystrokes - errors) / double(keystrokes);
     }
     if (s.ElapsedSeconds > 0) {
@@ -122,7 +127,7 @@ std::array<QString, 8> MostraReportLines(const std::array<QString, TextReportTex
         Testi[2] + sep + QString::number(keystrokes - errors),
         Testi[10] + sep + FormatPercent(stats.CorrectRatio, decimalPoint),
         Testi[5] + sep + QString::number(errors),
-        Testi[6] + sep + FormatPercent(stats.ErrorRatio, decimalPoint),
+        Testi[6] + sep + FormatPercent(ErrorShare(keystrokes, errors), decimalPoint),
         Testi[1] + sep + FormatNumber(stats.KeystrokesPerMinute, 1, decimalPoint),
         Testi[3] + sep + QString::number(words),
     };

@@ -33,6 +33,10 @@ struct TextReportStats {
     QString ElapsedText;             // hh:mm:ss; hours beyond 99 keep all their digits
 };
 
+// The error share shown for ErrorRatio, from the whole counts in double precision, so that an exact
+// half rounds up; 0 without keystrokes.
+double ErrorShare(int keystrokes, int errors);
+
 // elapsedDays: the exercise's duration in days (FreeTextElapsed).
 TextReportStats CalcolaStatistiche(double elapsedDays, int keystrokes, int errors);
 

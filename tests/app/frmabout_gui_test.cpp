@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -166,7 +167,11 @@ TEST_F(AboutTest, LanguageChooserWithoutAChangeBringsTheSameWindowBack)
         first = a;
         click(a->cmdLingua);
         // The chooser, closed without a change.
+        // Both go down and come back with the main window: it owns them.
+        EXPECT_EQ(a->parentWidget(), &main);
+        EXPECT_TRUE(a->isWindow());
         whenShown<frmLanguage>([&](frmLanguage* l) {
+            EXPECT_EQ(l->parentWidget(), &main);
             EXPECT_FALSE(first->isVisible());
             click(l->cmdChiudi);
             whenShown<frmAbout>([&](frmAbout* again) {
@@ -193,6 +198,8 @@ TEST_F(AboutTest, LanguageChooserWithoutAChangeBringsTheSameWindowBack)
 // user has moved it: it is centred once, when it first shows.
 TEST_F(AboutTest, ComesBackAtTheSamePlace)
 {
+    QPoint chooserPlace;
+    QPoint chooserBack;
     hooks.showInfoPro = [](QWidget*) {};
     QPoint first;
     QList<QPoint> back;
@@ -203,6 +210,12 @@ TEST_F(AboutTest, ComesBackAtTheSamePlace)
         first = a->pos();
         click(a->cmdLingua);
         whenShown<frmLanguage>([&](frmLanguage* l) {
+            // The chooser shown again, as after a minimise, keeps the place the user gave it.
+            l->move(l->pos() + QPoint(11, 13));
+            chooserPlace = l->pos();
+            QShowEvent shown;
+            QCoreApplication::sendEvent(l, &shown);
+            chooserBack = l->pos();
             click(l->cmdChiudi);  // no change
             whenShown<frmAbout>([&](frmAbout* again) {
                 back << again->pos();
@@ -216,25 +229,28 @@ TEST_F(AboutTest, ComesBackAtTheSamePlace)
     });
     frmAbout::ShowModal(hooks);
     EXPECT_EQ(back, (QList<QPoint>{first, first}));
+    EXPECT_EQ(chooserBack, chooserPlace);
 }
 
 TEST_F(AboutTest, ExtendedEditionWindowReturnsToTheSameWindow)
 {
     int infoPro = 0;
     QWidget* owner = nullptr;
+    frmAbout* first = nullptr;
     hooks.showInfoPro = [&](QWidget* o) {
         ++infoPro;
         owner = o;
-        EXPECT_FALSE(o->isVisible());
+        EXPECT_FALSE(first->isVisible());
     };
     int opened = 0;
     std::function<void(frmAbout*)> step = [&](frmAbout* a) {
         ++opened;
         if (opened == 1) {
+            first = a;
             click(a->lblInfoPro);
             whenShown<frmAbout>(step);
         } else {
-            EXPECT_EQ(a, owner);
+            EXPECT_EQ(a, first);
             click(a->cmdChiudi);
         }
     };
@@ -242,6 +258,8 @@ TEST_F(AboutTest, ExtendedEditionWindowReturnsToTheSameWindow)
     frmAbout::ShowModal(hooks);
     EXPECT_EQ(infoPro, 1);
     EXPECT_EQ(opened, 2);
+    // The main window owns it while the information window is hidden.
+    EXPECT_EQ(owner, &main);
 }
 
 TEST_F(AboutTest, TextsFromTheLanguageFile)
@@ -249,7 +267,7 @@ TEST_F(AboutTest, TextsFromTheLanguageFile)
     QDir().mkpath(folder.path("Lang"));
     testutil::writeFile(folder.path("Lang/English.lng"),
                         "[Strings]\r\n0066=Closes\r\n0069=Print the keyboard!\r\n0071=Screen\r\n0072=1024x768\r\n"
-                        "0073=Swiss keyboards\r\n1002=only\r\n0075=&Close\r\n0115=Language\r\n");
+                        "0073=Swiss keyboards\r\n1002=only\r\n0075=&Close\r\n0115=Language\r\n1010=Free for all.\r\n");
     modClavo.LanguageName = "English";
     modClavo.UseLanguageFile = true;
     whenShown<frmAbout>([&](frmAbout* a) {
@@ -259,6 +277,7 @@ TEST_F(AboutTest, TextsFromTheLanguageFile)
         EXPECT_EQ(a->lblVideoSetting->text(), "Screen\n1024x768");
         EXPECT_EQ(a->lblLayoutKeyb->text(), "Swiss keyboards only");
         EXPECT_EQ(a->cmdLingua->toolTip(), "Language");
+        EXPECT_EQ(a->Label3->text(), "Free for all.");
         EXPECT_EQ(a->lblWebSite->text(), "");  // a missing key stays empty
         EXPECT_EQ(a->windowTitle(), QString::fromUtf8("Informazioni su..."));
         QTest::keyClick(a, Qt::Key_Escape);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -68,6 +69,41 @@ TEST(MessageBoxes, ShowTheirTextAsItStands)
     ShowMessage(nullptr, QMessageBox::Information, "Tastivia", text);
     EXPECT_EQ(shown, text);
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// Accents over capitals on the first line are not cut by the top of the text: the first line's
+// glyphs lie inside the label, in the fonts of both screen sizes and in every language.
+TEST(MessageBoxes, AccentsOverCapitalsOnTheFirstLineShowWhole)
+{
+    const QFont saved = QApplication::font();
+    const QStringList texts = {QString::fromUtf8("Möchtest du die Übungen von vorn beginnen?"),
+                               QString::fromUtf8("Écris ton nom. À bientôt !"), QString::fromUtf8("Ñandú\nÜber"),
+                               QString::fromUtf8("Ärger? Öl! Ça va, Ô Île")};
+    for (int pixels : {12, 16}) {
+        QFont f = saved;
+        f.setPixelSize(pixels);
+        QApplication::setFont(f);
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString() + " at " + std::to_string(pixels) + " px");
+            int glyphTop = -1000;
+            bool fullHeight = false;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                const QFontMetrics fm(label->font());
+                // The first line's baseline lies one ascent below the top of the label's text.
+                glyphTop = label->contentsRect().top() + fm.ascent() + fm.boundingRect(text.section('\n', 0, 0)).top();
+                fullHeight = label->height() >= label->heightForWidth(label->width());
+                box->accept();
+            });
+            ShowMessage(nullptr, QMessageBox::Question, "Tastivia", text, QMessageBox::Yes | QMessageBox::No);
+            EXPECT_GE(glyphTop, 0);
+            EXPECT_TRUE(fullHeight);
+        }
+    }
+    QApplication::setFont(saved);
 }
 
 TEST(PlainTexts, ToolTipsShowTheirTextAsItStands)

@@ -15,6 +15,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -123,6 +124,10 @@ protected:
 TEST_F(FrmPlayTest, OpensOverTheScreenWithFacileChosen)
 {
     open();
+    // The title the window list shows, as every other window's.
+    EXPECT_EQ(frm->windowTitle(), "Tastivia");
+    ASSERT_NE(frm->windowHandle(), nullptr);
+    EXPECT_EQ(frm->windowHandle()->title(), "Tastivia");
     const PlayLayout& l = frm->layout();
     EXPECT_EQ(frm->PicPlay->geometry(), l.PicPlay);
     EXPECT_EQ(frm->picBottom->geometry(), l.picBottom);

@@ -203,4 +203,19 @@ TEST_F(HandsTest, LargeScreenShape)
     EXPECT_EQ(h->y(), 408);
 }
 
+// A screen that counts as large but is only 768 pixels high: the large hands end on its bottom
+// edge instead of below it.
+TEST_F(HandsTest, LargeHandsStayInsideA1024x768Screen)
+{
+    QWidget parent;
+    parent.resize(1024, 768);
+    modClavo.LargeScreen = true;
+    auto* h = new frmTransparency(&parent);
+    h->Form_Load(QPoint(104, 512));
+    QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown, 2000);
+    EXPECT_EQ(h->size(), QSize(519, 293));
+    EXPECT_EQ(h->x(), 104);
+    EXPECT_EQ(h->geometry().bottom(), 767);
+}
+
 }  // namespace

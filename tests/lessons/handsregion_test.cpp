@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -49,6 +50,33 @@ TEST(HandsSlide, TopsStopAtTheLastOneNotAboveTheTarget)
     EXPECT_EQ(SlideTops(401, 401), std::vector<int>{401});
     EXPECT_EQ(SlideTops(420, 401), (std::vector<int>{420}));
     EXPECT_TRUE(SlideTops(400, 401).empty());
+}
+
+// The large hands on a 1024 x 768 screen, key A's top at 512: they would end 37 pixels below the
+// screen, so they stop with their bottom on its edge; where they fit, the slide is unchanged.
+TEST(HandsSlide, TopsKeepTheHandsInsideTheArea)
+{
+    struct Case {
+        int start, target, height, bottom;
+        int last;
+    };
+    const Case cases[] = {
+        {768, 512, 293, 768, 475},  // large hands, lifted
+        {768, 520, 293, 768, 475},  // the slide's last step would be below the edge too
+        {768, 401, 205, 768, 408},  // normal hands fit: as SlideTops
+        {768, 400, 293, 768, 408},  // large hands fit
+        {600, 500, 205, 600, 395},  // no whole step lands on the edge
+        {100, 50, 293, 100, 0},     // an area lower than the hands: their top on the area's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "target " << c.target << ", height " << c.height);
+        const std::vector<int> tops = SlideTopsInside(c.start, c.target, c.height, c.bottom);
+        ASSERT_FALSE(tops.empty());
+        EXPECT_EQ(tops.front(), c.start);
+        EXPECT_EQ(tops.back(), c.last);
+        EXPECT_TRUE(std::is_sorted(tops.rbegin(), tops.rend()));
+    }
+    EXPECT_EQ(SlideTopsInside(768, 401, 205, 768), SlideTops(768, 401));
 }
 
 TEST(HandsFade, FortyOneStepsFrom250To50)

@@ -193,7 +193,8 @@ TEST_F(TutorTexts, AFileDeletedWhileRunningGivesEmptyTexts)
 namespace {
 
 // The sentence heading in every shipped language: "Tastivia - <source> - <level> <number>", the
-// separators where the Italian heading has them. The Italian file gives the built-in heading.
+// separators and gaps where the Italian heading has them. The Italian file gives the built-in
+// texts, but for the blanks at their ends, which no language file can give.
 TEST(ShippedLanguageFiles, SentenceHeadingKeepsItsSeparators)
 {
     MainWindowTexts builtIn;
@@ -202,6 +203,8 @@ TEST(ShippedLanguageFiles, SentenceHeadingKeepsItsSeparators)
     const QStringList languages = langfiles::shippedLanguages();
     ASSERT_TRUE(languages.contains(QStringLiteral("Italian")));
     static const QRegularExpression heading(QStringLiteral("^Tastivia - \\S.*\\S +- +\\S.* 7$"));
+    // A leading dash and the blanks after it.
+    static const QRegularExpression dash(QStringLiteral("^- *"));
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         MainWindowTexts t;
@@ -211,20 +214,29 @@ TEST(ShippedLanguageFiles, SentenceHeadingKeepsItsSeparators)
                 SentenceCaption(CaptionSourceText(QString(), t.MessageTable[0]), t.MessageTable[std::size_t(level)], 7);
             EXPECT_TRUE(heading.match(caption).hasMatch()) << caption.toStdString();
             EXPECT_TRUE(caption.contains(t.Controls.optMenuCaption[0])) << caption.toStdString();
-            // The file's texts lose their trailing blanks: the same heading but for the width of a gap.
-            if (language == QLatin1String("Italian")) {
-                EXPECT_EQ(caption.simplified(), SentenceCaption(CaptionSourceText(QString(), builtIn.MessageTable[0]),
-                                                                builtIn.MessageTable[std::size_t(level)], 7)
-                                                    .simplified());
-            }
         }
-        // A message whose Italian text starts with a separator keeps it in every language.
+        // A message whose Italian text starts with a separator keeps it, with the same gap after it.
         for (int i = 0; i < MessageCount; ++i) {
-            const QString italian = builtIn.MessageTable[std::size_t(i)];
-            if (italian.startsWith(QLatin1Char('-'))) {
-                EXPECT_TRUE(t.MessageTable[std::size_t(i)].startsWith(QLatin1Char('-'))) << i;
-            }
+            EXPECT_EQ(dash.match(t.MessageTable[std::size_t(i)]).captured(),
+                      dash.match(builtIn.MessageTable[std::size_t(i)]).captured())
+                << i;
         }
+        if (language != QLatin1String("Italian"))
+            continue;
+        for (int i = 0; i < MessageCount; ++i) {
+            QString expected = builtIn.MessageTable[std::size_t(i)];
+            if (i == 12) {
+                // The design's "< Enter> " is the loader's " <Enter>" after a file's text.
+                expected.replace(QStringLiteral(" < Enter> "), QStringLiteral(" <Enter>"));
+            } else if (i != 0) {
+                // The reader drops the blanks at a text's end; entry 0 gets its own from the loader.
+                while (expected.endsWith(QLatin1Char(' ')))
+                    expected.chop(1);
+            }
+            EXPECT_EQ(t.MessageTable[std::size_t(i)], expected) << i;
+        }
+        EXPECT_EQ(t.StrongPraise, builtIn.StrongPraise);
+        EXPECT_EQ(t.MildPraise, builtIn.MildPraise);
     }
 }
 

@@ -160,6 +160,11 @@ TEST_F(SourcesGui, TextFileToItsEnd)
 {
     frmClavo w;
     w.Form_Load();
+    // The welcome as the start shows it: the typing box is the band behind the options.
+    const QRect band = w.txtInput->geometry();
+    const QRect greeting = w.lblFraseCorr->geometry();
+    ASSERT_TRUE(w.txtInput->isVisibleTo(w.picDisplay));
+    ASSERT_TRUE(w.picDisplay->rect().contains(band));
     choose(w, 3);
     pressEnter(w);
     EXPECT_TRUE(modClavo.TextFileExercise);
@@ -182,6 +187,10 @@ TEST_F(SourcesGui, TextFileToItsEnd)
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(w.cmdstart->isEnabled());
     EXPECT_TRUE(w.optMenu[0]->isChecked());
+    // The welcome reached again looks as at the start.
+    EXPECT_EQ(w.txtInput->geometry(), band);
+    EXPECT_TRUE(w.txtInput->isVisibleTo(w.picDisplay));
+    EXPECT_EQ(w.lblFraseCorr->geometry(), greeting);
 }
 
 TEST_F(SourcesGui, UnreadableTextFileReturnsToTheWelcome)

@@ -269,8 +269,19 @@ TEST_F(StartupTest, IntroTypesTheNameLetterByLetterAndTheWelcomeClearsIt)
         EXPECT_GT(drawn[i], drawn[i - 1]) << i;
     EXPECT_EQ(w.picDisplay->font(), before);
 
-    // The greeting's end clears the drawing.
+    // The greeting shows alone: the drawing is gone as soon as "Ciao ANNA" is there, and stays
+    // gone at the greeting's end.
+    int darkAtGreeting = -1;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (darkAtGreeting < 0 && w.lblFraseCorr->text() == w.texts.MessageTable[11] + QStringLiteral(" ANNA"))
+            darkAtGreeting = darkPixels(w.picDisplay->grab().toImage(), band);
+    });
+    look.start();
     w.ShowWelcome();
+    look.stop();
+    EXPECT_EQ(darkAtGreeting, 0);
     w.lblFraseCorr->hide();
     EXPECT_EQ(darkPixels(w.picDisplay->grab().toImage(), band), 0);
     w.close();

@@ -259,6 +259,11 @@ std::vector<Doc> documents()
                     textCommon + QStringList{"Categoria: Principiante", "Valutazione: Ottimo", "Valutazione: Buono",
                                              "Valutazione complessiva dell'esercizio: Ottimo"},
                     [](const Page& p) { textPagePixels(p, false); }});
+    list.push_back({"text file, an exact half of the error share",
+                    "ANNA",
+                    [](const QString& path, const QLocale& l) { return textReport(path, l, false, 60, 80, 7); },
+                    {"Rapporto errori/battute: 8{dp}8%", "Rapporto battute esatte/totali: 91{dp}3%"},
+                    {}});
     list.push_back({"text file in no time",
                     "ANNA",
                     [](const QString& path, const QLocale& l) { return textReport(path, l, false, 0, 50, 0); },

@@ -174,27 +174,37 @@ TEST(MostraReport, EightLinesFromTheFigures)
     EXPECT_EQ(CalcolaStatistiche(-1.0, 1, 0).ElapsedSeconds, 0);
 }
 
-// The share of correct keystrokes and the keystrokes per second come from the whole numbers, so
-// exact halves round up as they should.
+// The shares of correct and wrong keystrokes and the keystrokes per second come from the whole
+// numbers, so exact halves round up as they should.
 TEST(CalcolaStatistiche, ExactHalvesOfTheRatiosRoundUp)
 {
     struct Case {
         int seconds, keystrokes, errors;
         const char* correct;    // "#0.0%"
         const char* perSecond;  // "0.0"
+        const char* wrong;      // "##0.0%", as the summary line shows it
     };
     const Case cases[] = {
-        {600, 2000, 1, "100.0%", "3.3"}, {420, 147, 0, "100.0%", "0.4"}, {60, 2000, 3, "99.9%", "33.3"},  // 99.85 %
-        {40, 5, 0, "100.0%", "0.1"},  // 0.125 per second
-        {2, 5, 0, "100.0%", "2.5"},      {100, 400, 2, "99.5%", "4.0"},  {10, 25, 0, "100.0%", "2.5"},
-        {8, 12, 3, "75.0%", "1.5"},      {20, 3, 0, "100.0%", "0.2"},  // 0.15 per second
+        {600, 2000, 1, "100.0%", "3.3", "0.1%"}, {420, 147, 0, "100.0%", "0.4", "0.0%"},
+        {60, 2000, 3, "99.9%", "33.3", "0.2%"},  // 99.85 % and 0.15 %
+        {40, 5, 0, "100.0%", "0.1", "0.0%"},     // 0.125 per second
+        {2, 5, 0, "100.0%", "2.5", "0.0%"},      {100, 400, 2, "99.5%", "4.0", "0.5%"},
+        {10, 25, 0, "100.0%", "2.5", "0.0%"},    {8, 12, 3, "75.0%", "1.5", "25.0%"},
+        {20, 3, 0, "100.0%", "0.2", "0.0%"},   // 0.15 per second
+        {60, 80, 7, "91.3%", "1.3", "8.8%"},   // 8.75 %
+        {60, 400, 1, "99.8%", "6.7", "0.3%"},  // 0.25 %
+        {60, 400, 3, "99.3%", "6.7", "0.8%"},  // 0.75 %
     };
+    std::array<QString, TextReportTextCount> T;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.keystrokes << " keystrokes, " << c.errors << " errors, " << c.seconds
                                         << " s");
         const TextReportStats s = CalcolaStatistiche(c.seconds / 86400.0, c.keystrokes, c.errors);
         EXPECT_EQ(FormatPercent(s.CorrectRatio, '.'), QString::fromLatin1(c.correct));
         EXPECT_EQ(FormatNumber(s.KeystrokesPerSecond, 1, '.'), QString::fromLatin1(c.perSecond));
+        EXPECT_EQ(MostraReportLines(T, s, c.keystrokes, c.errors, 0, '.')[5], ": " + QString::fromLatin1(c.wrong));
+        // The stored ratio stays single precision.
+        EXPECT_EQ(s.ErrorRatio, float(double(c.errors) / double(c.keystrokes)));
     }
 }
 

@@ -12,11 +12,17 @@ A table holds one block per key:
     fr = Phrases internes
 
 The Italian line is the text the translations are made from; it also makes Italian.lng, so that
-Italian can be chosen again once another language is in use. Lines starting with '#' are comments. Every value is checked before anything is written: present
-for every language, not empty, no blank at either end (the reader drops them), no quote pair
-around it (the reader drops that too), at most 511 characters, encodable in Windows-1252, no
-German sharp s (Swiss spelling), the same '&' accelerators as the Italian text, and a leading '-' exactly where the Italian text has
-one (the window title joins the level texts after the source text with it).
+Italian can be chosen again once another language is in use. Italian.lng gives the built-in
+Italian texts of the tutor's main window (its message table and praise, read from
+src/lessons/mainwindowtexts.cpp) as far as a language file can: the reader drops the blanks at
+either end of a value. Lines starting with '#' are comments.
+
+Every value is checked before anything is written: present for every language, not empty, no
+blank at either end (the reader drops them), no quote pair around it (the reader drops that too),
+at most 511 characters, encodable in Windows-1252, no German sharp s (Swiss spelling), the same
+'&' accelerators as the Italian text, and a leading '-' with the blanks after it exactly as the
+Italian text has them (the window title joins the level texts after the source text with it,
+spaced alike in every language).
 
 In French, the blank before ? ! : ; and » and after « is written as a no-break space, so a line
 never starts with the mark.
@@ -107,8 +113,83 @@ def check(blocks):
                 errors.append(f"{where}: sharp s (Swiss German writes ss)")
             if italian is not None and key not in HEADER_KEYS and accelerators(value) != accelerators(italian):
                 errors.append(f"{where}: '&' accelerators differ from the Italian text")
-            if italian is not None and key not in HEADER_KEYS and value.startswith("-") != italian.startswith("-"):
-                errors.append(f"{where}: a leading '-' where the Italian text has none, or none where it has one")
+            if italian is not None and key not in HEADER_KEYS and dash(value) != dash(italian):
+                errors.append(f"{where}: begins with {dash(value)!r} where the Italian text has {dash(italian)!r}")
+    return errors
+
+
+def dash(text):
+    """A leading '-' and the blanks after it, or '' without one."""
+    m = re.match(r"- *", text)
+    return m.group(0) if m else ""
+
+
+def c_strings(source, name):
+    """The string literals of the C++ array `name` in source, in order, unescaped."""
+    m = re.search(re.escape(name) + r"\{(.*?)\};", source, re.S)
+    if not m:
+        return None
+    body = re.sub(r"//[^\n]*", "", m.group(1))
+    escapes = {"r": "\r", "n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
+    return [re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(0)), lit)
+            for lit in re.findall(r'"((?:[^"\\]|\\.)*)"', body)]
+
+
+# How the main window's loader turns a key's text into a message-table entry (index: prefix,
+# suffix), and, for entry 12, the ending the built-in text has instead of the loader's " <Enter>":
+# the design writes it "< Enter> ", which no language file can give, so the key's own text is
+# what stands before it.
+MESSAGE_FRAMES = {0: ("- ", " "), 13: ("\r\n", "")}
+BUILTIN_ENTER = " < Enter> "
+
+
+def builtin_italian(root):
+    """Key -> built-in Italian text of the tutor's main window, as the language file must give it;
+    the errors found on the way."""
+    path = os.path.join(root, "src", "lessons", "mainwindowtexts.cpp")
+    try:
+        with open(path, encoding="utf-8") as f:
+            source = f.read()
+    except OSError as e:
+        return {}, [f"{path}: {e.strerror}"]
+    keys = c_strings(source, "kMessageKeys")
+    texts = c_strings(source, "kDefaultMessages")
+    strong = c_strings(source, "kStrongPraise")
+    mild = c_strings(source, "kMildPraise")
+    if not keys or not texts or len(keys) != len(texts) or not strong or not mild:
+        return {}, [f"{path}: the built-in message table or praise could not be read"]
+    expected, errors = {}, []
+
+    def expect(key, text, where):
+        if key in expected and expected[key] != text:
+            errors.append(f"{where}: key {key} is built in twice with different texts")
+        expected[key] = text
+
+    for i, (key, text) in enumerate(zip(keys, texts)):
+        where = f"built-in message {i}"
+        if i == 12:
+            if not text.endswith(BUILTIN_ENTER):
+                errors.append(f"{where} does not end with {BUILTIN_ENTER!r}")
+                continue
+            text = text[: -len(BUILTIN_ENTER)]
+        prefix, suffix = MESSAGE_FRAMES.get(i, ("", ""))
+        if not (text.startswith(prefix) and text.endswith(suffix)):
+            errors.append(f"{where} is not framed by {prefix!r} and {suffix!r}")
+            continue
+        # The reader drops the blanks at either end of the key's text.
+        expect(key, text[len(prefix): len(text) - len(suffix)].strip(" "), where)
+    for first, praise in ((48, strong), (55, mild)):
+        for i, text in enumerate(praise):
+            expect(f"{first + i:04d}", text.strip(" "), f"built-in praise {first + i}")
+    return expected, errors
+
+
+def check_builtin(blocks, root):
+    expected, errors = builtin_italian(root)
+    for key, text in expected.items():
+        italian = blocks.get(key, {}).get("it")
+        if italian != text:
+            errors.append(f"{key} (it): {italian!r} in the table, {text!r} built in")
     return errors
 
 
@@ -135,6 +216,7 @@ def main(argv):
     out_dir = args[0] if args else os.path.join(HERE, "..", "..", "data", "Lang")
     blocks, errors = read_tables(sorted(glob.glob(os.path.join(HERE, "texts-*.txt"))))
     errors += check(blocks)
+    errors += check_builtin(blocks, os.path.join(HERE, "..", ".."))
     if errors:
         for e in errors:
             print(e, file=sys.stderr)

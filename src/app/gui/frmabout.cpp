@@ -76,7 +76,7 @@ void separator(QWidget* parent, int y)
 
 }  // namespace
 
-frmAbout::frmAbout(const AboutHooks& hooks) : QDialog(nullptr), hooks_(hooks)
+frmAbout::frmAbout(const AboutHooks& hooks) : QDialog(hooks.mainWindow), hooks_(hooks)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Informazioni su..."));
@@ -222,6 +222,7 @@ void frmAbout::LoadLanguageTexts()
     lblWebSite->setText(GetLangText(QStringLiteral("0074")));
     cmdChiudi->setText(GetLangText(QStringLiteral("0075")));
     cmdLingua->setToolTip(GetLangText(QStringLiteral("0115")));
+    Label3->setText(GetLangText(QStringLiteral("1010")));
 }
 
 void frmAbout::showEvent(QShowEvent* e)
@@ -279,6 +280,11 @@ QUrl frmAbout::MailUrl() const
 void frmAbout::ShowModal(const AboutHooks& hooks)
 {
     QPointer<frmAbout> about = new frmAbout(hooks);
+    // The chooser and the extended-edition window stand in for the hidden window: the main window
+    // owns them, so that they go down and come back with it.
+    const auto owner = [&hooks, &about]() -> QWidget* {
+        return hooks.mainWindow ? hooks.mainWindow.data() : about.data();
+    };
     Action action = Action::None;
     QUrl link;
     bool minimise = false;
@@ -293,7 +299,7 @@ void frmAbout::ShowModal(const AboutHooks& hooks)
         if (action == Action::Language) {
             const QString before = modClavo.LanguageName;
             frmLanguage::Choose(ChooserVariant::Tutor, modClavo.AppFolder, modClavo.LanguageName,
-                                modClavo.UseLanguageFile, TutorChooserHooks());
+                                modClavo.UseLanguageFile, TutorChooserHooks(), owner());
             if (!about)
                 return;
             if (modClavo.LanguageName != before)
@@ -302,9 +308,9 @@ void frmAbout::ShowModal(const AboutHooks& hooks)
         }
         if (action == Action::InfoPro) {
             if (hooks.showInfoPro) {
-                hooks.showInfoPro(about);
+                hooks.showInfoPro(owner());
             } else {
-                QPointer<frmInfoPro> pro = new frmInfoPro(about);
+                QPointer<frmInfoPro> pro = new frmInfoPro(owner());
                 pro->exec();
                 delete pro.data();
             }

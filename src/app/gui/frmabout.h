@@ -13,7 +13,7 @@ class QPushButton;
 
 // What the main window lends the information window.
 struct AboutHooks {
-    QPointer<QWidget> mainWindow;                     // minimised after three of the links
+    QPointer<QWidget> mainWindow;                     // the owner; minimised after three of the links
     std::function<void()> printKeyboard;              // the main window's keyboard printout
     std::function<void(QWidget* owner)> showInfoPro;  // replaces the extended-edition window (tests)
 };
@@ -24,7 +24,7 @@ public:
     explicit frmAbout(const AboutHooks& hooks);
     ~frmAbout() override;
 
-    // Opens the window modally without owner and returns when it is unloaded, after the action
+    // Opens the window modally over the main window and returns when it is unloaded, after the action
     // chosen in it (printout, link) has run.
     static void ShowModal(const AboutHooks& hooks);
     // The window while it is open (tests), else nullptr.

@@ -220,7 +220,11 @@ void frmLanguage::showEvent(QShowEvent* e)
         painted_ = true;
         hooks_.paintGradients(this, picBar);
     }
-    // Centred on the owner, else on the screen.
+    // Centred on the owner, else on the screen, when it first shows; back from a minimise it keeps
+    // its place.
+    if (placed_)
+        return;
+    placed_ = true;
     const QWidget* owner = parentWidget();
     const QRect area =
         owner ? owner->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect(QPoint(0, 0), size()));

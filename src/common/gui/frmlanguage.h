@@ -69,4 +69,5 @@ private:
     bool& useLanguageFile_;
     LanguageChooserHooks hooks_;
     bool painted_ = false;
+    bool placed_ = false;
 };

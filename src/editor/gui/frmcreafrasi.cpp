@@ -22,6 +22,7 @@
 
 #include "common/fileutil.h"
 #include "common/gui/colours.h"
+#include "common/gui/dialogreturn.h"
 #include "common/gui/fonts.h"
 #include "common/gui/frmlanguage.h"
 #include "common/gui/helpwindow.h"
@@ -135,6 +136,7 @@ frmCreaFrasi::frmCreaFrasi(QWidget* parent) : QWidget(parent, Qt::Window | Qt::M
     setFont(ArialFont(12));
     setFixedSize(648, 320);
     buildControls();
+    BringBackDialogsWith(this);
 
     // Load.
     ::LoadLanguageSetting();
@@ -545,10 +547,10 @@ void frmCreaFrasi::cmdLanguage_Click()
 {
     const QString before = GenericBas().LanguageName;
     if (LanguageChooser())
-        LanguageChooser()(nullptr);
+        LanguageChooser()(this);
     else
         frmLanguage::Choose(ChooserVariant::Editor, GetAppFolder(), GenericBas().LanguageName,
-                            GenericBas().UseLanguageFile);
+                            GenericBas().UseLanguageFile, {}, this);
     if (GenericBas().LanguageName == before)
         return;
     if (GenericBas().UseLanguageFile)

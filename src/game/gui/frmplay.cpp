@@ -70,6 +70,8 @@ FrmPlay::FrmPlay(QWidget* owner, PlaySession::NowFunction now, std::uint32_t see
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), keys_(modClavo.KeyboardLayoutIndex)
 {
     setObjectName(QStringLiteral("FrmPlay"));
+    // Named as every other window of the program (Alt+Tab, the taskbar).
+    setWindowTitle(ProductName);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setModal(true);
     QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();

@@ -29,6 +29,7 @@
 #include "app/sound.h"
 #include "common/gui/colours.h"
 #include "common/gui/cursors.h"
+#include "common/gui/dialogreturn.h"
 #include "common/gui/fonts.h"
 #include "common/gui/messagebox.h"
 #include "common/gui/plaintext.h"
@@ -138,6 +139,7 @@ frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
     host_ = makeRunHost();
     setWindowTitle(ProductName);
     buildControls();
+    BringBackDialogsWith(this);
 
     // The layout switch drives the keyboard that the typing box types through.
     layoutBackend_ = std::make_unique<InProgramLayoutBackend>(txtInput->keyboard());

@@ -139,6 +139,8 @@ void frmClavo::setLevelMarks(int brightIndex, std::uint32_t brightColour)
 void frmClavo::ShowWelcome()
 {
     QPointer<frmClavo> self(this);
+    // The display refreshed: the greeting shows alone, without the intro's drawing behind it.
+    ClearDisplayDrawing();
     update();
     lblFraseCorr->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblFraseCorr->setGeometry(lblFraseCorr->x(), 0, picDisplay->width() - 10, lblFraseCorr->height());
@@ -319,6 +321,8 @@ void frmClavo::backToWelcome()
     picMessaggio->hide();
     txtInput->setReadOnly(true);
     txtInput->setTypedText(QString());
+    // A text file moved the box out of sight; the welcome shows it as its band again.
+    txtInput->move(0, txtInput->y());
     judge.SentenceDone = false;
     judge.SentenceHits = 0;
     judge.SentenceErrors = 0;

@@ -3,6 +3,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QRegion>
+#include <limits>
 
 #include "app/gui/paintgradient.h"
 #include "app/modclavo.h"
@@ -58,7 +59,9 @@ void frmTransparency::Form_Load(const QPoint& target)
     // Light at the top, warmer towards the bottom.
     gradient_ = GradientBackground(size(), hands::GradientTop, hands::GradientTop, hands::GradientBottom,
                                    hands::GradientBottom);
-    tops_ = hands::SlideTops(start, target.y());
+    // The hands end inside the main window, which covers the screen.
+    const int bottom = parentWidget() ? parentWidget()->height() : std::numeric_limits<int>::max();
+    tops_ = hands::SlideTopsInside(start, target.y(), height(), bottom);
     nextTop_ = 0;
     move(target.x(), tops_.empty() ? target.y() : tops_.front());
     show();

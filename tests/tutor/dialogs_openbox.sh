@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The dialogs of both programs under a real window manager: an X server and openbox of our own,
+# then the tests of the tutor's and the editor's dialogs that minimise a dialog and bring it back
+# through its main window. Usage: dialogs_openbox.sh <tutor dialog test> <editor dialog test>.
+# Exit 77 (skipped) without Xvfb, openbox, xdotool or xprop.
+set -u
+tests=("$@")
+for tool in Xvfb openbox xdotool xprop xwininfo; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+cleanup() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# A display of our own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.out" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.out")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# openbox with its defaults, its own configuration folder; it is up once it names its check window.
+mkdir -p "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.out" 2>&1 &
+wm_pid=$!
+for _ in $(seq 150); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended: $(cat "$work/openbox.out")"
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+
+for t in "${tests[@]}"; do
+    name=$(basename "$t")
+    XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$t" --gtest_filter='*UnderWindowManager*' \
+        >"$work/$name.out" 2>&1 || { tail -60 "$work/$name.out"; fail "$name"; }
+    # Each must have run, not skipped.
+    if grep -q '\[  SKIPPED \]' "$work/$name.out" || ! grep -q '^\[       OK \] .*UnderWindowManager' "$work/$name.out"; then
+        tail -30 "$work/$name.out"
+        fail "$name did not run under the window manager"
+    fi
+    echo "$name: passed under openbox"
+done
+exit 0
