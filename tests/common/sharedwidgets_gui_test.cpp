@@ -75,6 +75,7 @@ TEST(MessageBoxes, ShowTheirTextAsItStands)
 // glyphs lie inside the label, in the fonts of both screen sizes and in every language.
 TEST(MessageBoxes, AccentsOverCapitalsOnTheFirstLineShowWhole)
 {
+    MessageBoxStandIn() = nullptr;  // the real box, measured and answered below
     const QFont saved = QApplication::font();
     const QStringList texts = {QString::fromUtf8("Möchtest du die Übungen von vorn beginnen?"),
                                QString::fromUtf8("Écris ton nom. À bientôt !"), QString::fromUtf8("Ñandú\nÜber"),

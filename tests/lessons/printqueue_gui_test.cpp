@@ -13,6 +13,7 @@
 #include "lessons/gui/frmtransparency.h"
 #include "lessons/mainwindowfixture.h"
 #include "platform/gui/printer.h"
+#include "platform/gui/windowutil.h"
 #include "results/gui/frmclassifica.h"
 #include "support/cupsserver.h"
 
@@ -67,7 +68,9 @@ protected:
             GTEST_SKIP() << "no print server of the test's own could be started: " << unavailable.toStdString();
         MainWindowFixture::SetUp();
         ASSERT_TRUE(server->setAccepting(true));
+        // The real printer path, to the server of this test.
         PrinterStandIn() = nullptr;
+        PrinterAvailableOverride() = nullptr;
         answer = QMessageBox::Yes;
     }
 
