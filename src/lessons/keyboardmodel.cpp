@@ -22,7 +22,7 @@ struct Place {
     short left, top, width, height;
 };
 
-// Design places of the keys on a normal screen, by key number.
+// Places of the keys on a normal screen, by key number.
 constexpr std::array<Place, KeyCount> kPlaces = [] {
     std::array<Place, KeyCount> p{};
     auto put = [&p](int key, int left, int top, int width = 29, int height = 33) {
@@ -72,7 +72,8 @@ QRect scaledRect(int left, int top, int width, int height, bool large)
                  roundEven(height * ScaleDown));
 }
 
-constexpr int FrameDesignHeight = 33;
+// A highlight frame's height on a normal screen, whatever the key's.
+constexpr int FrameHeight = 33;
 
 }  // namespace
 
@@ -211,7 +212,7 @@ using namespace keyboard;
 KeyboardModel::KeyboardModel()
 {
     colours_.fill(KeyGrey);
-    // Design colours of the relief lines: upper lines white, lower ones grey.
+    // Colours of the relief lines: upper lines white, lower ones grey.
     relief_ = {0x808080, White, 0x808080, White};
     frames_[0].exists = true;
     setLargeScreen(false);
@@ -327,8 +328,8 @@ void KeyboardModel::showFrameOn(int i, int key)
     if (!f.exists)
         return;
     const QRect k = keyRect(key);
-    // A frame keeps its designed height: it covers the key's width from its top.
-    const int height = large_ ? roundEven(33 * 1.31) : 33;
+    // A frame covers the key's width from its top.
+    const int height = large_ ? roundEven(FrameHeight * ScaleDown) : FrameHeight;
     setFrame(i, QRect(k.x(), k.y(), k.width(), height));
     f.visible = true;
     dirtyRect(f.rect);

@@ -56,7 +56,7 @@ struct RingColours {
 };
 RingColours KeyRingColours(Colour keyColour, int ring, bool pressed);
 
-// The design place of a key on a normal screen (left, top, width, height in panel pixels).
+// The place of a key on a normal screen, before any scaling (left, top, width, height in panel pixels).
 QRect DesignKeyRect(int key);
 // The place of a key, scaled 1.41 across and 1.31 down on a large screen, each value rounded
 // half to even.

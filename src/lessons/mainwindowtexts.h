@@ -13,7 +13,7 @@ constexpr int MessageCount = 43;
 constexpr int PraiseCount = 7;
 
 // Captions and tool tips of the main window's controls. The defaults are the Italian texts the
-// controls are designed with; an empty tool tip means the control has none. Captions follow the
+// controls are built with; an empty tool tip means the control has none. Captions follow the
 // mnemonic convention of buttons ("&&" shows one '&').
 struct MainWindowControlTexts {
     QString imgMapDitaToolTip;  // imgMapDita(0) to (9)
@@ -59,7 +59,7 @@ struct MainWindowTexts {
     void LoadLanguageTexts(const Lookup& getLangText, int levelCategory);
     // The built-in Italian texts; leaves Controls as they are.
     void LoadDefaultTexts(int levelCategory);
-    // Gives the controls back their design-time Italian texts (after a change to a language
+    // Gives the controls back their built-in Italian texts (after a change to a language
     // without a file).
     void RestoreDesignTimeControlTexts() { Controls = MainWindowControlTexts{}; }
 
@@ -71,6 +71,6 @@ struct MainWindowTexts {
 
 // The tutor's load of the main window's texts: LoadLanguageTexts with the current language file
 // when modClavo.UseLanguageFile, else LoadDefaultTexts (and, when restoreControls, the
-// design-time control texts); then copies PerMinuteText, LevelName and HelpMissingText into
+// built-in control texts); then copies PerMinuteText, LevelName and HelpMissingText into
 // modClavo, where the other windows read them.
 void LoadMainWindowTexts(MainWindowTexts& texts, bool restoreControls = false);

@@ -21,7 +21,7 @@ std::set<int> pressedKeys(const KeyboardModel& m)
     return s;
 }
 
-// A highlight frame as ShowNextKey places it: on the key's top, designed 33 pixels high; the
+// A highlight frame as ShowNextKey places it: on the key's top, 33 pixels high; the
 // Enter frames take the whole part.
 struct FrameOn {
     int frame;

@@ -186,24 +186,24 @@ void frmAbout::buildControls()
 
 void frmAbout::Form_Load()
 {
-    // 1: the window stays on top.
+    // The window stays on top.
     SetTopmost(this, true);
-    // 2: the language file's texts when one is in use.
+    // The language file's texts when one is in use.
     if (modClavo.UseLanguageFile)
         LoadLanguageTexts();
-    // 3: the pointing hand over everything that answers a click.
+    // The pointing hand over everything that answers a click.
     for (QWidget* w : std::initializer_list<QWidget*>{lblEmail, imgLogoVendel, imgPrintKey, lblPrintKey, lblHomePage,
                                                       lblInfoPro, imgDonate, cmdChiudi, cmdHelp, cmdLingua})
         w->setCursor(HandCursor());
-    // 4: printing the keyboard offered only with a printer.
+    // Printing the keyboard offered only with a printer.
     const bool printer = IsPrinterAvailable();
     lblPrintKey->setEnabled(printer);
     imgPrintKey->setEnabled(printer);
-    // 5-6: the version, the bar's picture and the title.
+    // The version, the bar's picture and the title.
     lblVersione->setText(QStringLiteral("Versione ") + TutorVersion());
     imgFrecciaReturn->setPixmap(DialogPicture(QStringLiteral(":/results/judgement/return442.svg"), QSize(32, 32)));
     lblTitolo->setText(ProductName);
-    // 7: the opening sound.
+    // The opening sound.
     if (modClavo.SoundOn)
         PlaySoundResource(SoundAboutWindow);
 }

@@ -27,7 +27,7 @@ public:
     explicit frmCreaFrasi(QWidget* parent = nullptr);
     ~frmCreaFrasi() override;
 
-    // Controls, under their design names.
+    // Controls, under their historical names.
     QFrame* shpSfondo = nullptr;
     std::array<QLabel*, 2> Label4{};
     std::array<QLineEdit*, 2> txtInput{};

@@ -254,14 +254,14 @@ void FrmPlay::buildControls()
 
 void FrmPlay::Form_Load()
 {
-    // 1-4: the window is the screen; the play area and the bottom bar centred on it.
+    // The window is the screen; the play area and the bottom bar centred on it.
     PicPlay->setGeometry(layout_.PicPlay);
     // The play area's own font follows the screen; the letters are the same on every screen.
     PicPlay->setFont(DesignFont(CourierFamilies(), layout_.FontSize, true));
     PicPlay->setLetterFont(DesignFont(CourierFamilies(), LetterFontPoints, true));
     PicPlay->setScoreFont(ArialFont(18, true));
     picBottom->setGeometry(layout_.picBottom);
-    // 5-7: the bottom bar's controls, the level panel and the message placed.
+    // The bottom bar's controls, the level panel and the message placed.
     LayoutBottomBar();
     picLevel->setGeometry(layout_.picLevel);
     lblMessage->setGeometry(layout_.lblMessage);
@@ -271,7 +271,7 @@ void FrmPlay::Form_Load()
     for (int i = 0; i < 4; ++i)
         optDifficulty[std::size_t(i + 3)]->setText(session_->TrainingSets[std::size_t(i)]);
     optDifficulty[0]->setChecked(true);
-    // 11: the gradients of the bottom bar and the two displays.
+    // The gradients of the bottom bar and the two displays.
     QImage bottom(picBottom->size(), QImage::Format_RGB32);
     {
         QPainter p(&bottom);
@@ -280,22 +280,22 @@ void FrmPlay::Form_Load()
     SetPersistentBackground(picBottom, bottom);
     SetPersistentBackground(picDisplayPlay, displayBackground(picDisplayPlay->size()));
     SetPersistentBackground(picDisplayTraining, displayBackground(picDisplayTraining->size()));
-    // 12: the window's background and the hand cursors.
+    // The window's background and the hand cursors.
     PaintBackground();
     SetHandCursors();
-    // 13: the pictures of the return arrow, the error mark and the new-game button.
+    // The pictures of the return arrow, the error mark and the new-game button.
     imgFrecciaReturn->setPixmap(ResultsPicture(QStringLiteral("return442"), layout_.imgFrecciaReturn.size()));
     setPixmapLabel(imgErrore, GamePicture(QStringLiteral("error"), layout_.imgErrore.size()));
     cmdNuovo->setIcon(QPixmap::fromImage(GamePicture(QStringLiteral("restart"), QSize(26, 26))));
     cmdNuovo->setIconSize(QSize(26, 26));
-    // 14: the playfield drawn with its columns.
+    // The playfield drawn with its columns.
     PaintPlayfield();
     PicPlay->setColumns(&session_->Columns);
-    // 15: the texts of the controls.
+    // The texts of the controls.
     FillTexts();
-    // 16: the bar's gradient.
+    // The bar's gradient.
     PaintPanelGradient(picBar);
-    // 17: the first difficulty takes the focus; the loaded state applied.
+    // The first difficulty takes the focus; the loaded state applied.
     optDifficulty[0]->setFocus();
     apply(loaded);
 }

@@ -45,7 +45,7 @@ public:
     // Goes on with the running wait (slide, pause or blink) when its time has come.
     void WaitStep();
 
-    // Controls (named as in the window's design).
+    // Controls (under their historical names).
     PlayArea* PicPlay = nullptr;
     QWidget* picLevel = nullptr;
     QLabel* lblGioco = nullptr;

@@ -320,7 +320,7 @@ void frmClavo::buildControls()
     buildCommandControls();
 }
 
-// Places the panels of the notebook in design pixels (an 800 x 600 screen); on large screens the
+// Places the panels of the notebook in the pixels of an 800 x 600 screen; on large screens the
 // scaling enlarges them afterwards.
 void frmClavo::LayoutMessagePanel()
 {

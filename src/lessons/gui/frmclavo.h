@@ -118,7 +118,7 @@ public:
     // The source options, the file list and its symbol.
     SourcePanel* sourcePanel = nullptr;
 
-    // Controls (named as in the window's design).
+    // Controls (under their historical names).
     QWidget* picNotebook = nullptr;
     QWidget* picFondoNotebook = nullptr;
     QWidget* picDisplay = nullptr;

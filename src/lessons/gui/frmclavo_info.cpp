@@ -34,7 +34,7 @@ void frmClavo::ApplyControlTexts()
 void frmClavo::ShowInformation()
 {
     QPointer<frmClavo> self(this);
-    // 1-2: the hands hidden, the information window shown.
+    // The hands hidden, the information window shown.
     HideHands();
     const QString before = modClavo.LanguageName;
     AboutHooks hooks;
@@ -49,10 +49,10 @@ void frmClavo::ShowInformation()
     if (!self || !alive())
         return;
     shpEV->hide();
-    // 3: nothing more while the language stayed the same.
+    // Nothing more while the language stayed the same.
     if (modClavo.LanguageName == before)
         return;
-    // 4: the whole window in the new language, then the welcome again.
+    // The whole window in the new language, then the welcome again.
     optMenu[0]->setChecked(true);
     sourcePanel->optMenu_Click(0);
     LoadMainWindowTexts(texts, true);

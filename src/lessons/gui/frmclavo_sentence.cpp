@@ -239,30 +239,30 @@ void frmClavo::cmdstart_Click()
     if (judge.EndingSentence)
         return;
     QPointer<frmClavo> self(this);
-    // 1: the hands leave the keyboard to the typing.
+    // The hands leave the keyboard to the typing.
     leaveHandsForTyping();
-    // 2-3: the clock, the marker and the welcome's options cleared away.
+    // The clock, the marker and the welcome's options cleared away.
     if (!clearForNextSentence())
         return;
 
-    // 4: the exercise file of the source chosen.
+    // The exercise file of the source chosen.
     if (!optMenu[0]->isChecked())
         sourcePanel->ResolveExerciseFile();
 
-    // 5: the next sentence or text, the level's results when a level ends.
+    // The next sentence or text, the level's results when a level ends.
     if (!NextSentence() || !self || !alive())
         return;
 
-    // 6: back to the welcome state.
+    // Back to the welcome state.
     if (ReturnToWelcome) {
         backToWelcome();
         return;
     }
 
-    // 7: the display for typing.
+    // The display for typing.
     showPracticeText();
 
-    // 8: the cursor on the new sentence and the typing box open.
+    // The cursor on the new sentence and the typing box open.
     startTyping();
 }
 

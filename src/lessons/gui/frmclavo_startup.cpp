@@ -51,13 +51,13 @@ void frmClavo::Form_Load()
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 
-    // 1-4: the window covers the screen; the command line taken, no exercise chosen yet.
+    // The window covers the screen; the command line taken, no exercise chosen yet.
     setGeometry(screenRect);
     setWindowTitle(ProductName);
     CommandLine = commandLineArgument_;
     modClavo.ExerciseFile.clear();
 
-    // 5-8: the panels placed, the sizes of the bevels, counters and fonts, all larger on a large screen.
+    // The panels placed, the sizes of the bevels, counters and fonts, all larger on a large screen.
     LayoutMessagePanel();
     KeyBevel = 3;
     CounterSeparator = QStringLiteral("/");
@@ -77,7 +77,7 @@ void frmClavo::Form_Load()
     setSentenceFont(SentenceFontSize);
     judge.CounterSeparator = CounterSeparator;
 
-    // 9-11: the program folder, the saved settings and level, the texts and balloon tips.
+    // The program folder, the saved settings and level, the texts and balloon tips.
     modClavo.AppFolder = programFolder();
     const MainWindowSettings ws = LoadSettings();
     HighlightKeys = ws.HighlightKeys;
@@ -95,20 +95,20 @@ void frmClavo::Form_Load()
     ApplyControlTexts();
     CreateBalloonTips(modClavo.UseLanguageFile);
 
-    // 14-17: the keyboard's background, the level's colours, the speeds of the run cleared.
+    // The keyboard's background, the level's colours, the speeds of the run cleared.
     if (SimpleKeyboard)
         setBackground(picKeyword, Qt::white);
     SetLevel(optLevel[0]->isChecked() ? 0 : 1);
     modClavo.SentenceSpeeds.fill(0);
 
-    // 18-20: the Swiss layout selected, the progress bar placed, the keyboard built and drawn.
+    // The Swiss layout selected, the progress bar placed, the keyboard built and drawn.
     layoutSwitch_->SelectSwissLayout(true);
     LayoutProgressBar();
     modClavo.KeyboardLayoutIndex = SwissGerman;
     BuildKeyTable(SwissGerman);
     setupKeyboard();
 
-    // 21-26: panels, marker, Caps Lock, the notebook centred on the screen.
+    // Panels, marker, Caps Lock, the notebook centred on the screen.
     const QRect nb = picNotebook->geometry();
     picNotebook->move((screenRect.width() - nb.width()) / 2, (screenRect.height() - nb.height()) / 2 - 20);
     picFondoNotebook->setGeometry(picNotebook->x(), picNotebook->y() + picNotebook->height(), picNotebook->width(),
@@ -127,7 +127,7 @@ void frmClavo::Form_Load()
     if (IsKeyStateOn(VK_CAPITAL))
         ToggleCapsLock();
 
-    // 27-31: the window shown with its menu off, the key-map strip placed, a command-line exercise
+    // The window shown with its menu off, the key-map strip placed, a command-line exercise
     // taken, the source options enabled.
     show();
     EnableMenuIcons(false);
@@ -139,7 +139,7 @@ void frmClavo::Form_Load()
     EnableSourceOptions();
     loaded_ = true;
 
-    // 32-39: from here a failing step is skipped.
+    // The start-up dialogs, the chosen layout and the welcome; a window closed meanwhile ends the load.
     QCoreApplication::processEvents();
     if (!self || !alive())
         return;
@@ -173,7 +173,7 @@ std::function<void(QWidget*)>& frmClavo::InfoProStandIn()
 bool frmClavo::RunStartupDialogs()
 {
     QPointer<frmClavo> self(this);
-    // 33: the intro under the hourglass.
+    // The intro under the hourglass.
     {
         WaitCursor hourglass;
         if (IntroStandIn())
@@ -186,7 +186,7 @@ bool frmClavo::RunStartupDialogs()
     QCoreApplication::processEvents();
     if (!self || !alive())
         return false;
-    // 34: the first run presents the extended edition.
+    // The first run presents the extended edition.
     if (IsFirstRun()) {
         if (!waitMs(200))
             return false;
@@ -200,7 +200,7 @@ bool frmClavo::RunStartupDialogs()
         if (!self || !alive())
             return false;
     }
-    // 35: the user-name dialog.
+    // The user-name dialog.
     ShowDialog(DialogUserName);
     return self && alive();
 }
