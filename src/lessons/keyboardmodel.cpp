@@ -29,38 +29,39 @@ constexpr std::array<Place, KeyCount> kPlaces = [] {
         p[static_cast<size_t>(key)] = Place{static_cast<short>(left), static_cast<short>(top),
                                             static_cast<short>(width), static_cast<short>(height)};
     };
+    // The character keys row by row, left to right; the keys at the rows' ends by name.
     // Number row.
     const int row1[] = {52, 60, 61, 58, 57, 49, 46, 45, 34, 33, 32, 50, 51};
     for (int i = 0; i < 13; ++i)
         put(row1[i], 4 + 39 * i, 5);
-    put(59, 512, 5, 77);
+    put(keytable::KeyBackspace, 512, 5, 77);
     // Upper row.
-    put(54, 4, 47, 46);
+    put(keytable::KeyTab, 4, 47, 46);
     const int row2[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 42, 43};
     for (int i = 0; i < 12; ++i)
         put(row2[i], 60 + 39 * i, 47);
-    put(62, 528, 47, 60);
+    put(keytable::KeyEnterUpper, 528, 47, 60);
     // Home row.
-    put(55, 4, 89, 53);
+    put(keytable::KeyCapsLock, 4, 89, 53);
     const int row3[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 40, 41};
     for (int i = 0; i < 12; ++i)
         put(row3[i], 67 + 39 * i, 89);
-    put(48, 535, 80, 53, 42);
+    put(keytable::KeyEnterLower, 535, 80, 53, 42);
     // Lower row.
-    put(30, 4, 131, 39);
+    put(keytable::KeyLeftShift, 4, 131, 39);
     const int row4[] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 53};
     for (int i = 0; i < 11; ++i)
         put(row4[i], 53 + 39 * i, 131);
-    put(36, 482, 131, 106);
+    put(keytable::KeyRightShift, 482, 131, 106);
     // Bottom row.
-    put(44, 4, 173, 53);
-    put(56, 67, 173, 50);
-    put(31, 127, 173, 50);
-    put(35, 187, 173, 161);
-    put(38, 358, 173, 50);
-    put(39, 418, 173, 50);
-    put(37, 478, 173, 50);
-    put(47, 538, 173, 50);
+    put(keytable::KeyLeftCtrl, 4, 173, 53);
+    put(keytable::KeyLeftWindows, 67, 173, 50);
+    put(keytable::KeyAlt, 127, 173, 50);
+    put(keytable::KeySpace, 187, 173, 161);
+    put(keytable::KeyAltGr, 358, 173, 50);
+    put(keytable::KeyRightWindows, 418, 173, 50);
+    put(keytable::KeyMenu, 478, 173, 50);
+    put(keytable::KeyRightCtrl, 538, 173, 50);
     return p;
 }();
 
@@ -104,14 +105,14 @@ Finger FingerOfKey(int key, bool ergonomicSplit)
     case 11:
     case 18:
     case 32:
-    case 38:
+    case keytable::KeyAltGr:
     case 58:
         return Finger::Ring;
-    case 2:
+    case keytable::KeyE:
     case 7:
     case 12:
     case 17:
-    case 31:
+    case keytable::KeyAlt:
     case 33:
     case 57:
         return Finger::Middle;
@@ -124,14 +125,14 @@ Finger FingerOfKey(int key, bool ergonomicSplit)
     case 15:
     case 16:
     case 24:
-    case 25:
+    case keytable::KeySplit:
     case 26:
     case 34:
     case 45:
     case 46:
     case 49:
         return Finger::Index;
-    case 35:
+    case keytable::KeySpace:
         return Finger::Thumb;
     default:
         return Finger::Little;
@@ -395,7 +396,8 @@ QRect KeyboardModel::fingerImageRect(int j) const
     constexpr int s = FingerImageSize;
     if (j >= 0 && j < 8) {
         const int offset = large_ ? 0 : 4;
-        const QRect k = keyRect(j < 4 ? 10 + j : 12 + j);
+        // Over the home row: A S D F, then J K L and the key beside L.
+        const QRect k = keyRect(j < 4 ? keytable::KeyA + j : keytable::KeyA + 2 + j);
         return QRect(k.x() + k.width() - s + offset, k.y() + k.height() - s + offset, s, s);
     }
     const QRect space = keyRect(keytable::KeySpace);
@@ -519,7 +521,7 @@ KeyboardModel::DoubleClickResult KeyboardModel::KeyDoubleClick(int key, const QS
             DrawKey(keytable::KeyEnterUpper, 0);
         }
     };
-    if (key == 25) {
+    if (key == keytable::KeySplit) {
         if (!FingerMapOn)
             return r;
         ErgonomicSplit = !ErgonomicSplit;

@@ -627,7 +627,7 @@ void frmClavo::setupKeyboard()
     kb.LoadEnterFrames();
     if (FingerMapOn) {
         kb.ColorTasti();
-        keyboardView->setKeyToolTip(25, texts.MessageTable[34]);
+        keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[34]);
     }
     keyboardView->refresh();
     SetHandCursors();

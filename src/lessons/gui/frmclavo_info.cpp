@@ -28,7 +28,7 @@ void frmClavo::ApplyControlTexts()
     keyboardView->setKeyToolTip(keytable::KeyMenu, c.lblTasto37ToolTip);
     keyboardView->setFingerImageToolTip(c.imgMapDitaToolTip);
     imgMappaTastiEsterna->setToolTip(c.imgMappaTastiEsternaToolTip);
-    keyboardView->setKeyToolTip(25, FingerMapOn ? texts.MessageTable[34] : QString());
+    keyboardView->setKeyToolTip(keytable::KeySplit, FingerMapOn ? texts.MessageTable[34] : QString());
 }
 
 void frmClavo::ShowInformation()

@@ -337,10 +337,10 @@ void frmClavo::SwitchFingerMap()
         kb.ClearFingerColours();
         for (int key = 0; key < KeyCount; ++key)
             kb.DrawKey(key, 1);
-        keyboardView->setKeyToolTip(25, QString());
+        keyboardView->setKeyToolTip(keytable::KeySplit, QString());
     } else {
         kb.ColorTasti();
-        keyboardView->setKeyToolTip(25, texts.MessageTable[34]);
+        keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[34]);
     }
     setMenuSquareFilled(MenuIconFingerMap, FingerMapOn);
     imgMappaTastiEsterna->setVisible(kb.keyMapStripVisible());
