@@ -41,7 +41,7 @@ LevelSettings LevelSettingsFor(int category)
         s.LevelCategory = 0;
         s.ExpertMode = false;
         s.LevelRatio = 0.4f;
-        s.LevelNameMessage = 29;
+        s.LevelNameMessage = MessageBeginner;
         s.MarkerColour = 0xFF0000;
         s.MediaIcon0 = 424;
         s.MediaIcon1 = 420;
@@ -49,7 +49,7 @@ LevelSettings LevelSettingsFor(int category)
         s.LevelCategory = category;
         s.ExpertMode = true;
         s.LevelRatio = 0.2f;
-        s.LevelNameMessage = 30;
+        s.LevelNameMessage = MessageExpert;
         s.MarkerColour = 0x0000FF;
         s.MediaIcon0 = 429;
         s.MediaIcon1 = 425;

@@ -93,7 +93,7 @@ QString SentenceCaption(const QString& sourceText, const QString& levelText, int
 // What the window does with a finished NextSentence.
 struct PracticeRunHost {
     virtual ~PracticeRunHost() = default;
-    // Opens the results window (ShowDialog kind 2) and returns ResultsAnswer.
+    // Opens the results window (ShowDialog(DialogResults)) and returns ResultsAnswer.
     virtual int ShowResults() = 0;
     // A sentence of a sentence file, empty when missing or unreadable.
     virtual QString ReadSentence(const QString& file, int level, int key) = 0;

@@ -13,6 +13,7 @@
 #include "app/gui/frminfopro.h"
 #include "app/gui/resources.h"
 #include "app/gui/tutorhelp.h"
+#include "app/infoprotexts.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "app/tutortext.h"
@@ -140,7 +141,8 @@ void frmAbout::buildControls()
     separator(this, 390);
 
     picture(this, QStringLiteral(":/about/book.svg"), QRect(20, 400, 24, 24));  // Image3
-    lblInfoPro = label(this, QStringLiteral("TastiviaPRO & Manuale di dattilografia"), QRect(52, 404, 260, 18), false);
+    lblInfoPro =
+        label(this, ExtendedProductName + QStringLiteral(" & ") + infopro::ManualTitle, QRect(52, 404, 260, 18), false);
     linkLook(lblInfoPro);
     imgPrintKey = picture(this, QStringLiteral(":/results/judgement/printer.svg"), QRect(16, 432, 32, 32));
     lblPrintKey = label(this, QStringLiteral("Stampa la tastiera di Tastivia!"), QRect(52, 440, 260, 18), false);

@@ -101,8 +101,8 @@ void OpenGameWindow(frmClavo& w)
     w.Timer2->stop();
     w.imgPremi->hide();
     {
-        const QSignalBlocker block(w.optMenu[0]);
-        w.optMenu[0]->setChecked(true);
+        const QSignalBlocker block(w.optMenu[sources::SourceBuiltIn]);
+        w.optMenu[sources::SourceBuiltIn]->setChecked(true);
     }
     w.sourcePanel->optMenu_Click(0);
     // The hands leave the screen to the game window.
@@ -220,7 +220,7 @@ void frmClavo::buildControls()
     picMenu->setObjectName(QStringLiteral("picMenu"));
     for (int i = 0; i < 5; ++i) {
         optMenu[std::size_t(i)] = new QRadioButton(texts.Controls.optMenuCaption[std::size_t(i)], picMenu);
-        optMenu[std::size_t(i)]->setFont(ArialFont(i == 4 ? 8 : 7.5));
+        optMenu[std::size_t(i)]->setFont(ArialFont(i == sources::SourceGame ? 8 : 7.5));
     }
     cboListFile = new QComboBox(picMenu);
     cboListFile->setObjectName(QStringLiteral("cboListFile"));
@@ -627,7 +627,7 @@ void frmClavo::setupKeyboard()
     kb.LoadEnterFrames();
     if (FingerMapOn) {
         kb.ColorTasti();
-        keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[34]);
+        keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[MessageSplitToolTip]);
     }
     keyboardView->refresh();
     SetHandCursors();

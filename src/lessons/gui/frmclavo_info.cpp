@@ -28,7 +28,7 @@ void frmClavo::ApplyControlTexts()
     keyboardView->setKeyToolTip(keytable::KeyMenu, c.lblTasto37ToolTip);
     keyboardView->setFingerImageToolTip(c.imgMapDitaToolTip);
     imgMappaTastiEsterna->setToolTip(c.imgMappaTastiEsternaToolTip);
-    keyboardView->setKeyToolTip(keytable::KeySplit, FingerMapOn ? texts.MessageTable[34] : QString());
+    keyboardView->setKeyToolTip(keytable::KeySplit, FingerMapOn ? texts.MessageTable[MessageSplitToolTip] : QString());
 }
 
 void frmClavo::ShowInformation()
@@ -53,7 +53,7 @@ void frmClavo::ShowInformation()
     if (modClavo.LanguageName == before)
         return;
     // The whole window in the new language, then the welcome again.
-    optMenu[0]->setChecked(true);
+    optMenu[sources::SourceBuiltIn]->setChecked(true);
     sourcePanel->optMenu_Click(0);
     LoadMainWindowTexts(texts, true);
     ApplyControlTexts();

@@ -286,15 +286,15 @@ void frmClavo::RestartCommand(bool endOfText)
 {
     QPointer<frmClavo> self(this);
     if (!CommandLine.isEmpty()) {
-        message(QMessageBox::Information, ProductName, texts.MessageTable[4], QMessageBox::Ok);
+        message(QMessageBox::Information, ProductName, texts.MessageTable[MessageButtonUnavailable], QMessageBox::Ok);
         return;
     }
     if (Timer1->isActive()) {
         SetClockRunning(false);
         restartStoppedClock_ = true;
     }
-    const auto answer =
-        message(QMessageBox::Question, ProductName, texts.MessageTable[5], QMessageBox::Yes | QMessageBox::No);
+    const auto answer = message(QMessageBox::Question, ProductName, texts.MessageTable[MessageRestartQuestion],
+                                QMessageBox::Yes | QMessageBox::No);
     if (!self || !alive())
         return;
     if (answer != QMessageBox::Yes) {
@@ -312,7 +312,7 @@ void frmClavo::RestartCommand(bool endOfText)
     restartStoppedClock_ = false;
     lblMenu[MenuIconInfo]->setEnabled(true);
     SetClockRunning(false);
-    optMenu[0]->setChecked(true);
+    optMenu[sources::SourceBuiltIn]->setChecked(true);
     CourseMode = false;
     ReturnToWelcome = true;
     picDisplay->setFocus();
@@ -340,7 +340,7 @@ void frmClavo::SwitchFingerMap()
         keyboardView->setKeyToolTip(keytable::KeySplit, QString());
     } else {
         kb.ColorTasti();
-        keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[34]);
+        keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[MessageSplitToolTip]);
     }
     setMenuSquareFilled(MenuIconFingerMap, FingerMapOn);
     imgMappaTastiEsterna->setVisible(kb.keyMapStripVisible());
@@ -398,7 +398,8 @@ void frmClavo::PauseExercise()
     SetClockRunning(false);
     const QString text =
         menucommands::PauseMessage(modClavo.TextFileExercise, modClavo.PracticeText, modClavo.TotalKeystrokes,
-                                   texts.MessageTable[39], texts.MessageTable[36], texts.MessageTable[38]);
+                                   texts.MessageTable[MessageEstimatedTime], texts.MessageTable[MessageMinutes],
+                                   texts.MessageTable[MessagePressOk]);
     message(QMessageBox::Information, ProductName, text, QMessageBox::Ok);
     if (!self || !alive())
         return;
@@ -412,9 +413,10 @@ void frmClavo::Form_KeyUp(int key)
 {
     QPointer<frmClavo> self(this);
     if (key == Qt::Key_Escape) {
-        const auto answer = message(QMessageBox::Question, ProductName,
-                                    texts.MessageTable[25] + QLatin1Char('\n') + texts.MessageTable[26],
-                                    QMessageBox::Yes | QMessageBox::No);
+        const auto answer =
+            message(QMessageBox::Question, ProductName,
+                    texts.MessageTable[MessageCloseQuestion] + QLatin1Char('\n') + texts.MessageTable[MessageCloseNote],
+                    QMessageBox::Yes | QMessageBox::No);
         if (!self || !alive())
             return;
         if (answer == QMessageBox::Yes) {
@@ -427,7 +429,7 @@ void frmClavo::Form_KeyUp(int key)
         imgX->setPixmap(crossPicture(QSize(picKeyword->height(), picKeyword->height())));
         imgX->show();
         imgX->raise();
-        message(QMessageBox::Warning, texts.WarningTitle, texts.MessageTable[27], QMessageBox::Ok);
+        message(QMessageBox::Warning, texts.WarningTitle, texts.MessageTable[MessageCapsLockOn], QMessageBox::Ok);
         if (!self || !alive())
             return;
         ToggleCapsLock();
@@ -449,7 +451,7 @@ void frmClavo::txtInput_RightButton()
     txtInput->setEnabled(false);
     txtInput->setEnabled(true);
     txtInput->setFocus();
-    message(QMessageBox::Warning, texts.WarningTitle, texts.MessageTable[28], QMessageBox::Ok);
+    message(QMessageBox::Warning, texts.WarningTitle, texts.MessageTable[MessageRightButton], QMessageBox::Ok);
     if (!self || !alive())
         return;
     txtInput->setCursorPosition(txtInput->text().size());

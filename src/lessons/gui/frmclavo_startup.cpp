@@ -270,7 +270,7 @@ bool frmClavo::OpenCommandLineExercise(const QString& text)
     }
     modClavo.ExerciseFile = e.ExerciseFile;
     loaded_ = true;
-    ShowMessage(this, QMessageBox::Information, ProductName, texts.MessageTable[40], QMessageBox::Ok);
+    ShowMessage(this, QMessageBox::Information, ProductName, texts.MessageTable[MessageTextTooLong], QMessageBox::Ok);
     // The whole close-down, as for any other end of the program.
     close();
     return false;
