@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the program and the tests need (only missing ones);
 # xdg-utils lets the tutor open its PDF reports in the desktop's viewer; qt6-translations-l10n gives
-# the dialog buttons and file dialogs the interface language; clang-format checks the house style.
+# the dialog buttons and file dialogs the interface language; clang-format checks the house style
+# and python3 the encodings of the files (tools/check_encodings.py).
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config
@@ -12,7 +13,7 @@ PKGS=(
   xvfb xauth x11-utils xdotool imagemagick
   qpdf poppler-utils locales xdg-utils
   qt6-translations-l10n
-  clang-format
+  clang-format python3
 )
 missing=()
 for p in "${PKGS[@]}"; do
