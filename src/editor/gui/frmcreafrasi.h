@@ -108,7 +108,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The controls, group by group.
     void buildControls();
+    void buildLineBoxes();
+    void buildSavePanel();
+    void buildReadPanel();
+    void buildCountsPanel();
+    void buildFileCommands();
+    void connectControls();
     void applyControlTexts(const ControlTexts& t);
     void showAnimationFrame(int frame);
     void setLevelColour(int level);

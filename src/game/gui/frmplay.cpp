@@ -108,9 +108,17 @@ FrmPlay::~FrmPlay()
 
 void FrmPlay::buildControls()
 {
-    const QFont panelFont = ArialFont(9);
-    const QFont headingFont = ArialFont(10, true);
+    buildPlayArea();
+    buildLevelPanel();
+    buildBottomBar();
+    buildGameDisplay();
+    buildTrainingDisplay();
+    buildTimers();
+}
 
+// The play area with its message and its spiral strip.
+void FrmPlay::buildPlayArea()
+{
     PicPlay = new PlayArea(this);
     PicPlay->setObjectName(QStringLiteral("PicPlay"));
     PicPlay->setFocusPolicy(Qt::StrongFocus);
@@ -125,7 +133,14 @@ void FrmPlay::buildControls()
 
     picBlocco = new QWidget(PicPlay);
     picBlocco->setObjectName(QStringLiteral("picBlocco"));
+}
 
+// The level panel: the training and game difficulties, the custom letters, speed and time, and
+// Start on its bar.
+void FrmPlay::buildLevelPanel()
+{
+    const QFont panelFont = ArialFont(9);
+    const QFont headingFont = ArialFont(10, true);
     picLevel = new QWidget(PicPlay);
     picLevel->setObjectName(QStringLiteral("picLevel"));
     picLevel->setFont(panelFont);
@@ -185,7 +200,11 @@ void FrmPlay::buildControls()
         session_->hsTime_Change(value);
     });
     connect(hsSpeed, &QScrollBar::valueChanged, this, [this](int value) { session_->hsSpeed_Change(-value); });
+}
 
+// The bottom bar: the return arrow, the error mark, Exit and New game.
+void FrmPlay::buildBottomBar()
+{
     picBottom = new QWidget(this);
     picBottom->setObjectName(QStringLiteral("picBottom"));
     imgFrecciaReturn = new PlainLabel(picBottom);
@@ -202,7 +221,11 @@ void FrmPlay::buildControls()
     cmdNuovo->setFocusPolicy(Qt::NoFocus);
     cmdNuovo->setEnabled(false);
     connect(cmdNuovo, &QPushButton::clicked, this, &FrmPlay::cmdNuovo_Click);
+}
 
+// The game's display in the bottom bar: the winner's picture and name, the total and the points.
+void FrmPlay::buildGameDisplay()
+{
     picDisplayPlay = new QWidget(picBottom);
     picDisplayPlay->setObjectName(QStringLiteral("picDisplayPlay"));
     picDisplayPlay->hide();
@@ -216,7 +239,11 @@ void FrmPlay::buildControls()
     lblTotal->setFont(ArialFont(22, true));
     lblPunti = new PlainLabel(picDisplayPlay);
     lblPunti->setFont(ArialFont(12, true));
+}
 
+// The training's display in the bottom bar: the clock and the four counters with their symbols.
+void FrmPlay::buildTrainingDisplay()
+{
     picDisplayTraining = new QWidget(picBottom);
     picDisplayTraining->setObjectName(QStringLiteral("picDisplayTraining"));
     picDisplayTraining->hide();
@@ -238,7 +265,11 @@ void FrmPlay::buildControls()
     lblDigKO->setObjectName(QStringLiteral("lblDigKO"));
     lblTotDigit->setObjectName(QStringLiteral("lblTotDigit"));
     lblScoreTraining->setObjectName(QStringLiteral("lblScoreTraining"));
+}
 
+// The timers of the falling letters, of the score tally and of the waits.
+void FrmPlay::buildTimers()
+{
     timerLetters = new QTimer(this);
     timerLetters->setTimerType(Qt::PreciseTimer);
     timerLetters->setInterval(GameTickMs);

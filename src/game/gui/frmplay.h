@@ -88,7 +88,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The controls, panel by panel.
     void buildControls();
+    void buildPlayArea();
+    void buildLevelPanel();
+    void buildBottomBar();
+    void buildGameDisplay();
+    void buildTrainingDisplay();
+    void buildTimers();
     void Form_Load();
     void LayoutBottomBar();
     void PaintBackground();

@@ -171,6 +171,20 @@ frmClavo::~frmClavo()
 
 void frmClavo::buildControls()
 {
+    buildSentenceDisplay();
+    buildLevelAndSourceOptions();
+    buildProgressBars();
+    buildBottomBar();
+    buildStartButton();
+    buildKeyboard();
+    buildTimers();
+    buildCommandControls();
+}
+
+// The notebook, the display and what shows in it: the sentence, the marker, the typing box and the
+// score message.
+void frmClavo::buildSentenceDisplay()
+{
     picNotebook = new QWidget(this);
     picNotebook->setObjectName(QStringLiteral("picNotebook"));
     picNotebook->setFocusPolicy(Qt::StrongFocus);
@@ -206,7 +220,11 @@ void frmClavo::buildControls()
     imgIconaPunteggio = new ImageControl(picMessaggio);
     imgIconaPunteggio->resize(32, 32);
     picMessaggio->hide();
+}
 
+// The level options and the source options with their file list.
+void frmClavo::buildLevelAndSourceOptions()
+{
     picLevel = new QWidget(picDisplay);
     picLevel->setObjectName(QStringLiteral("picLevel"));
     for (int i = 0; i < 2; ++i) {
@@ -227,7 +245,11 @@ void frmClavo::buildControls()
     cboListFile->setEnabled(false);
     sourcePanel = new SourcePanel(*this, optMenu, cboListFile, picMenu);
     picMenu->hide();
+}
 
+// The speed bar, the best-time mark and the level averages' pictures.
+void frmClavo::buildProgressBars()
+{
     picProgress = new QWidget(picDisplay);
     picProgress->setObjectName(QStringLiteral("picProgress"));
     setBackground(picProgress, ColourToQColor(0x404040));
@@ -243,7 +265,12 @@ void frmClavo::buildControls()
     }
     picProgress->hide();
     picMax->hide();
+}
 
+// The bottom bar: the menu icons, the sentence number, the level averages, the counters and the
+// clock.
+void frmClavo::buildBottomBar()
+{
     picBottomBar = new QWidget(picDisplay);
     picBottomBar->setObjectName(QStringLiteral("picBottomBar"));
     buildMenuBar();
@@ -276,7 +303,11 @@ void frmClavo::buildControls()
         l->setFont(ArialFont(9, true));
     for (int i = 0; i < 3; ++i)
         lblMediaLevel[std::size_t(i)]->setFont(ArialFont(9, true));
+}
 
+// The Start button.
+void frmClavo::buildStartButton()
+{
     cmdstart = new QPushButton(QStringLiteral("Start"), picDisplay);
     cmdstart->setObjectName(QStringLiteral("cmdstart"));
     cmdstart->setEnabled(false);
@@ -288,7 +319,11 @@ void frmClavo::buildControls()
         cmdstart->setEnabled(false);
         cmdstart_Click();
     });
+}
 
+// The on-screen keyboard, its key-map strip and the Enter invitation.
+void frmClavo::buildKeyboard()
+{
     picKeyword = new QWidget(picNotebook);
     picKeyword->setObjectName(QStringLiteral("picKeyword"));
     setBackground(picKeyword, Qt::black);
@@ -310,14 +345,17 @@ void frmClavo::buildControls()
     imgPremi->setFont(DesignFont({QStringLiteral("DejaVu Sans")}, 20, true));
     setTextColour(imgPremi, QColor(215, 60, 0));
     imgPremi->hide();
+}
 
+// The clock's timer and the blinking timer.
+void frmClavo::buildTimers()
+{
     Timer1 = new QTimer(this);
     Timer1->setInterval(scoring::TimerIntervalMs);
     connect(Timer1, &QTimer::timeout, this, &frmClavo::Timer1_Timer);
     Timer2 = new QTimer(this);
     Timer2->setInterval(400);
     connect(Timer2, &QTimer::timeout, this, &frmClavo::Timer2_Timer);
-    buildCommandControls();
 }
 
 // Places the panels of the notebook in the pixels of an 800 x 600 screen; on large screens the

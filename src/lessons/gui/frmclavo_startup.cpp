@@ -47,7 +47,6 @@ QString programFolder()
 
 void frmClavo::Form_Load()
 {
-    QPointer<frmClavo> self(this);
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 
@@ -57,7 +56,18 @@ void frmClavo::Form_Load()
     CommandLine = commandLineArgument_;
     modClavo.ExerciseFile.clear();
 
-    // The panels placed, the sizes of the bevels, counters and fonts, all larger on a large screen.
+    sizeForScreen();
+    loadSettingsAndTexts();
+    prepareKeyboard();
+    placeNotebookAndClearRun(screenRect);
+    if (!showLoadedWindow())
+        return;
+    finishLoad();
+}
+
+// The panels placed, the sizes of the bevels, counters and fonts, all larger on a large screen.
+void frmClavo::sizeForScreen()
+{
     LayoutMessagePanel();
     KeyBevel = 3;
     CounterSeparator = QStringLiteral("/");
@@ -76,8 +86,11 @@ void frmClavo::Form_Load()
     }
     setSentenceFont(SentenceFontSize);
     judge.CounterSeparator = CounterSeparator;
+}
 
-    // The program folder, the saved settings and level, the texts and balloon tips.
+// The program folder, the saved settings and level, the texts and balloon tips.
+void frmClavo::loadSettingsAndTexts()
+{
     modClavo.AppFolder = programFolder();
     const MainWindowSettings ws = LoadSettings();
     HighlightKeys = ws.HighlightKeys;
@@ -94,21 +107,28 @@ void frmClavo::Form_Load()
     LoadMainWindowTexts(texts);
     ApplyControlTexts();
     CreateBalloonTips(modClavo.UseLanguageFile);
+}
 
-    // The keyboard's background, the level's colours, the speeds of the run cleared.
+// The keyboard's background, the level's colours and the run's speeds cleared; the Swiss layout
+// selected, the progress bar placed, the keyboard built and drawn.
+void frmClavo::prepareKeyboard()
+{
     if (SimpleKeyboard)
         setBackground(picKeyword, Qt::white);
     SetLevel(optLevel[0]->isChecked() ? 0 : 1);
     modClavo.SentenceSpeeds.fill(0);
 
-    // The Swiss layout selected, the progress bar placed, the keyboard built and drawn.
     layoutSwitch_->SelectSwissLayout(true);
     LayoutProgressBar();
     modClavo.KeyboardLayoutIndex = SwissGerman;
     BuildKeyTable(SwissGerman);
     setupKeyboard();
+}
 
-    // Panels, marker, Caps Lock, the notebook centred on the screen.
+// The notebook centred on the screen, its panels painted, the marker placed, the run's counters
+// cleared and Caps Lock switched off.
+void frmClavo::placeNotebookAndClearRun(const QRect& screenRect)
+{
     const QRect nb = picNotebook->geometry();
     picNotebook->move((screenRect.width() - nb.width()) / 2, (screenRect.height() - nb.height()) / 2 - 20);
     picFondoNotebook->setGeometry(picNotebook->x(), picNotebook->y() + picNotebook->height(), picNotebook->width(),
@@ -126,20 +146,28 @@ void frmClavo::Form_Load()
     shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + 2, 0, QFontMetrics(lblFraseCorr->font()).height() + 2);
     if (IsKeyStateOn(VK_CAPITAL))
         ToggleCapsLock();
+}
 
-    // The window shown with its menu off, the key-map strip placed, a command-line exercise
-    // taken, the source options enabled.
+// The window shown with its menu off, the key-map strip placed, a command-line exercise taken, the
+// source options enabled; false when the program ends instead.
+bool frmClavo::showLoadedWindow()
+{
     show();
     EnableMenuIcons(false);
     PaintBackground();
     // The foot is part of the panel: the strip goes below it, not over it.
     imgMappaTastiEsterna->place(picNotebook->geometry().united(picFondoNotebook->geometry()), width());
     if (!CommandLine.isEmpty() && !OpenCommandLineExercise(CommandLine))
-        return;
+        return false;
     EnableSourceOptions();
     loaded_ = true;
+    return true;
+}
 
-    // The start-up dialogs, the chosen layout and the welcome; a window closed meanwhile ends the load.
+// The start-up dialogs, the chosen layout and the welcome; a window closed meanwhile ends the load.
+void frmClavo::finishLoad()
+{
+    QPointer<frmClavo> self(this);
     QCoreApplication::processEvents();
     if (!self || !alive())
         return;
