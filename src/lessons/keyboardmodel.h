@@ -84,7 +84,8 @@ public:
 
     KeyboardModel();
 
-    // Looks and options (main window variables of the same names).
+    // Looks and options, and the key state between two characters. The main window keeps no copy:
+    // it reads and sets them here, and saves the looks with its settings.
     bool SimpleKeyboard = false;  // flat look
     bool HighlightKeys = true;    // inverted frames on the keys to press
     bool ErgonomicSplit = false;

@@ -191,7 +191,6 @@ void ResetRunForWelcome(ClavoVars& v)
         v.TextFileFromCommandLine = false;
         modClavo.TextFileExercise = false;
     }
-    v.LastKeyIndex = 0;
     modClavo.TotalErrors = 0;
     modClavo.TotalKeystrokes = 0;
     v.SentenceNumber = 0;

@@ -330,14 +330,8 @@ void frmClavo::buildKeyboard()
     keyboardView = new KeyboardView(picKeyword);
     keyboardView->expectedChar = [this] { return judge.ExpectedChar; };
     keyboardView->typingActive = [this] { return TypingActive; };
-    connect(keyboardView, &KeyboardView::keyDoubleClicked, this, [this] {
-        // The looks switched on the keyboard are saved with the settings.
-        ErgonomicSplit = keyboardView->model().ErgonomicSplit;
-        SimpleKeyboard = keyboardView->model().SimpleKeyboard;
-        KeyboardNeedsReset = keyboardView->model().KeyboardNeedsReset;
-        LastKeyIndex = keyboardView->model().LastKeyIndex;
-        setBackground(picKeyword, SimpleKeyboard ? Qt::white : Qt::black);
-    });
+    connect(keyboardView, &KeyboardView::keyDoubleClicked, this,
+            [this] { setBackground(picKeyword, keyboardView->model().SimpleKeyboard ? Qt::white : Qt::black); });
     imgMappaTastiEsterna = new KeyMapStrip(this);
     keyboardView->setKeyMapStrip(imgMappaTastiEsterna);
     imgPremi = new ImageControl(QStringLiteral("\u23CE"), picKeyword);
@@ -427,10 +421,11 @@ void frmClavo::setSentenceFont(int points)
 MainWindowSettings frmClavo::windowSettings() const
 {
     MainWindowSettings s;
-    s.ErgonomicSplit = ErgonomicSplit;
-    s.FingerMapOn = FingerMapOn;
-    s.HighlightKeys = HighlightKeys;
-    s.SimpleKeyboard = SimpleKeyboard;
+    const KeyboardModel& kb = keyboardView->model();
+    s.ErgonomicSplit = kb.ErgonomicSplit;
+    s.FingerMapOn = kb.FingerMapOn;
+    s.HighlightKeys = kb.HighlightKeys;
+    s.SimpleKeyboard = kb.SimpleKeyboard;
     s.LevelCategory = modClavo.LevelCategory;
     return s;
 }
@@ -593,9 +588,8 @@ void frmClavo::optLevel_Click(int index)
         play(SoundClick);
     if (index == 1) {
         // Experts never see the keys coloured by finger, and cannot switch it on.
-        FingerMapOn = true;
-        if (keyboardView)
-            lblMenu_Click(MenuIconFingerMap);
+        keyboardView->model().FingerMapOn = true;
+        lblMenu_Click(MenuIconFingerMap);
         lblMenu[MenuIconFingerMap]->setEnabled(false);
     } else {
         lblMenu[MenuIconFingerMap]->setEnabled(true);
@@ -627,8 +621,6 @@ void frmClavo::ShowNextKey(const QString& ch, int position, int boxLengthBeforeK
 {
     KeyboardModel& kb = keyboardView->model();
     const KeyboardModel::NextKeyResult r = kb.ShowNextKey(ch, position, boxLengthBeforeKey, lblFraseCorr->text());
-    LastKeyIndex = kb.LastKeyIndex;
-    KeyboardNeedsReset = kb.KeyboardNeedsReset;
     if (r.showTypeItIcon)
         showTypeForMe(true);
     if (r.marker.change) {
@@ -644,7 +636,7 @@ void frmClavo::ResetKeyboard()
 {
     KeyboardModel& kb = keyboardView->model();
     kb.ResetKeyboard();
-    kb.KeyboardNeedsReset = KeyboardNeedsReset = false;
+    kb.KeyboardNeedsReset = false;
     keyboardView->refresh();
 }
 
@@ -652,18 +644,14 @@ void frmClavo::setupKeyboard()
 {
     KeyboardModel& kb = keyboardView->model();
     kb.setLargeScreen(modClavo.LargeScreen);
-    kb.HighlightKeys = HighlightKeys;
-    kb.FingerMapOn = FingerMapOn;
-    kb.ErgonomicSplit = ErgonomicSplit;
-    kb.SimpleKeyboard = SimpleKeyboard;
-    kb.LastKeyIndex = LastKeyIndex = 0;
+    kb.LastKeyIndex = 0;
     ResetKeyboard();
     // The Enter invitation blinks on the lower part of the Enter key.
     const QRect enter = kb.keyRect(keytable::KeyEnterLower);
     imgPremi->setGeometry(
         QRect(0, 0, 60, 34).translated(enter.center() - QPoint(30, 17) + QPoint(0, enter.height() / 5)));
     kb.LoadEnterFrames();
-    if (FingerMapOn) {
+    if (kb.FingerMapOn) {
         kb.ColorTasti();
         keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[MessageSplitToolTip]);
     }

@@ -28,7 +28,8 @@ void frmClavo::ApplyControlTexts()
     keyboardView->setKeyToolTip(keytable::KeyMenu, c.lblTasto37ToolTip);
     keyboardView->setFingerImageToolTip(c.imgMapDitaToolTip);
     imgMappaTastiEsterna->setToolTip(c.imgMappaTastiEsternaToolTip);
-    keyboardView->setKeyToolTip(keytable::KeySplit, FingerMapOn ? texts.MessageTable[MessageSplitToolTip] : QString());
+    keyboardView->setKeyToolTip(
+        keytable::KeySplit, keyboardView->model().FingerMapOn ? texts.MessageTable[MessageSplitToolTip] : QString());
 }
 
 void frmClavo::ShowInformation()

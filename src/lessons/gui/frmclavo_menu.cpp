@@ -250,12 +250,11 @@ void frmClavo::lblMenu_Click(int index)
         SwitchFingerMap();
         return;
     case MenuIconHighlight: {
-        HighlightKeys = !HighlightKeys;
-        judge.HighlightKeys = HighlightKeys;
         KeyboardModel& kb = keyboardView->model();
-        kb.HighlightKeys = HighlightKeys;
-        setMenuSquareFilled(MenuIconHighlight, HighlightKeys);
-        if (!HighlightKeys)
+        kb.HighlightKeys = !kb.HighlightKeys;
+        judge.HighlightKeys = kb.HighlightKeys;
+        setMenuSquareFilled(MenuIconHighlight, kb.HighlightKeys);
+        if (!kb.HighlightKeys)
             kb.HideKeyHighlights();
         else if (!judge.ExpectedChar.isEmpty())
             ShowNextKey(judge.ExpectedChar, 0);
@@ -330,10 +329,9 @@ void frmClavo::RestartCommand(bool endOfText)
 
 void frmClavo::SwitchFingerMap()
 {
-    FingerMapOn = !FingerMapOn;
     KeyboardModel& kb = keyboardView->model();
-    kb.FingerMapOn = FingerMapOn;
-    if (!FingerMapOn) {
+    kb.FingerMapOn = !kb.FingerMapOn;
+    if (!kb.FingerMapOn) {
         kb.ClearFingerColours();
         for (int key = 0; key < KeyCount; ++key)
             kb.DrawKey(key, 1);
@@ -342,7 +340,7 @@ void frmClavo::SwitchFingerMap()
         kb.ColorTasti();
         keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[MessageSplitToolTip]);
     }
-    setMenuSquareFilled(MenuIconFingerMap, FingerMapOn);
+    setMenuSquareFilled(MenuIconFingerMap, kb.FingerMapOn);
     imgMappaTastiEsterna->setVisible(kb.keyMapStripVisible());
     if (!judge.ExpectedChar.isEmpty())
         ShowNextKey(judge.ExpectedChar, 0);

@@ -272,7 +272,7 @@ void frmClavo::leaveHandsForTyping()
 {
     if (modClavo.SkinWindowShown || (hands_ && hands_->Sliding())) {
         UnloadHands();
-        if (FingerMapOn && !imgMappaTastiEsterna->isVisible()) {
+        if (keyboardView->model().FingerMapOn && !imgMappaTastiEsterna->isVisible()) {
             keyboardView->model().ShowFingerImages(true);
             keyboardView->refresh();
         }
@@ -311,7 +311,7 @@ void frmClavo::backToWelcome()
     lblSmile->clear();
     lblSmile->setAutoFillBackground(false);
     ResetRunForWelcome(*this);
-    if (HighlightKeys) {
+    if (keyboardView->model().HighlightKeys) {
         keyboardView->model().HideKeyHighlights();
         keyboardView->refresh();
     }

@@ -93,14 +93,15 @@ void frmClavo::loadSettingsAndTexts()
 {
     modClavo.AppFolder = programFolder();
     const MainWindowSettings ws = LoadSettings();
-    HighlightKeys = ws.HighlightKeys;
-    FingerMapOn = ws.FingerMapOn;
-    ErgonomicSplit = ws.ErgonomicSplit;
-    SimpleKeyboard = ws.SimpleKeyboard;
-    judge.HighlightKeys = HighlightKeys;
+    KeyboardModel& kb = keyboardView->model();
+    kb.HighlightKeys = ws.HighlightKeys;
+    kb.FingerMapOn = ws.FingerMapOn;
+    kb.ErgonomicSplit = ws.ErgonomicSplit;
+    kb.SimpleKeyboard = ws.SimpleKeyboard;
+    judge.HighlightKeys = kb.HighlightKeys;
     setMenuSquareFilled(MenuIconSound, modClavo.SoundOn);
-    setMenuSquareFilled(MenuIconFingerMap, FingerMapOn);
-    setMenuSquareFilled(MenuIconHighlight, HighlightKeys);
+    setMenuSquareFilled(MenuIconFingerMap, kb.FingerMapOn);
+    setMenuSquareFilled(MenuIconHighlight, kb.HighlightKeys);
     const int levelIndex = ws.LevelCategory == 1 ? 1 : 0;
     optLevel[std::size_t(levelIndex)]->setChecked(true);
     optLevel_Click(levelIndex);
@@ -113,7 +114,7 @@ void frmClavo::loadSettingsAndTexts()
 // selected, the progress bar placed, the keyboard built and drawn.
 void frmClavo::prepareKeyboard()
 {
-    if (SimpleKeyboard)
+    if (keyboardView->model().SimpleKeyboard)
         setBackground(picKeyword, Qt::white);
     SetLevel(optLevel[0]->isChecked() ? 0 : 1);
     modClavo.SentenceSpeeds.fill(0);
@@ -137,8 +138,6 @@ void frmClavo::placeNotebookAndClearRun(const QRect& screenRect)
     ReturnToWelcome = false;
     cmdstart->setEnabled(false);
     CourseMode = false;
-    KeyboardNeedsReset = false;
-    LastKeyIndex = 0;
     judge.CharPosition = 0;
     modClavo.TotalErrors = 0;
     modClavo.TotalKeystrokes = 0;
