@@ -558,14 +558,6 @@ std::vector<QRect> KeyboardModel::takeDirtyRects()
     return r;
 }
 
-QRect KeyboardModel::takeDirtyRect()
-{
-    QRect u;
-    for (const QRect& r : takeDirtyRects())
-        u = u.united(r);
-    return u;
-}
-
 void KeyboardModel::markAllDirty()
 {
     allDirty_ = true;

@@ -169,9 +169,8 @@ public:
     DoubleClickResult KeyDoubleClick(int key, const QString& expectedChar, bool typingActive);
 
     // The parts of the panel that changed since the last call, for repaints; taking them
-    // forgets them. takeDirtyRect gives their bounding rectangle (empty: nothing changed).
+    // forgets them.
     std::vector<QRect> takeDirtyRects();
-    QRect takeDirtyRect();
     void markAllDirty();
 
 private:

@@ -111,10 +111,6 @@ const std::array<Row, EntryCount>& table(int layout)
     return layout == SwissFrench ? french : german;
 }
 
-// Touch typing: 7 to 0, ' ^, Z U I O P, ü ¨, H J K L, ö ä $, N M , . -
-constexpr std::array<int, 25> kRightHandKeys{45, 34, 33, 32, 50, 51, 5,  6,  7,  8,  9,  42, 43,
-                                             15, 16, 17, 18, 19, 40, 41, 26, 27, 28, 29, 53};
-
 }  // namespace
 
 KeyEntry entry(int layout, int i)
@@ -122,28 +118,6 @@ KeyEntry entry(int layout, int i)
     if (i < 0 || i >= EntryCount)
         return {};
     return table(layout)[i];
-}
-
-QChar entryChar(int layout, int i)
-{
-    return cp1252::charOf(static_cast<unsigned char>(entry(layout, i).CharCode));
-}
-
-int findEntry(int layout, int code)
-{
-    const auto& t = table(layout);
-    for (int i = 0; i < EntryCount; ++i)
-        if (t[i].CharCode == code)
-            return i;
-    return -1;
-}
-
-bool isRightHandKey(int key)
-{
-    for (int k : kRightHandKeys)
-        if (k == key)
-            return true;
-    return false;
 }
 
 KeyLegend legend(int key, int layout)

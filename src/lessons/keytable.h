@@ -40,16 +40,6 @@ struct KeyEntry {
 // Entry i of the table of a layout (0 Swiss German, 1 Swiss French); i in 0..116.
 KeyEntry entry(int layout, int i);
 
-// The character of an entry, as Unicode.
-QChar entryChar(int layout, int i);
-
-// The first entry of a layout whose CharCode is code, or -1.
-int findEntry(int layout, int code);
-
-// Which hand types a key: true for the right hand. Defined for the character keys of the
-// touch-typing rule (§, digits, letters, punctuation, accent keys); false for the others.
-bool isRightHandKey(int key);
-
 // Fonts of the legends.
 enum class LegendFont {
     Large,      // the keyboard's default font, Arial 12 pt (letter keys, E, space bar)

@@ -371,7 +371,6 @@ void KeyboardView::mouseDoubleClickEvent(QMouseEvent* e)
     if (fingerImageAt(pos) >= 0) {
         model_.FingerImageDoubleClick(expected);
         refresh();
-        emit fingerImagesReplaced();
         return;
     }
     const int key = keyAt(pos);
@@ -454,5 +453,4 @@ void KeyMapStrip::mouseDoubleClickEvent(QMouseEvent* e)
     } else {
         hide();
     }
-    emit doubleClicked();
 }
