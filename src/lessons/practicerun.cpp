@@ -37,7 +37,7 @@ std::optional<SentenceLevel> LevelOfSentence(int n)
 LevelSettings LevelSettingsFor(int category)
 {
     LevelSettings s;
-    if (category == 0) {
+    if (category == LevelBeginner) {
         s.LevelCategory = 0;
         s.ExpertMode = false;
         s.LevelRatio = 0.4f;

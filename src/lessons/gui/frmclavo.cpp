@@ -363,8 +363,8 @@ void frmClavo::LayoutMessagePanel()
     lblFraseCorr->setGeometry(5, 0, 587, 86);
     txtInput->setGeometry(0, 90, 597, 32);
     picLevel->setGeometry(8, 92, 150, 64);
-    optLevel[0]->setGeometry(8, 6, 140, 24);
-    optLevel[1]->setGeometry(8, 34, 140, 24);
+    optLevel[LevelBeginner]->setGeometry(8, 6, 140, 24);
+    optLevel[LevelExpert]->setGeometry(8, 34, 140, 24);
     picMenu->setGeometry(166, 92, 423, 64);
     for (int i = 0; i < 5; ++i)
         optMenu[std::size_t(i)]->setGeometry(4 + (i % 3) * 140, 4 + (i / 3) * 20, 138, 20);
@@ -586,7 +586,7 @@ void frmClavo::optLevel_Click(int index)
     SetLevel(index);
     if (picLevel->isVisible() && modClavo.SoundOn)
         play(SoundClick);
-    if (index == 1) {
+    if (index == LevelExpert) {
         // Experts never see the keys coloured by finger, and cannot switch it on.
         keyboardView->model().FingerMapOn = true;
         lblMenu_Click(MenuIconFingerMap);

@@ -102,7 +102,7 @@ void frmClavo::loadSettingsAndTexts()
     setMenuSquareFilled(MenuIconSound, modClavo.SoundOn);
     setMenuSquareFilled(MenuIconFingerMap, kb.FingerMapOn);
     setMenuSquareFilled(MenuIconHighlight, kb.HighlightKeys);
-    const int levelIndex = ws.LevelCategory == 1 ? 1 : 0;
+    const int levelIndex = ws.LevelCategory == LevelExpert ? LevelExpert : LevelBeginner;
     optLevel[std::size_t(levelIndex)]->setChecked(true);
     optLevel_Click(levelIndex);
     LoadMainWindowTexts(texts);
@@ -116,7 +116,7 @@ void frmClavo::prepareKeyboard()
 {
     if (keyboardView->model().SimpleKeyboard)
         setBackground(picKeyword, Qt::white);
-    SetLevel(optLevel[0]->isChecked() ? 0 : 1);
+    SetLevel(optLevel[LevelBeginner]->isChecked() ? LevelBeginner : LevelExpert);
     modClavo.SentenceSpeeds.fill(0);
 
     layoutSwitch_->SelectSwissLayout(true);
