@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the program and the tests need (only missing ones);
 # xdg-utils lets the tutor open its PDF reports in the desktop's viewer; qt6-translations-l10n gives
-# the dialog buttons and file dialogs the interface language; clang-format checks the house style;
+# the dialog buttons and file dialogs the interface language; clang-format checks the house style
+# and python3 the encodings of the files (tools/check_encodings.py);
 # the CUPS library tells whether a print job was taken, and the printing tests start a print server
 # of their own with a PDF queue (the machine's print server is left as it is); openbox is the
 # window manager under which the dialogs are tested.
@@ -15,7 +16,7 @@ PKGS=(
   xvfb xauth x11-utils xdotool imagemagick openbox
   qpdf poppler-utils locales xdg-utils
   qt6-translations-l10n
-  clang-format
+  clang-format python3
   cups cups-client printer-driver-cups-pdf libcups2-dev
 )
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Lists every C++ file of the tree that clang-format (with the tree's .clang-format) would change,
-# and exits 1 on any. `clang-format -i <file>` formats one.
+# and every file whose encoding or line ends differ from its .editorconfig section
+# (tools/check_encodings.py); exits 1 on any. `clang-format -i <file>` formats one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -17,4 +18,5 @@ for f in "${files[@]}"; do
     bad=1
   fi
 done
+python3 tools/check_encodings.py || bad=1
 exit $bad

@@ -18,8 +18,6 @@ public:
     QString Leggi(const QString& chiave, const QString& defaultValue) const;
     // Deletes the whole section; non-zero on success.
     int CancellaSezione();
-    // Deletes one key; non-zero on success.
-    int CancellaValore(const QString& chiave);
 
 private:
     QString nome_;

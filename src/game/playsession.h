@@ -96,7 +96,7 @@ public:
     PlayWait Wait() const { return wait_; }
     qint64 Now() const { return now_(); }
 
-    // Parts of the handlers that the Parts name.
+    // Pieces the game and the training share: timers stopped, the letter to type marked, letters drawn.
     void StopTimers();
     void MarkActiveLetter();
     static QString RandomDistinctCharacters(int playMode, PracticeRandom& rng);

@@ -22,45 +22,46 @@ struct Place {
     short left, top, width, height;
 };
 
-// Design places of the keys on a normal screen, by key number.
+// Places of the keys on a normal screen, by key number.
 constexpr std::array<Place, KeyCount> kPlaces = [] {
     std::array<Place, KeyCount> p{};
     auto put = [&p](int key, int left, int top, int width = 29, int height = 33) {
         p[static_cast<size_t>(key)] = Place{static_cast<short>(left), static_cast<short>(top),
                                             static_cast<short>(width), static_cast<short>(height)};
     };
+    // The character keys row by row, left to right; the keys at the rows' ends by name.
     // Number row.
     const int row1[] = {52, 60, 61, 58, 57, 49, 46, 45, 34, 33, 32, 50, 51};
     for (int i = 0; i < 13; ++i)
         put(row1[i], 4 + 39 * i, 5);
-    put(59, 512, 5, 77);
+    put(keytable::KeyBackspace, 512, 5, 77);
     // Upper row.
-    put(54, 4, 47, 46);
+    put(keytable::KeyTab, 4, 47, 46);
     const int row2[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 42, 43};
     for (int i = 0; i < 12; ++i)
         put(row2[i], 60 + 39 * i, 47);
-    put(62, 528, 47, 60);
+    put(keytable::KeyEnterUpper, 528, 47, 60);
     // Home row.
-    put(55, 4, 89, 53);
+    put(keytable::KeyCapsLock, 4, 89, 53);
     const int row3[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 40, 41};
     for (int i = 0; i < 12; ++i)
         put(row3[i], 67 + 39 * i, 89);
-    put(48, 535, 80, 53, 42);
+    put(keytable::KeyEnterLower, 535, 80, 53, 42);
     // Lower row.
-    put(30, 4, 131, 39);
+    put(keytable::KeyLeftShift, 4, 131, 39);
     const int row4[] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 53};
     for (int i = 0; i < 11; ++i)
         put(row4[i], 53 + 39 * i, 131);
-    put(36, 482, 131, 106);
+    put(keytable::KeyRightShift, 482, 131, 106);
     // Bottom row.
-    put(44, 4, 173, 53);
-    put(56, 67, 173, 50);
-    put(31, 127, 173, 50);
-    put(35, 187, 173, 161);
-    put(38, 358, 173, 50);
-    put(39, 418, 173, 50);
-    put(37, 478, 173, 50);
-    put(47, 538, 173, 50);
+    put(keytable::KeyLeftCtrl, 4, 173, 53);
+    put(keytable::KeyLeftWindows, 67, 173, 50);
+    put(keytable::KeyAlt, 127, 173, 50);
+    put(keytable::KeySpace, 187, 173, 161);
+    put(keytable::KeyAltGr, 358, 173, 50);
+    put(keytable::KeyRightWindows, 418, 173, 50);
+    put(keytable::KeyMenu, 478, 173, 50);
+    put(keytable::KeyRightCtrl, 538, 173, 50);
     return p;
 }();
 
@@ -72,7 +73,8 @@ QRect scaledRect(int left, int top, int width, int height, bool large)
                  roundEven(height * ScaleDown));
 }
 
-constexpr int FrameDesignHeight = 33;
+// A highlight frame's height on a normal screen, whatever the key's.
+constexpr int FrameHeight = 33;
 
 }  // namespace
 
@@ -103,14 +105,14 @@ Finger FingerOfKey(int key, bool ergonomicSplit)
     case 11:
     case 18:
     case 32:
-    case 38:
+    case keytable::KeyAltGr:
     case 58:
         return Finger::Ring;
-    case 2:
+    case keytable::KeyE:
     case 7:
     case 12:
     case 17:
-    case 31:
+    case keytable::KeyAlt:
     case 33:
     case 57:
         return Finger::Middle;
@@ -123,14 +125,14 @@ Finger FingerOfKey(int key, bool ergonomicSplit)
     case 15:
     case 16:
     case 24:
-    case 25:
+    case keytable::KeySplit:
     case 26:
     case 34:
     case 45:
     case 46:
     case 49:
         return Finger::Index;
-    case 35:
+    case keytable::KeySpace:
         return Finger::Thumb;
     default:
         return Finger::Little;
@@ -211,7 +213,7 @@ using namespace keyboard;
 KeyboardModel::KeyboardModel()
 {
     colours_.fill(KeyGrey);
-    // Design colours of the relief lines: upper lines white, lower ones grey.
+    // Colours of the relief lines: upper lines white, lower ones grey.
     relief_ = {0x808080, White, 0x808080, White};
     frames_[0].exists = true;
     setLargeScreen(false);
@@ -327,8 +329,8 @@ void KeyboardModel::showFrameOn(int i, int key)
     if (!f.exists)
         return;
     const QRect k = keyRect(key);
-    // A frame keeps its designed height: it covers the key's width from its top.
-    const int height = large_ ? roundEven(33 * 1.31) : 33;
+    // A frame covers the key's width from its top.
+    const int height = large_ ? roundEven(FrameHeight * ScaleDown) : FrameHeight;
     setFrame(i, QRect(k.x(), k.y(), k.width(), height));
     f.visible = true;
     dirtyRect(f.rect);
@@ -394,7 +396,8 @@ QRect KeyboardModel::fingerImageRect(int j) const
     constexpr int s = FingerImageSize;
     if (j >= 0 && j < 8) {
         const int offset = large_ ? 0 : 4;
-        const QRect k = keyRect(j < 4 ? 10 + j : 12 + j);
+        // Over the home row: A S D F, then J K L and the key beside L.
+        const QRect k = keyRect(j < 4 ? keytable::KeyA + j : keytable::KeyA + 2 + j);
         return QRect(k.x() + k.width() - s + offset, k.y() + k.height() - s + offset, s, s);
     }
     const QRect space = keyRect(keytable::KeySpace);
@@ -518,7 +521,7 @@ KeyboardModel::DoubleClickResult KeyboardModel::KeyDoubleClick(int key, const QS
             DrawKey(keytable::KeyEnterUpper, 0);
         }
     };
-    if (key == 25) {
+    if (key == keytable::KeySplit) {
         if (!FingerMapOn)
             return r;
         ErgonomicSplit = !ErgonomicSplit;
@@ -553,14 +556,6 @@ std::vector<QRect> KeyboardModel::takeDirtyRects()
     dirty_.clear();
     allDirty_ = false;
     return r;
-}
-
-QRect KeyboardModel::takeDirtyRect()
-{
-    QRect u;
-    for (const QRect& r : takeDirtyRects())
-        u = u.united(r);
-    return u;
 }
 
 void KeyboardModel::markAllDirty()

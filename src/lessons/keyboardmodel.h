@@ -56,7 +56,7 @@ struct RingColours {
 };
 RingColours KeyRingColours(Colour keyColour, int ring, bool pressed);
 
-// The design place of a key on a normal screen (left, top, width, height in panel pixels).
+// The place of a key on a normal screen, before any scaling (left, top, width, height in panel pixels).
 QRect DesignKeyRect(int key);
 // The place of a key, scaled 1.41 across and 1.31 down on a large screen, each value rounded
 // half to even.
@@ -84,7 +84,8 @@ public:
 
     KeyboardModel();
 
-    // Looks and options (main window variables of the same names).
+    // Looks and options, and the key state between two characters. The main window keeps no copy:
+    // it reads and sets them here, and saves the looks with its settings.
     bool SimpleKeyboard = false;  // flat look
     bool HighlightKeys = true;    // inverted frames on the keys to press
     bool ErgonomicSplit = false;
@@ -168,9 +169,8 @@ public:
     DoubleClickResult KeyDoubleClick(int key, const QString& expectedChar, bool typingActive);
 
     // The parts of the panel that changed since the last call, for repaints; taking them
-    // forgets them. takeDirtyRect gives their bounding rectangle (empty: nothing changed).
+    // forgets them.
     std::vector<QRect> takeDirtyRects();
-    QRect takeDirtyRect();
     void markAllDirty();
 
 private:

@@ -12,15 +12,15 @@ QString LayoutCode(int keyboardLayoutIndex)
 QString Question(const std::array<QString, MessageCount>& messages)
 {
     // A language file's text comes trimmed: the blank before the product name is ours then.
-    QString first = messages[23];
+    QString first = messages[MessagePrintQuestion];
     if (!first.isEmpty() && !first.endsWith(QLatin1Char(' ')))
         first += QLatin1Char(' ');
-    return first + ProductName + QLatin1Char('?') + QLatin1Char('\n') + messages[24];
+    return first + ProductName + QLatin1Char('?') + QLatin1Char('\n') + messages[MessagePrintNote];
 }
 
 QString CaptionText(const std::array<QString, MessageCount>& messages, int keyboardLayoutIndex)
 {
-    return messages[31] + QLatin1Char(' ') + LayoutCode(keyboardLayoutIndex);
+    return messages[MessageSwissKeyboard] + QLatin1Char(' ') + LayoutCode(keyboardLayoutIndex);
 }
 
 QString CreditLine(const QString& creditText)

@@ -111,10 +111,6 @@ const std::array<Row, EntryCount>& table(int layout)
     return layout == SwissFrench ? french : german;
 }
 
-// Touch typing: 7 to 0, ' ^, Z U I O P, ü ¨, H J K L, ö ä $, N M , . -
-constexpr std::array<int, 25> kRightHandKeys{45, 34, 33, 32, 50, 51, 5,  6,  7,  8,  9,  42, 43,
-                                             15, 16, 17, 18, 19, 40, 41, 26, 27, 28, 29, 53};
-
 }  // namespace
 
 KeyEntry entry(int layout, int i)
@@ -122,28 +118,6 @@ KeyEntry entry(int layout, int i)
     if (i < 0 || i >= EntryCount)
         return {};
     return table(layout)[i];
-}
-
-QChar entryChar(int layout, int i)
-{
-    return cp1252::charOf(static_cast<unsigned char>(entry(layout, i).CharCode));
-}
-
-int findEntry(int layout, int code)
-{
-    const auto& t = table(layout);
-    for (int i = 0; i < EntryCount; ++i)
-        if (t[i].CharCode == code)
-            return i;
-    return -1;
-}
-
-bool isRightHandKey(int key)
-{
-    for (int k : kRightHandKeys)
-        if (k == key)
-            return true;
-    return false;
 }
 
 KeyLegend legend(int key, int layout)
@@ -163,11 +137,11 @@ KeyLegend legend(int key, int layout)
         return french ? two(u" ä"_qs, u"  à   {"_qs) : two(u" à"_qs, u"  ä   {"_qs);
     case 41:
         return two(u" £"_qs, u"  $   }"_qs);
-    case 43:
+    case KeyDiaeresis:
         return two(u" !"_qs, u"  ..   ]"_qs);
-    case 50:
+    case KeyApostrophe:
         return two(u" ?"_qs, u"   '"_qs);
-    case 51:
+    case KeyCircumflex:
         return two(u" `"_qs, u"  ^  ~"_qs);
     case 28:
         return two(u" ;"_qs, u"  ,"_qs);
@@ -175,9 +149,9 @@ KeyLegend legend(int key, int layout)
         return two(u" :"_qs, u"  ."_qs);
     case 53:
         return two(u" _"_qs, u"  -"_qs);
-    case 20:
+    case KeyLess:
         return two(u" >"_qs, u"  <   \\"_qs);
-    case 52:
+    case KeySection:
         return two(u" °"_qs, u"  §"_qs);
     case 60:
         return two(u" +"_qs, u"  1   ¦"_qs);
@@ -199,34 +173,34 @@ KeyLegend legend(int key, int layout)
         return two(u" )"_qs, u"  9"_qs);
     case 32:
         return two(u" ="_qs, u"  0"_qs);
-    case 2:
+    case KeyE:
         return KeyLegend{u" E\r\n      €"_qs, LegendFont::Large, 0};
-    case 55:
+    case KeyCapsLock:
         return two(u" Caps"_qs, u"  Lock"_qs);
-    case 44:
-    case 47:
+    case KeyLeftCtrl:
+    case KeyRightCtrl:
         return small(u" Ctrl"_qs);
-    case 31:
+    case KeyAlt:
         return small(u" Alt"_qs);
-    case 38:
+    case KeyAltGr:
         return small(u" Alt Gr"_qs);
-    case 62:
+    case KeyEnterUpper:
         return small(u"   Enter"_qs);
-    case 48:
+    case KeyEnterLower:
         return small(QString());
-    case 35:
+    case KeySpace:
         return KeyLegend{QString(), LegendFont::Large, 0};
-    case 54:
+    case KeyTab:
         return pict(u"\u21B9"_qs, 15.75);  // tab arrows
-    case 59:
+    case KeyBackspace:
         return pict(u"\u27F5"_qs, 21.75);  // long left arrow
-    case 30:
-    case 36:
+    case KeyLeftShift:
+    case KeyRightShift:
         return pict(u"\u21E7"_qs, 15.75);  // upward white arrow
-    case 39:
-    case 56:
+    case KeyRightWindows:
+    case KeyLeftWindows:
         return pict(u"\u229E"_qs, 14.25);  // squared plus, the system key
-    case 37:
+    case KeyMenu:
         return pict(u"\u2328"_qs, 15.75);  // keyboard
     default:
         break;

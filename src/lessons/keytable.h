@@ -23,35 +23,13 @@ enum KeyModifier : short {
     ModLeftShift = 1,   // held with the key
     ModRightShift = 2,  // held with the key
     ModAltGr = 3,       // held with the key
-    ModCircumflex = 4,  // dead key 51, pressed alone before the key
-    ModDiaeresis = 5,   // dead key 43, pressed alone before the key
-    ModGrave = 6,       // left Shift + dead key 51, pressed before the key
+    ModCircumflex = 4,  // dead key KeyCircumflex, pressed alone before the key
+    ModDiaeresis = 5,   // dead key KeyDiaeresis, pressed alone before the key
+    ModGrave = 6,       // left Shift + dead key KeyCircumflex, pressed before the key
 };
 
-// Key numbers of the keys that others refer to by role.
-enum KeyNumber : int {
-    KeyE = 2,
-    KeyA = 10,
-    KeyLess = 20,  // < > backslash
-    KeyLeftShift = 30,
-    KeyAlt = 31,
-    KeySpace = 35,
-    KeyRightShift = 36,
-    KeyMenu = 37,
-    KeyAltGr = 38,
-    KeyRightWindows = 39,
-    KeyLeftCtrl = 44,
-    KeyDiaeresis = 43,  // dead diaeresis, ! and ]
-    KeyRightCtrl = 47,
-    KeyEnterLower = 48,  // lower part of the L-shaped Enter key (the table's Enter entry)
-    KeyApostrophe = 50,
-    KeyCircumflex = 51,  // dead circumflex, grave (Shift) and tilde (AltGr)
-    KeySection = 52,     // § and °
-    KeyTab = 54,
-    KeyLeftWindows = 56,
-    KeyBackspace = 59,
-    KeyEnterUpper = 62,  // upper part of the Enter key (drawn only)
-};
+// The named keys (platform/keynumbers.h), also as keytable::KeyE and so on.
+using enum KeyNumber;
 
 struct KeyEntry {
     short KeyIndex = 0;
@@ -61,16 +39,6 @@ struct KeyEntry {
 
 // Entry i of the table of a layout (0 Swiss German, 1 Swiss French); i in 0..116.
 KeyEntry entry(int layout, int i);
-
-// The character of an entry, as Unicode.
-QChar entryChar(int layout, int i);
-
-// The first entry of a layout whose CharCode is code, or -1.
-int findEntry(int layout, int code);
-
-// Which hand types a key: true for the right hand. Defined for the character keys of the
-// touch-typing rule (§, digits, letters, punctuation, accent keys); false for the others.
-bool isRightHandKey(int key);
 
 // Fonts of the legends.
 enum class LegendFont {

@@ -5,6 +5,7 @@
 #include "app/modclavo.h"
 #include "common/help.h"
 #include "lessons/keytable.h"
+#include "lessons/mainwindowtexts.h"
 #include "platform/swisskeyboard.h"
 
 QString InProgramLayoutBackend::activeLayoutName()
@@ -46,7 +47,8 @@ bool KeyboardLayoutSwitch::ActivateKeyboardLayout(const QString& id, bool rememb
 QString KeyboardLayoutSwitch::warningText() const
 {
     auto msg = [this](int i) { return hooks_.message ? hooks_.message(i) : QString(); };
-    return msg(14) + u' ' + msg(16) + QStringLiteral("\r\n") + msg(15) + QStringLiteral("\r\n") + msg(32);
+    return msg(MessageLayoutWrong) + u' ' + msg(MessageSwiss) + QStringLiteral("\r\n") + msg(MessageLayoutConsequence) +
+           QStringLiteral("\r\n") + msg(MessageCheckLanguage);
 }
 
 void KeyboardLayoutSwitch::SelectSwissLayout(bool remember)

@@ -112,13 +112,14 @@ void MainWindowTexts::LoadLanguageTexts(const Lookup& getLangText, int levelCate
         MessageTable[i] = text(QString::fromLatin1(kMessageKeys[i]));
     // Key 0001 is also the caption of the built-in source option, so it has no separator of its
     // own: the sentence heading's source part gets the one its Italian text has.
-    if (!MessageTable[0].isEmpty())
-        MessageTable[0] = QStringLiteral("- ") + MessageTable[0] + QLatin1Char(' ');
-    MessageTable[12] += QStringLiteral(" <Enter>");
-    MessageTable[13].prepend(QStringLiteral("\r\n"));
+    if (!MessageTable[MessageBuiltInSentences].isEmpty())
+        MessageTable[MessageBuiltInSentences] =
+            QStringLiteral("- ") + MessageTable[MessageBuiltInSentences] + QLatin1Char(' ');
+    MessageTable[MessageWelcomeStart] += QStringLiteral(" <Enter>");
+    MessageTable[MessageChooseFile].prepend(QStringLiteral("\r\n"));
 
     PerMinuteText = text(QStringLiteral("0116"));
-    LevelName = MessageTable[levelCategory != 0 ? 30 : 29];
+    LevelName = MessageTable[levelCategory != 0 ? MessageExpert : MessageBeginner];
     WarningTitle = text(QStringLiteral("0062"));
     HelpMissingText = text(QStringLiteral("0065"));
     HelpFaults.tooLarge = text(QStringLiteral("0314"));
@@ -138,7 +139,7 @@ void MainWindowTexts::LoadDefaultTexts(int levelCategory)
     PerMinuteText = QStringLiteral("al minuto");
     HelpMissingText = QStringLiteral("Impossibile trovare il file della guida");
     HelpFaults = DefaultHelpFaultTexts();
-    LevelName = MessageTable[levelCategory == 0 ? 29 : 30];
+    LevelName = MessageTable[levelCategory == 0 ? MessageBeginner : MessageExpert];
     WarningTitle = QStringLiteral("Attenzione!");
 }
 

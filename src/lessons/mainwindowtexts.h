@@ -10,11 +10,53 @@
 #include "common/help.h"
 #include "lessons/menucommands.h"
 
+// Indexes of MessageTable.
+enum MessageIndex : int {
+    MessageBuiltInSentences = 0,  // the caption's source when no file is in use
+    MessageFirstLevel = 1,        // 1 to 3: the caption's level, by level
+    MessageSecondLevel = 2,
+    MessageThirdLevel = 3,
+    MessageButtonUnavailable = 4,
+    MessageRestartQuestion = 5,
+    MessageScoreTotal = 6,
+    MessageScoreNewBest = 7,
+    MessageKeystrokes = 8,
+    MessageRecordBeaten = 9,
+    MessagePressEnter = 10,
+    MessageHello = 11,
+    MessageWelcomeStart = 12,
+    MessageChooseFile = 13,
+    MessageLayoutWrong = 14,
+    MessageLayoutConsequence = 15,
+    MessageSwiss = 16,
+    MessageBookmarkFirst = 17,  // 17 to 22: the bookmark question, one a line
+    MessageBookmarkLast = 22,
+    MessagePrintQuestion = 23,
+    MessagePrintNote = 24,
+    MessageCloseQuestion = 25,
+    MessageCloseNote = 26,
+    MessageCapsLockOn = 27,
+    MessageRightButton = 28,
+    MessageBeginner = 29,
+    MessageExpert = 30,
+    MessageSwissKeyboard = 31,
+    MessageCheckLanguage = 32,
+    MessageScoreAverage = 33,
+    MessageSplitToolTip = 34,
+    MessageHelloAgain = 35,
+    MessageMinutes = 36,
+    MessageOpenError = 37,
+    MessagePressOk = 38,
+    MessageEstimatedTime = 39,
+    MessageTextTooLong = 40,
+    MessageExerciseFiles = 41,
+    MessageTextFiles = 42,
+};
 constexpr int MessageCount = 43;
 constexpr int PraiseCount = 7;
 
 // Captions and tool tips of the main window's controls. The defaults are the Italian texts the
-// controls are designed with; an empty tool tip means the control has none. Captions follow the
+// controls are built with; an empty tool tip means the control has none. Captions follow the
 // mnemonic convention of buttons ("&&" shows one '&').
 struct MainWindowControlTexts {
     QString imgMapDitaToolTip;  // imgMapDita(0) to (9)
@@ -57,22 +99,23 @@ struct MainWindowTexts {
     MainWindowControlTexts Controls;
 
     // Everything from the language file through getLangText (a missing key stays empty), the
-    // controls' texts included; LevelName from entry 30 when levelCategory is not 0, else 29.
+    // controls' texts included; LevelName from MessageExpert when levelCategory is not 0, else
+    // MessageBeginner.
     void LoadLanguageTexts(const Lookup& getLangText, int levelCategory);
     // The built-in Italian texts; leaves Controls as they are.
     void LoadDefaultTexts(int levelCategory);
-    // Gives the controls back their design-time Italian texts (after a change to a language
+    // Gives the controls back their built-in Italian texts (after a change to a language
     // without a file).
     void RestoreDesignTimeControlTexts() { Controls = MainWindowControlTexts{}; }
 
     // The language-file key of each MessageTable entry ("0013" and "0014" are decorated:
-    // entry 12 gets " <Enter>" appended, entry 13 is CR LF followed by the text).
+    // MessageWelcomeStart gets " <Enter>" appended, MessageChooseFile is CR LF followed by the text).
     static const std::array<const char*, MessageCount>& MessageKeys();
     static const std::array<const char*, MessageCount>& DefaultMessages();
 };
 
 // The tutor's load of the main window's texts: LoadLanguageTexts with the current language file
 // when modClavo.UseLanguageFile, else LoadDefaultTexts (and, when restoreControls, the
-// design-time control texts); then copies PerMinuteText, LevelName, HelpMissingText and HelpFaults into
+// built-in control texts); then copies PerMinuteText, LevelName, HelpMissingText and HelpFaults into
 // modClavo, where the other windows read them.
 void LoadMainWindowTexts(MainWindowTexts& texts, bool restoreControls = false);

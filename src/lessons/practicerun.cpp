@@ -37,11 +37,11 @@ std::optional<SentenceLevel> LevelOfSentence(int n)
 LevelSettings LevelSettingsFor(int category)
 {
     LevelSettings s;
-    if (category == 0) {
+    if (category == LevelBeginner) {
         s.LevelCategory = 0;
         s.ExpertMode = false;
         s.LevelRatio = 0.4f;
-        s.LevelNameMessage = 29;
+        s.LevelNameMessage = MessageBeginner;
         s.MarkerColour = 0xFF0000;
         s.MediaIcon0 = 424;
         s.MediaIcon1 = 420;
@@ -49,7 +49,7 @@ LevelSettings LevelSettingsFor(int category)
         s.LevelCategory = category;
         s.ExpertMode = true;
         s.LevelRatio = 0.2f;
-        s.LevelNameMessage = 30;
+        s.LevelNameMessage = MessageExpert;
         s.MarkerColour = 0x0000FF;
         s.MediaIcon0 = 429;
         s.MediaIcon1 = 425;
@@ -191,7 +191,6 @@ void ResetRunForWelcome(ClavoVars& v)
         v.TextFileFromCommandLine = false;
         modClavo.TextFileExercise = false;
     }
-    v.LastKeyIndex = 0;
     modClavo.TotalErrors = 0;
     modClavo.TotalKeystrokes = 0;
     v.SentenceNumber = 0;

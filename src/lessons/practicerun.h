@@ -19,7 +19,8 @@ int RandomBetween(int low, int high);
 
 // The main window's own variables (one set per window). The typing state of a sentence
 // (ExpectedChar, CharPosition, SentenceDone, EndingSentence, SentenceHits, SentenceErrors) lives in
-// the window's KeystrokeJudge, SentenceStart in its SentenceClock, the texts in MainWindowTexts.
+// the window's KeystrokeJudge, SentenceStart in its SentenceClock, the texts in MainWindowTexts,
+// the keyboard's looks and key state in its KeyboardModel.
 struct ClavoVars {
     QString CommandLine;
     int KeyBevel = 0;
@@ -37,12 +38,6 @@ struct ClavoVars {
     bool CourseMode = false;
     bool TextFileFromCommandLine = false;
     float ProgressPerChar = 0;
-    bool HighlightKeys = false;
-    bool FingerMapOn = false;
-    bool ErgonomicSplit = false;
-    bool SimpleKeyboard = false;
-    int LastKeyIndex = 0;
-    bool KeyboardNeedsReset = false;
     bool AnySourceAvailable = false;
 };
 
@@ -93,7 +88,7 @@ QString SentenceCaption(const QString& sourceText, const QString& levelText, int
 // What the window does with a finished NextSentence.
 struct PracticeRunHost {
     virtual ~PracticeRunHost() = default;
-    // Opens the results window (ShowDialog kind 2) and returns ResultsAnswer.
+    // Opens the results window (ShowDialog(DialogResults)) and returns ResultsAnswer.
     virtual int ShowResults() = 0;
     // A sentence of a sentence file, empty when missing or unreadable.
     virtual QString ReadSentence(const QString& file, int level, int key) = 0;

@@ -163,7 +163,7 @@ int calcolaMediaLevel(int level)
 
 QString ScoreMessage(const MainWindowTexts& texts, int score, float speed, bool newBest, int praiseIndex)
 {
-    const QString& mt6 = texts.MessageTable[6];
+    const QString& mt6 = texts.MessageTable[MessageScoreTotal];
     const QString blank = QStringLiteral(" ");
     QString m;
     if (score >= 41) {
@@ -172,13 +172,14 @@ QString ScoreMessage(const MainWindowTexts& texts, int score, float speed, bool 
     }
     // Format "0": rounded half away from zero.
     const double perMinute = std::round(static_cast<double>(static_cast<float>(speed * 60.0f)));
-    m += mt6 + blank + QString::number(score) + blank + texts.MessageTable[newBest ? 7 : 33] + blank +
-         QString::number(static_cast<qint64>(perMinute)) + blank + texts.MessageTable[8] + blank +
+    m += mt6 + blank + QString::number(score) + blank +
+         texts.MessageTable[newBest ? MessageScoreNewBest : MessageScoreAverage] + blank +
+         QString::number(static_cast<qint64>(perMinute)) + blank + texts.MessageTable[MessageKeystrokes] + blank +
          modClavo.PerMinuteText + QStringLiteral("\r\n");
     if (newBest)
-        m += texts.MessageTable[9] + blank + texts.MessageTable[10];
+        m += texts.MessageTable[MessageRecordBeaten] + blank + texts.MessageTable[MessagePressEnter];
     else
-        m += blank + texts.MessageTable[10];
+        m += blank + texts.MessageTable[MessagePressEnter];
     return m;
 }
 

@@ -103,7 +103,7 @@ struct ScoreContext {
 };
 
 // What ScoreSentence asks of the window, in this order: stop Timer1 (the clock is stopped);
-// text-file mode: wait 1 s and ShowDialog(3), nothing else. Sentence mode:
+// text-file mode: wait 1 s and ShowDialog(DialogTextReport), nothing else. Sentence mode:
 // SetElapsedBarWidth(speedBarWidth); DrawSpeedBar(picMaxWidth, 0) when picMaxChanged; play sound;
 // wait 1 s; show levelAverageText in lblMediaLevel(levelAverageIndex); message in lblMessaggio;
 // icon in imgIconaPunteggio; show picMessaggio with ShadePanelTop.

@@ -232,9 +232,9 @@ BookmarkAction SaveCourseBookmark(const QString& appFolder, const QString& userN
 QString BookmarkQuestion(const std::array<QString, MessageCount>& messageTable)
 {
     QString s;
-    for (int i = 17; i <= 22; ++i) {
+    for (int i = MessageBookmarkFirst; i <= MessageBookmarkLast; ++i) {
         s += messageTable[std::size_t(i)];
-        if (i < 22)
+        if (i < MessageBookmarkLast)
             s += QLatin1Char('\n');
     }
     return s;

@@ -104,7 +104,7 @@ enum class BookmarkAction {
 BookmarkAction SaveCourseBookmark(const QString& appFolder, const QString& userName, bool lastEntry,
                                   const QString& exerciseFile, const std::function<BookmarkAnswer()>& ask);
 
-// The bookmark question: messages 17 to 22, one a line.
+// The bookmark question: messages MessageBookmarkFirst to MessageBookmarkLast, one a line.
 QString BookmarkQuestion(const std::array<QString, MessageCount>& messageTable);
 
 // The exercise named on the command line: "/" followed by the bare name of a .qzk or .txt file

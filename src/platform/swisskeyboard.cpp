@@ -204,22 +204,22 @@ void SwissKeyboard::setLayout(int layout)
 QString SwissKeyboard::press(int key)
 {
     switch (key) {
-    case 30:
+    case KeyLeftShift:
         leftShift_ = true;
         return {};
-    case 36:
+    case KeyRightShift:
         rightShift_ = true;
         return {};
-    case 38:
+    case KeyAltGr:
         altGr_ = true;
         return {};
-    case 44:
+    case KeyLeftCtrl:
         leftCtrl_ = true;
         return {};
-    case 47:
+    case KeyRightCtrl:
         rightCtrl_ = true;
         return {};
-    case 31:
+    case KeyAlt:
         alt_ = true;
         return {};
     case KeyCapsLock:
@@ -255,22 +255,22 @@ QString SwissKeyboard::press(int key)
 void SwissKeyboard::release(int key)
 {
     switch (key) {
-    case 30:
+    case KeyLeftShift:
         leftShift_ = false;
         break;
-    case 36:
+    case KeyRightShift:
         rightShift_ = false;
         break;
-    case 38:
+    case KeyAltGr:
         altGr_ = false;
         break;
-    case 44:
+    case KeyLeftCtrl:
         leftCtrl_ = false;
         break;
-    case 47:
+    case KeyRightCtrl:
         rightCtrl_ = false;
         break;
-    case 31:
+    case KeyAlt:
         alt_ = false;
         break;
     default:

@@ -206,7 +206,6 @@ TEST_F(FrmClavoTest, ExpertSwitchesTheFingerMapOffAndKeepsTheEnterInvitation)
     KeyboardModel& kb = w.keyboardView->model();
     ASSERT_TRUE(kb.isPressed(keytable::KeyEnterLower));
     w.optLevel[1]->click();
-    EXPECT_FALSE(w.FingerMapOn);
     EXPECT_FALSE(kb.FingerMapOn);
     EXPECT_EQ(kb.keyColour(10), keyboard::KeyGrey);
     EXPECT_FALSE(w.lblMenu[MenuIconFingerMap]->isEnabled());
@@ -215,7 +214,7 @@ TEST_F(FrmClavoTest, ExpertSwitchesTheFingerMapOffAndKeepsTheEnterInvitation)
     EXPECT_TRUE(kb.isPressed(keytable::KeyEnterUpper));
     w.optLevel[0]->click();
     EXPECT_TRUE(w.lblMenu[MenuIconFingerMap]->isEnabled());
-    EXPECT_FALSE(w.FingerMapOn);
+    EXPECT_FALSE(kb.FingerMapOn);
     w.close();
 }
 

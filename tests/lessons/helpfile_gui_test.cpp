@@ -59,10 +59,10 @@ TEST(HelpFile, ExplainsEveryCommandOfTheMenuBarAndTheKeyboard)
     HelpDocument help;
     const QString text = help.text();
     // The menu icons under the names their tool tips give them.
-    const MainWindowControlTexts design;
+    const MainWindowControlTexts builtIn;
     for (int i = 0; i <= 6; ++i)
-        EXPECT_TRUE(text.contains(design.lblMenuToolTip[std::size_t(i)]))
-            << design.lblMenuToolTip[std::size_t(i)].toStdString();
+        EXPECT_TRUE(text.contains(builtIn.lblMenuToolTip[std::size_t(i)]))
+            << builtIn.lblMenuToolTip[std::size_t(i)].toStdString();
     // The icon that types a character for the user, and the keys and mouse the window handles.
     const char* commands[] = {"Scrivi per me",
                               "Invio",

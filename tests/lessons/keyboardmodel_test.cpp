@@ -21,7 +21,16 @@ std::set<int> pressedKeys(const KeyboardModel& m)
     return s;
 }
 
-// A highlight frame as ShowNextKey places it: on the key's top, designed 33 pixels high; the
+// The bounding rectangle of what changed since the last take (empty: nothing changed).
+QRect takeDirtyRect(KeyboardModel& m)
+{
+    QRect u;
+    for (const QRect& r : m.takeDirtyRects())
+        u = u.united(r);
+    return u;
+}
+
+// A highlight frame as ShowNextKey places it: on the key's top, 33 pixels high; the
 // Enter frames take the whole part.
 struct FrameOn {
     int frame;
@@ -106,17 +115,17 @@ TEST(NextKey, CheapPathRepaintsOnlyTheChangedKeys)
     KeyboardModel m;
     m.ResetKeyboard();
     m.ShowNextKey(QStringLiteral("A"), 0);
-    m.takeDirtyRect();
+    takeDirtyRect(m);
     m.ShowNextKey(QStringLiteral("b"), 0);
-    const QRect dirty = m.takeDirtyRect();
+    const QRect dirty = takeDirtyRect(m);
     // A, B and both Shift keys: the bottom row and the number row stay untouched.
     EXPECT_TRUE(dirty.contains(m.keyRect(25)));
     EXPECT_FALSE(dirty.intersects(m.keyRect(35)));
     EXPECT_FALSE(dirty.intersects(m.keyRect(60)));
     m.ShowNextKey(QStringLiteral("@"), 0);
-    m.takeDirtyRect();
+    takeDirtyRect(m);
     m.ShowNextKey(QStringLiteral("a"), 0);
-    EXPECT_TRUE(m.takeDirtyRect().contains(PanelRect(false).translated(-12, -243)));
+    EXPECT_TRUE(takeDirtyRect(m).contains(PanelRect(false).translated(-12, -243)));
 }
 
 TEST(NextKey, HighlightHidesTheWrongKeyMark)

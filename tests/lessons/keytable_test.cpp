@@ -3,6 +3,7 @@
 
 #include "common/cp1252.h"
 #include "lessons/keytable.h"
+#include "support/keytablecheck.h"
 
 namespace {
 

@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, KeyMapStripLeavesTheNotebookFootUncovered)
 {
     frmClavo w;
     w.Form_Load();
-    ASSERT_TRUE(w.FingerMapOn);
+    ASSERT_TRUE(w.keyboardView->model().FingerMapOn);
     pressEnter(w);  // the finger pictures show while a sentence is practised
     KeyboardView* view = w.keyboardView;
     ASSERT_TRUE(view->model().fingerImagesVisible());

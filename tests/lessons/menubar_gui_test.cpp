@@ -117,7 +117,7 @@ TEST_F(MenuBarTest, IconsDeadDuringTheLoadThenEachTogglesByClick)
     const int keyA = 30;
     const QColor coloured = keyFace(w, keyA);
     click(w.lblMenu[MenuIconFingerMap]);
-    EXPECT_FALSE(w.FingerMapOn);
+    EXPECT_FALSE(w.keyboardView->model().FingerMapOn);
     EXPECT_FALSE(filled(w.shpMenu[MenuIconFingerMap]));
     const QColor grey = keyFace(w, keyA);
     EXPECT_EQ(grey.red(), grey.green());
@@ -125,14 +125,14 @@ TEST_F(MenuBarTest, IconsDeadDuringTheLoadThenEachTogglesByClick)
     EXPECT_NE(grey, coloured);
     EXPECT_TRUE(w.keyboardView->model().isPressed(48));  // the Enter invitation drawn again
     click(w.lblMenu[MenuIconFingerMap]);
-    EXPECT_TRUE(w.FingerMapOn);
+    EXPECT_TRUE(w.keyboardView->model().FingerMapOn);
     EXPECT_EQ(keyFace(w, keyA), coloured);
 
     // Highlighting, during a sentence: the frames go and come back with the next key.
     pressEnter(w);
     ASSERT_TRUE(w.keyboardView->model().frame(0).visible);
     click(w.lblMenu[MenuIconHighlight]);
-    EXPECT_FALSE(w.HighlightKeys);
+    EXPECT_FALSE(w.keyboardView->model().HighlightKeys);
     EXPECT_FALSE(w.judge.HighlightKeys);
     EXPECT_FALSE(w.keyboardView->model().frame(0).visible);
     click(w.lblMenu[MenuIconHighlight]);
@@ -155,10 +155,10 @@ TEST_F(MenuBarTest, HighlightingOffAndOnAtTheWelcomeOffersNothingToType)
     frmClavo w;
     w.Form_Load();
     ASSERT_TRUE(w.judge.ExpectedChar.isEmpty());
-    ASSERT_TRUE(w.HighlightKeys);
+    ASSERT_TRUE(w.keyboardView->model().HighlightKeys);
     for (int i = 0; i < 2; ++i)
         click(w.lblMenu[MenuIconHighlight]);
-    EXPECT_TRUE(w.HighlightKeys);
+    EXPECT_TRUE(w.keyboardView->model().HighlightKeys);
     EXPECT_FALSE(w.lblMenu[MenuIconTypeForMe]->isVisible());
     EXPECT_FALSE(w.shpMenu[MenuIconTypeForMe]->isVisible());
     EXPECT_FALSE(w.keyboardView->model().frame(0).visible);
@@ -479,19 +479,19 @@ TEST_F(MenuBarTest, ExpertLevelKeepsTheFingerMapIconOff)
     frmClavo w;
     w.Form_Load();
     ASSERT_TRUE(w.optLevel[1]->isChecked());
-    EXPECT_FALSE(w.FingerMapOn);
+    EXPECT_FALSE(w.keyboardView->model().FingerMapOn);
     EXPECT_FALSE(w.lblMenu[MenuIconFingerMap]->isEnabled());
     EXPECT_TRUE(w.lblMenu[MenuIconSound]->isEnabled());
     const QColor face = keyFace(w, 30);
     EXPECT_EQ(face.red(), face.blue());
     click(w.lblMenu[MenuIconFingerMap]);
-    EXPECT_FALSE(w.FingerMapOn);
+    EXPECT_FALSE(w.keyboardView->model().FingerMapOn);
 
     // Back to the beginner level: the icon works again.
     QTest::mouseClick(w.optLevel[0], Qt::LeftButton, {}, QPoint(6, w.optLevel[0]->height() / 2));
     EXPECT_TRUE(w.lblMenu[MenuIconFingerMap]->isEnabled());
     click(w.lblMenu[MenuIconFingerMap]);
-    EXPECT_TRUE(w.FingerMapOn);
+    EXPECT_TRUE(w.keyboardView->model().FingerMapOn);
     EXPECT_NE(keyFace(w, 30), face);
     w.close();
 }

@@ -5,6 +5,7 @@
 
 #include "lessons/keytable.h"
 #include "platform/swisskeyboard.h"
+#include "support/keytablecheck.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "lessons/keytable.h"
 #include "platform/capslock.h"
 #include "platform/gui/swisskeyinput.h"
+#include "support/keytablecheck.h"
 #include "support/platformseams.h"
 
 namespace {

@@ -1,4 +1,7 @@
 #pragma once
+// Small helpers of every test: temporary folders, whole-file reads and writes, running a tool, and
+// file permissions and size limits that hold for one scope.
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

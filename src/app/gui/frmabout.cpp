@@ -13,6 +13,7 @@
 #include "app/gui/frminfopro.h"
 #include "app/gui/resources.h"
 #include "app/gui/tutorhelp.h"
+#include "app/infoprotexts.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "app/tutortext.h"
@@ -140,7 +141,8 @@ void frmAbout::buildControls()
     separator(this, 390);
 
     picture(this, QStringLiteral(":/about/book.svg"), QRect(20, 400, 24, 24));  // Image3
-    lblInfoPro = label(this, QStringLiteral("TastiviaPRO & Manuale di dattilografia"), QRect(52, 404, 260, 18), false);
+    lblInfoPro =
+        label(this, ExtendedProductName + QStringLiteral(" & ") + infopro::ManualTitle, QRect(52, 404, 260, 18), false);
     linkLook(lblInfoPro);
     imgPrintKey = picture(this, QStringLiteral(":/results/judgement/printer.svg"), QRect(16, 432, 32, 32));
     lblPrintKey = label(this, QStringLiteral("Stampa la tastiera di Tastivia!"), QRect(52, 440, 260, 18), false);
@@ -186,24 +188,24 @@ void frmAbout::buildControls()
 
 void frmAbout::Form_Load()
 {
-    // 1: the window stays on top.
+    // The window stays on top.
     SetTopmost(this, true);
-    // 2: the language file's texts when one is in use.
+    // The language file's texts when one is in use.
     if (modClavo.UseLanguageFile)
         LoadLanguageTexts();
-    // 3: the pointing hand over everything that answers a click.
+    // The pointing hand over everything that answers a click.
     for (QWidget* w : std::initializer_list<QWidget*>{lblEmail, imgLogoVendel, imgPrintKey, lblPrintKey, lblHomePage,
                                                       lblInfoPro, imgDonate, cmdChiudi, cmdHelp, cmdLingua})
         w->setCursor(HandCursor());
-    // 4: printing the keyboard offered only with a printer.
+    // Printing the keyboard offered only with a printer.
     const bool printer = IsPrinterAvailable();
     lblPrintKey->setEnabled(printer);
     imgPrintKey->setEnabled(printer);
-    // 5-6: the version, the bar's picture and the title.
+    // The version, the bar's picture and the title.
     lblVersione->setText(QStringLiteral("Versione ") + TutorVersion());
     imgFrecciaReturn->setPixmap(DialogPicture(QStringLiteral(":/results/judgement/return442.svg"), QSize(32, 32)));
     lblTitolo->setText(ProductName);
-    // 7: the opening sound.
+    // The opening sound.
     if (modClavo.SoundOn)
         PlaySoundResource(SoundAboutWindow);
 }

@@ -34,7 +34,7 @@ public:
     // version label.
     QUrl MailUrl() const;
 
-    // Controls (named as in the window's design).
+    // Controls (under their historical names).
     QLabel* lblTitolo = nullptr;
     QLabel* lblVersione = nullptr;
     QLabel* lblLayoutKeyb = nullptr;

@@ -27,7 +27,7 @@ public:
     void imgLayout_Click(int index);
     void cmdChiudi_Click();
 
-    // Controls (named as in the window's design).
+    // Controls (under their historical names).
     QLabel* lblBenvenuto = nullptr;
     QLabel* lblDigitaNome = nullptr;
     QLineEdit* txtNomeUtente = nullptr;

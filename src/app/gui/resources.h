@@ -1,4 +1,5 @@
 #pragma once
+// The embedded pictures and sounds: their registration and the SVG pictures rendered to a size.
 
 #include <QImage>
 #include <QPixmap>

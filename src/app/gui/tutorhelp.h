@@ -1,4 +1,5 @@
 #pragma once
+// The tutor's help window, opened at a topic.
 
 class QWidget;
 

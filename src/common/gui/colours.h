@@ -1,5 +1,5 @@
 #pragma once
-// Colours of the designs are written &H00BBGGRR: red in the lowest byte.
+// Colours written &H00BBGGRR, as the windows' code gives them: red in the lowest byte.
 
 #include <QColor>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// The cursors of the windows of both programs.
 
 #include <QCursor>
 

@@ -194,7 +194,7 @@ void frmLanguage::Form_Load()
             imgFrecciaReturn->setPixmap(hooks_.barIcon(imgFrecciaReturn->size()));
     }
 
-    // 5-6: the language files listed, the current language selected.
+    // The language files listed, the current language selected.
     FillLanguageList();
     SelectedLanguage = languageName_;
 }

@@ -39,7 +39,7 @@ public:
     void cmdInfoAuthor_Click();
     void cboFileLanguage_Click(int index);
 
-    // Controls (named as in the window's design).
+    // Controls (under their historical names).
     QComboBox* cboFileLanguage = nullptr;
     QLabel* lblMess = nullptr;
     QWidget* picBar = nullptr;  // tutor only

@@ -69,7 +69,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, FixedDialogFlags(FixedFrame:
     lblVersione->setPalette(vp);
 
     lblDescrizione = label(this, {14, 56, 246, 37}, Qt::AlignCenter, 8.25);
-    // Right edge as designed; a few pixels more to the left, where the Italian text needs them.
+    // Right edge beside the help button; a few pixels more to the left, where the Italian text needs them.
     Label2 = label(this, {8, 104, 177, 17}, Qt::AlignRight | Qt::AlignVCenter, 8.25);
     Label2->setWordWrap(false);
     cmdHelp = new QPushButton(this);
@@ -84,7 +84,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, FixedDialogFlags(FixedFrame:
     lblEmail->setFont(mailFont);
     lblEmail->setStyleSheet(QStringLiteral("color: #0000ff;"));
     lblEmail->setText(AuthorMail);
-    // The whole address shows, centred where the design has it but clear of the picture on its
+    // The whole address shows, centred under the author's line but clear of the picture on its
     // left; a longer address moves the picture left, up to the one above it.
     const int picturesRight = 8 + 32 + 4;
     const int mailWidth =

@@ -163,6 +163,17 @@ frmCreaFrasi::~frmCreaFrasi() = default;
 
 void frmCreaFrasi::buildControls()
 {
+    buildLineBoxes();
+    buildSavePanel();
+    buildReadPanel();
+    buildCountsPanel();
+    buildFileCommands();
+    connectControls();
+}
+
+// The two line boxes on their band, and the animation beside them.
+void frmCreaFrasi::buildLineBoxes()
+{
     shpSfondo = new QFrame(this);
     shpSfondo->setGeometry(8, 8, 633, 57);
     shpSfondo->setFrameShape(QFrame::Box);
@@ -183,8 +194,11 @@ void frmCreaFrasi::buildControls()
 
     imgAnimate = new PlainLabel(this);
     imgAnimate->setGeometry(8, 66, 32, 32);
+}
 
-    // Save panel.
+// The save panel: level, sentence number, Save, and the automatic step to the next number.
+void frmCreaFrasi::buildSavePanel()
+{
     Frame1 = new QGroupBox(this);
     Frame1->setGeometry(8, 96, 210, 161);
     Frame1->setFont(ArialFont(8.25));
@@ -217,8 +231,11 @@ void frmCreaFrasi::buildControls()
         right -= kOptionGap;
     }
     lblNumFrasiLivello->setGeometry(0, 20, right, 17);
+}
 
-    // Read panel.
+// The read panel: level, sentence number, Read, and whether saving follows the sentence read.
+void frmCreaFrasi::buildReadPanel()
+{
     Frame2 = new QGroupBox(this);
     Frame2->setGeometry(230, 96, 210, 161);
     Frame2->setFont(ArialFont(8.25));
@@ -230,8 +247,11 @@ void frmCreaFrasi::buildControls()
     chkUpdateSalva = new QCheckBox(Frame2);
     chkUpdateSalva->setGeometry(8, 128, 198, 17);
     chkUpdateSalva->setChecked(true);
+}
 
-    // Counts of the open file.
+// The sentence counts of the open file, one a level.
+void frmCreaFrasi::buildCountsPanel()
+{
     Frame3 = new QGroupBox(this);
     Frame3->setGeometry(456, 96, 70, 161);
     Frame3->setFont(ArialFont(8.25));
@@ -248,7 +268,11 @@ void frmCreaFrasi::buildControls()
         lblFileLevel[i]->setFont(ArialFont(9.75, true));
         setBack(lblFileLevel[i], 0xFFFFFF);
     }
+}
 
+// The file commands, the open file's path, information and Close; the animation's timer.
+void frmCreaFrasi::buildFileCommands()
+{
     cmdOpen = button(this, {573, 104, 65, 41}, 8.25);
     cmdNew = button(this, {573, 152, 65, 41}, 8.25);
     cmdLanguage = button(this, {573, 200, 65, 41}, 8.25);
@@ -269,7 +293,11 @@ void frmCreaFrasi::buildControls()
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(300);
+}
 
+// The tab order, the handlers of the controls, and F1 from every control.
+void frmCreaFrasi::connectControls()
+{
     // Tab order: the line boxes, then saving.
     setTabOrder(txtInput[0], txtInput[1]);
     setTabOrder(txtInput[1], cmdSalva);

@@ -27,7 +27,7 @@ public:
     explicit frmCreaFrasi(QWidget* parent = nullptr);
     ~frmCreaFrasi() override;
 
-    // Controls, under their design names.
+    // Controls, under their historical names.
     QFrame* shpSfondo = nullptr;
     std::array<QLabel*, 2> Label4{};
     std::array<QLineEdit*, 2> txtInput{};
@@ -111,7 +111,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The controls, group by group.
     void buildControls();
+    void buildLineBoxes();
+    void buildSavePanel();
+    void buildReadPanel();
+    void buildCountsPanel();
+    void buildFileCommands();
+    void connectControls();
     void applyControlTexts(const ControlTexts& t);
     void showAnimationFrame(int frame);
     void setLevelColour(int level);

@@ -110,9 +110,17 @@ FrmPlay::~FrmPlay()
 
 void FrmPlay::buildControls()
 {
-    const QFont panelFont = ArialFont(9);
-    const QFont headingFont = ArialFont(10, true);
+    buildPlayArea();
+    buildLevelPanel();
+    buildBottomBar();
+    buildGameDisplay();
+    buildTrainingDisplay();
+    buildTimers();
+}
 
+// The play area with its message and its spiral strip.
+void FrmPlay::buildPlayArea()
+{
     PicPlay = new PlayArea(this);
     PicPlay->setObjectName(QStringLiteral("PicPlay"));
     PicPlay->setFocusPolicy(Qt::StrongFocus);
@@ -127,7 +135,14 @@ void FrmPlay::buildControls()
 
     picBlocco = new QWidget(PicPlay);
     picBlocco->setObjectName(QStringLiteral("picBlocco"));
+}
 
+// The level panel: the training and game difficulties, the custom letters, speed and time, and
+// Start on its bar.
+void FrmPlay::buildLevelPanel()
+{
+    const QFont panelFont = ArialFont(9);
+    const QFont headingFont = ArialFont(10, true);
     picLevel = new QWidget(PicPlay);
     picLevel->setObjectName(QStringLiteral("picLevel"));
     picLevel->setFont(panelFont);
@@ -187,7 +202,11 @@ void FrmPlay::buildControls()
         session_->hsTime_Change(value);
     });
     connect(hsSpeed, &QScrollBar::valueChanged, this, [this](int value) { session_->hsSpeed_Change(-value); });
+}
 
+// The bottom bar: the return arrow, the error mark, Exit and New game.
+void FrmPlay::buildBottomBar()
+{
     picBottom = new QWidget(this);
     picBottom->setObjectName(QStringLiteral("picBottom"));
     imgFrecciaReturn = new PlainLabel(picBottom);
@@ -204,7 +223,11 @@ void FrmPlay::buildControls()
     cmdNuovo->setFocusPolicy(Qt::NoFocus);
     cmdNuovo->setEnabled(false);
     connect(cmdNuovo, &QPushButton::clicked, this, &FrmPlay::cmdNuovo_Click);
+}
 
+// The game's display in the bottom bar: the winner's picture and name, the total and the points.
+void FrmPlay::buildGameDisplay()
+{
     picDisplayPlay = new QWidget(picBottom);
     picDisplayPlay->setObjectName(QStringLiteral("picDisplayPlay"));
     picDisplayPlay->hide();
@@ -218,7 +241,11 @@ void FrmPlay::buildControls()
     lblTotal->setFont(ArialFont(22, true));
     lblPunti = new PlainLabel(picDisplayPlay);
     lblPunti->setFont(ArialFont(12, true));
+}
 
+// The training's display in the bottom bar: the clock and the four counters with their symbols.
+void FrmPlay::buildTrainingDisplay()
+{
     picDisplayTraining = new QWidget(picBottom);
     picDisplayTraining->setObjectName(QStringLiteral("picDisplayTraining"));
     picDisplayTraining->hide();
@@ -240,7 +267,11 @@ void FrmPlay::buildControls()
     lblDigKO->setObjectName(QStringLiteral("lblDigKO"));
     lblTotDigit->setObjectName(QStringLiteral("lblTotDigit"));
     lblScoreTraining->setObjectName(QStringLiteral("lblScoreTraining"));
+}
 
+// The timers of the falling letters, of the score tally and of the waits.
+void FrmPlay::buildTimers()
+{
     timerLetters = new QTimer(this);
     timerLetters->setTimerType(Qt::PreciseTimer);
     timerLetters->setInterval(GameTickMs);
@@ -256,14 +287,14 @@ void FrmPlay::buildControls()
 
 void FrmPlay::Form_Load()
 {
-    // 1-4: the window is the screen; the play area and the bottom bar centred on it.
+    // The window is the screen; the play area and the bottom bar centred on it.
     PicPlay->setGeometry(layout_.PicPlay);
     // The play area's own font follows the screen; the letters are the same on every screen.
     PicPlay->setFont(DesignFont(CourierFamilies(), layout_.FontSize, true));
     PicPlay->setLetterFont(DesignFont(CourierFamilies(), LetterFontPoints, true));
     PicPlay->setScoreFont(ArialFont(18, true));
     picBottom->setGeometry(layout_.picBottom);
-    // 5-7: the bottom bar's controls, the level panel and the message placed.
+    // The bottom bar's controls, the level panel and the message placed.
     LayoutBottomBar();
     picLevel->setGeometry(layout_.picLevel);
     lblMessage->setGeometry(layout_.lblMessage);
@@ -273,7 +304,7 @@ void FrmPlay::Form_Load()
     for (int i = 0; i < 4; ++i)
         optDifficulty[std::size_t(i + 3)]->setText(session_->TrainingSets[std::size_t(i)]);
     optDifficulty[0]->setChecked(true);
-    // 11: the gradients of the bottom bar and the two displays.
+    // The gradients of the bottom bar and the two displays.
     QImage bottom(picBottom->size(), QImage::Format_RGB32);
     {
         QPainter p(&bottom);
@@ -282,22 +313,22 @@ void FrmPlay::Form_Load()
     SetPersistentBackground(picBottom, bottom);
     SetPersistentBackground(picDisplayPlay, displayBackground(picDisplayPlay->size()));
     SetPersistentBackground(picDisplayTraining, displayBackground(picDisplayTraining->size()));
-    // 12: the window's background and the hand cursors.
+    // The window's background and the hand cursors.
     PaintBackground();
     SetHandCursors();
-    // 13: the pictures of the return arrow, the error mark and the new-game button.
+    // The pictures of the return arrow, the error mark and the new-game button.
     imgFrecciaReturn->setPixmap(ResultsPicture(QStringLiteral("return442"), layout_.imgFrecciaReturn.size()));
     setPixmapLabel(imgErrore, GamePicture(QStringLiteral("error"), layout_.imgErrore.size()));
     cmdNuovo->setIcon(QPixmap::fromImage(GamePicture(QStringLiteral("restart"), QSize(26, 26))));
     cmdNuovo->setIconSize(QSize(26, 26));
-    // 14: the playfield drawn with its columns.
+    // The playfield drawn with its columns.
     PaintPlayfield();
     PicPlay->setColumns(&session_->Columns);
-    // 15: the texts of the controls.
+    // The texts of the controls.
     FillTexts();
-    // 16: the bar's gradient.
+    // The bar's gradient.
     PaintPanelGradient(picBar);
-    // 17: the first difficulty takes the focus; the loaded state applied.
+    // The first difficulty takes the focus; the loaded state applied.
     optDifficulty[0]->setFocus();
     apply(loaded);
 }

@@ -45,7 +45,7 @@ public:
     // Goes on with the running wait (slide, pause or blink) when its time has come.
     void WaitStep();
 
-    // Controls (named as in the window's design).
+    // Controls (under their historical names).
     PlayArea* PicPlay = nullptr;
     QWidget* picLevel = nullptr;
     QLabel* lblGioco = nullptr;
@@ -88,7 +88,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The controls, panel by panel.
     void buildControls();
+    void buildPlayArea();
+    void buildLevelPanel();
+    void buildBottomBar();
+    void buildGameDisplay();
+    void buildTrainingDisplay();
+    void buildTimers();
     void Form_Load();
     void LayoutBottomBar();
     void PaintBackground();

@@ -102,8 +102,8 @@ void OpenGameWindow(frmClavo& w)
     w.Timer2->stop();
     w.imgPremi->hide();
     {
-        const QSignalBlocker block(w.optMenu[0]);
-        w.optMenu[0]->setChecked(true);
+        const QSignalBlocker block(w.optMenu[sources::SourceBuiltIn]);
+        w.optMenu[sources::SourceBuiltIn]->setChecked(true);
     }
     w.sourcePanel->optMenu_Click(0);
     // The hands leave the screen to the game window.
@@ -173,6 +173,20 @@ frmClavo::~frmClavo()
 
 void frmClavo::buildControls()
 {
+    buildSentenceDisplay();
+    buildLevelAndSourceOptions();
+    buildProgressBars();
+    buildBottomBar();
+    buildStartButton();
+    buildKeyboard();
+    buildTimers();
+    buildCommandControls();
+}
+
+// The notebook, the display and what shows in it: the sentence, the marker, the typing box and the
+// score message.
+void frmClavo::buildSentenceDisplay()
+{
     picNotebook = new QWidget(this);
     picNotebook->setObjectName(QStringLiteral("picNotebook"));
     picNotebook->setFocusPolicy(Qt::StrongFocus);
@@ -208,7 +222,11 @@ void frmClavo::buildControls()
     imgIconaPunteggio = new ImageControl(picMessaggio);
     imgIconaPunteggio->resize(32, 32);
     picMessaggio->hide();
+}
 
+// The level options and the source options with their file list.
+void frmClavo::buildLevelAndSourceOptions()
+{
     picLevel = new QWidget(picDisplay);
     picLevel->setObjectName(QStringLiteral("picLevel"));
     for (int i = 0; i < 2; ++i) {
@@ -222,14 +240,18 @@ void frmClavo::buildControls()
     picMenu->setObjectName(QStringLiteral("picMenu"));
     for (int i = 0; i < 5; ++i) {
         optMenu[std::size_t(i)] = new QRadioButton(texts.Controls.optMenuCaption[std::size_t(i)], picMenu);
-        optMenu[std::size_t(i)]->setFont(ArialFont(i == 4 ? 8 : 7.5));
+        optMenu[std::size_t(i)]->setFont(ArialFont(i == sources::SourceGame ? 8 : 7.5));
     }
     cboListFile = new QComboBox(picMenu);
     cboListFile->setObjectName(QStringLiteral("cboListFile"));
     cboListFile->setEnabled(false);
     sourcePanel = new SourcePanel(*this, optMenu, cboListFile, picMenu);
     picMenu->hide();
+}
 
+// The speed bar, the best-time mark and the level averages' pictures.
+void frmClavo::buildProgressBars()
+{
     picProgress = new QWidget(picDisplay);
     picProgress->setObjectName(QStringLiteral("picProgress"));
     setBackground(picProgress, ColourToQColor(0x404040));
@@ -245,7 +267,12 @@ void frmClavo::buildControls()
     }
     picProgress->hide();
     picMax->hide();
+}
 
+// The bottom bar: the menu icons, the sentence number, the level averages, the counters and the
+// clock.
+void frmClavo::buildBottomBar()
+{
     picBottomBar = new QWidget(picDisplay);
     picBottomBar->setObjectName(QStringLiteral("picBottomBar"));
     buildMenuBar();
@@ -278,7 +305,11 @@ void frmClavo::buildControls()
         l->setFont(ArialFont(9, true));
     for (int i = 0; i < 3; ++i)
         lblMediaLevel[std::size_t(i)]->setFont(ArialFont(9, true));
+}
 
+// The Start button.
+void frmClavo::buildStartButton()
+{
     cmdstart = new QPushButton(QStringLiteral("Start"), picDisplay);
     cmdstart->setObjectName(QStringLiteral("cmdstart"));
     cmdstart->setEnabled(false);
@@ -290,21 +321,19 @@ void frmClavo::buildControls()
         cmdstart->setEnabled(false);
         cmdstart_Click();
     });
+}
 
+// The on-screen keyboard, its key-map strip and the Enter invitation.
+void frmClavo::buildKeyboard()
+{
     picKeyword = new QWidget(picNotebook);
     picKeyword->setObjectName(QStringLiteral("picKeyword"));
     setBackground(picKeyword, Qt::black);
     keyboardView = new KeyboardView(picKeyword);
     keyboardView->expectedChar = [this] { return judge.ExpectedChar; };
     keyboardView->typingActive = [this] { return TypingActive; };
-    connect(keyboardView, &KeyboardView::keyDoubleClicked, this, [this] {
-        // The looks switched on the keyboard are saved with the settings.
-        ErgonomicSplit = keyboardView->model().ErgonomicSplit;
-        SimpleKeyboard = keyboardView->model().SimpleKeyboard;
-        KeyboardNeedsReset = keyboardView->model().KeyboardNeedsReset;
-        LastKeyIndex = keyboardView->model().LastKeyIndex;
-        setBackground(picKeyword, SimpleKeyboard ? Qt::white : Qt::black);
-    });
+    connect(keyboardView, &KeyboardView::keyDoubleClicked, this,
+            [this] { setBackground(picKeyword, keyboardView->model().SimpleKeyboard ? Qt::white : Qt::black); });
     imgMappaTastiEsterna = new KeyMapStrip(this);
     keyboardView->setKeyMapStrip(imgMappaTastiEsterna);
     imgPremi = new ImageControl(QStringLiteral("\u23CE"), picKeyword);
@@ -312,17 +341,20 @@ void frmClavo::buildControls()
     imgPremi->setFont(DesignFont({QStringLiteral("DejaVu Sans")}, 20, true));
     setTextColour(imgPremi, QColor(215, 60, 0));
     imgPremi->hide();
+}
 
+// The clock's timer and the blinking timer.
+void frmClavo::buildTimers()
+{
     Timer1 = new QTimer(this);
     Timer1->setInterval(scoring::TimerIntervalMs);
     connect(Timer1, &QTimer::timeout, this, &frmClavo::Timer1_Timer);
     Timer2 = new QTimer(this);
     Timer2->setInterval(400);
     connect(Timer2, &QTimer::timeout, this, &frmClavo::Timer2_Timer);
-    buildCommandControls();
 }
 
-// Places the panels of the notebook in design pixels (an 800 x 600 screen); on large screens the
+// Places the panels of the notebook in the pixels of an 800 x 600 screen; on large screens the
 // scaling enlarges them afterwards.
 void frmClavo::LayoutMessagePanel()
 {
@@ -333,8 +365,8 @@ void frmClavo::LayoutMessagePanel()
     lblFraseCorr->setGeometry(5, 0, 587, 86);
     txtInput->setGeometry(0, 90, 597, 32);
     picLevel->setGeometry(8, 92, 150, 64);
-    optLevel[0]->setGeometry(8, 6, 140, 24);
-    optLevel[1]->setGeometry(8, 34, 140, 24);
+    optLevel[LevelBeginner]->setGeometry(8, 6, 140, 24);
+    optLevel[LevelExpert]->setGeometry(8, 34, 140, 24);
     picMenu->setGeometry(166, 92, 423, 64);
     for (int i = 0; i < 5; ++i)
         optMenu[std::size_t(i)]->setGeometry(4 + (i % 3) * 140, 4 + (i / 3) * 20, 138, 20);
@@ -391,10 +423,11 @@ void frmClavo::setSentenceFont(int points)
 MainWindowSettings frmClavo::windowSettings() const
 {
     MainWindowSettings s;
-    s.ErgonomicSplit = ErgonomicSplit;
-    s.FingerMapOn = FingerMapOn;
-    s.HighlightKeys = HighlightKeys;
-    s.SimpleKeyboard = SimpleKeyboard;
+    const KeyboardModel& kb = keyboardView->model();
+    s.ErgonomicSplit = kb.ErgonomicSplit;
+    s.FingerMapOn = kb.FingerMapOn;
+    s.HighlightKeys = kb.HighlightKeys;
+    s.SimpleKeyboard = kb.SimpleKeyboard;
     s.LevelCategory = modClavo.LevelCategory;
     return s;
 }
@@ -555,11 +588,10 @@ void frmClavo::optLevel_Click(int index)
     SetLevel(index);
     if (picLevel->isVisible() && modClavo.SoundOn)
         play(SoundClick);
-    if (index == 1) {
+    if (index == LevelExpert) {
         // Experts never see the keys coloured by finger, and cannot switch it on.
-        FingerMapOn = true;
-        if (keyboardView)
-            lblMenu_Click(MenuIconFingerMap);
+        keyboardView->model().FingerMapOn = true;
+        lblMenu_Click(MenuIconFingerMap);
         lblMenu[MenuIconFingerMap]->setEnabled(false);
     } else {
         lblMenu[MenuIconFingerMap]->setEnabled(true);
@@ -591,8 +623,6 @@ void frmClavo::ShowNextKey(const QString& ch, int position, int boxLengthBeforeK
 {
     KeyboardModel& kb = keyboardView->model();
     const KeyboardModel::NextKeyResult r = kb.ShowNextKey(ch, position, boxLengthBeforeKey, lblFraseCorr->text());
-    LastKeyIndex = kb.LastKeyIndex;
-    KeyboardNeedsReset = kb.KeyboardNeedsReset;
     if (r.showTypeItIcon)
         showTypeForMe(true);
     if (r.marker.change) {
@@ -608,7 +638,7 @@ void frmClavo::ResetKeyboard()
 {
     KeyboardModel& kb = keyboardView->model();
     kb.ResetKeyboard();
-    kb.KeyboardNeedsReset = KeyboardNeedsReset = false;
+    kb.KeyboardNeedsReset = false;
     keyboardView->refresh();
 }
 
@@ -616,20 +646,16 @@ void frmClavo::setupKeyboard()
 {
     KeyboardModel& kb = keyboardView->model();
     kb.setLargeScreen(modClavo.LargeScreen);
-    kb.HighlightKeys = HighlightKeys;
-    kb.FingerMapOn = FingerMapOn;
-    kb.ErgonomicSplit = ErgonomicSplit;
-    kb.SimpleKeyboard = SimpleKeyboard;
-    kb.LastKeyIndex = LastKeyIndex = 0;
+    kb.LastKeyIndex = 0;
     ResetKeyboard();
     // The Enter invitation blinks on the lower part of the Enter key.
     const QRect enter = kb.keyRect(keytable::KeyEnterLower);
     imgPremi->setGeometry(
         QRect(0, 0, 60, 34).translated(enter.center() - QPoint(30, 17) + QPoint(0, enter.height() / 5)));
     kb.LoadEnterFrames();
-    if (FingerMapOn) {
+    if (kb.FingerMapOn) {
         kb.ColorTasti();
-        keyboardView->setKeyToolTip(25, texts.MessageTable[34]);
+        keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[MessageSplitToolTip]);
     }
     keyboardView->refresh();
     SetHandCursors();

@@ -118,7 +118,7 @@ public:
     // The source options, the file list and its symbol.
     SourcePanel* sourcePanel = nullptr;
 
-    // Controls (named as in the window's design).
+    // Controls (under their historical names).
     QWidget* picNotebook = nullptr;
     QWidget* picFondoNotebook = nullptr;
     QWidget* picDisplay = nullptr;
@@ -177,7 +177,15 @@ private:
     // The window's side of the practice run.
     std::unique_ptr<PracticeRunHost> makeRunHost();
 
+    // The controls, panel by panel.
     void buildControls();
+    void buildSentenceDisplay();
+    void buildLevelAndSourceOptions();
+    void buildProgressBars();
+    void buildBottomBar();
+    void buildStartButton();
+    void buildKeyboard();
+    void buildTimers();
     void LayoutMessagePanel();
     void LayoutProgressBar();
     void PaintPanels();
@@ -231,6 +239,13 @@ private:
     bool waitMs(int ms);
     bool waitSeconds(int seconds);
     bool alive() const;
+    // The steps of Form_Load, in their order.
+    void sizeForScreen();
+    void loadSettingsAndTexts();
+    void prepareKeyboard();
+    void placeNotebookAndClearRun(const QRect& screenRect);
+    bool showLoadedWindow();
+    void finishLoad();
     // Load steps from the intro to the user-name dialog; false when the window closed meanwhile.
     bool RunStartupDialogs();
     // The dialog of a DialogKind, modal under owner (the veil).

@@ -28,13 +28,14 @@ void frmClavo::ApplyControlTexts()
     keyboardView->setKeyToolTip(keytable::KeyMenu, c.lblTasto37ToolTip);
     keyboardView->setFingerImageToolTip(c.imgMapDitaToolTip);
     imgMappaTastiEsterna->setToolTip(c.imgMappaTastiEsternaToolTip);
-    keyboardView->setKeyToolTip(25, FingerMapOn ? texts.MessageTable[34] : QString());
+    keyboardView->setKeyToolTip(
+        keytable::KeySplit, keyboardView->model().FingerMapOn ? texts.MessageTable[MessageSplitToolTip] : QString());
 }
 
 void frmClavo::ShowInformation()
 {
     QPointer<frmClavo> self(this);
-    // 1-2: the hands hidden, the information window shown.
+    // The hands hidden, the information window shown.
     HideHands();
     const QString before = modClavo.LanguageName;
     AboutHooks hooks;
@@ -49,11 +50,11 @@ void frmClavo::ShowInformation()
     if (!self || !alive())
         return;
     shpEV->hide();
-    // 3: nothing more while the language stayed the same.
+    // Nothing more while the language stayed the same.
     if (modClavo.LanguageName == before)
         return;
-    // 4: the whole window in the new language, then the welcome again.
-    optMenu[0]->setChecked(true);
+    // The whole window in the new language, then the welcome again.
+    optMenu[sources::SourceBuiltIn]->setChecked(true);
     sourcePanel->optMenu_Click(0);
     LoadMainWindowTexts(texts, true);
     ApplyControlTexts();

@@ -250,12 +250,11 @@ void frmClavo::lblMenu_Click(int index)
         SwitchFingerMap();
         return;
     case MenuIconHighlight: {
-        HighlightKeys = !HighlightKeys;
-        judge.HighlightKeys = HighlightKeys;
         KeyboardModel& kb = keyboardView->model();
-        kb.HighlightKeys = HighlightKeys;
-        setMenuSquareFilled(MenuIconHighlight, HighlightKeys);
-        if (!HighlightKeys)
+        kb.HighlightKeys = !kb.HighlightKeys;
+        judge.HighlightKeys = kb.HighlightKeys;
+        setMenuSquareFilled(MenuIconHighlight, kb.HighlightKeys);
+        if (!kb.HighlightKeys)
             kb.HideKeyHighlights();
         else if (!judge.ExpectedChar.isEmpty())
             ShowNextKey(judge.ExpectedChar, 0);
@@ -286,15 +285,15 @@ void frmClavo::RestartCommand(bool endOfText)
 {
     QPointer<frmClavo> self(this);
     if (!CommandLine.isEmpty()) {
-        message(QMessageBox::Information, ProductName, texts.MessageTable[4], QMessageBox::Ok);
+        message(QMessageBox::Information, ProductName, texts.MessageTable[MessageButtonUnavailable], QMessageBox::Ok);
         return;
     }
     if (Timer1->isActive()) {
         SetClockRunning(false);
         restartStoppedClock_ = true;
     }
-    const auto answer =
-        message(QMessageBox::Question, ProductName, texts.MessageTable[5], QMessageBox::Yes | QMessageBox::No);
+    const auto answer = message(QMessageBox::Question, ProductName, texts.MessageTable[MessageRestartQuestion],
+                                QMessageBox::Yes | QMessageBox::No);
     if (!self || !alive())
         return;
     if (answer != QMessageBox::Yes) {
@@ -312,7 +311,7 @@ void frmClavo::RestartCommand(bool endOfText)
     restartStoppedClock_ = false;
     lblMenu[MenuIconInfo]->setEnabled(true);
     SetClockRunning(false);
-    optMenu[0]->setChecked(true);
+    optMenu[sources::SourceBuiltIn]->setChecked(true);
     CourseMode = false;
     ReturnToWelcome = true;
     picDisplay->setFocus();
@@ -330,19 +329,18 @@ void frmClavo::RestartCommand(bool endOfText)
 
 void frmClavo::SwitchFingerMap()
 {
-    FingerMapOn = !FingerMapOn;
     KeyboardModel& kb = keyboardView->model();
-    kb.FingerMapOn = FingerMapOn;
-    if (!FingerMapOn) {
+    kb.FingerMapOn = !kb.FingerMapOn;
+    if (!kb.FingerMapOn) {
         kb.ClearFingerColours();
         for (int key = 0; key < KeyCount; ++key)
             kb.DrawKey(key, 1);
-        keyboardView->setKeyToolTip(25, QString());
+        keyboardView->setKeyToolTip(keytable::KeySplit, QString());
     } else {
         kb.ColorTasti();
-        keyboardView->setKeyToolTip(25, texts.MessageTable[34]);
+        keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[MessageSplitToolTip]);
     }
-    setMenuSquareFilled(MenuIconFingerMap, FingerMapOn);
+    setMenuSquareFilled(MenuIconFingerMap, kb.FingerMapOn);
     imgMappaTastiEsterna->setVisible(kb.keyMapStripVisible());
     if (!judge.ExpectedChar.isEmpty())
         ShowNextKey(judge.ExpectedChar, 0);
@@ -398,7 +396,8 @@ void frmClavo::PauseExercise()
     SetClockRunning(false);
     const QString text =
         menucommands::PauseMessage(modClavo.TextFileExercise, modClavo.PracticeText, modClavo.TotalKeystrokes,
-                                   texts.MessageTable[39], texts.MessageTable[36], texts.MessageTable[38]);
+                                   texts.MessageTable[MessageEstimatedTime], texts.MessageTable[MessageMinutes],
+                                   texts.MessageTable[MessagePressOk]);
     message(QMessageBox::Information, ProductName, text, QMessageBox::Ok);
     if (!self || !alive())
         return;
@@ -412,9 +411,10 @@ void frmClavo::Form_KeyUp(int key)
 {
     QPointer<frmClavo> self(this);
     if (key == Qt::Key_Escape) {
-        const auto answer = message(QMessageBox::Question, ProductName,
-                                    texts.MessageTable[25] + QLatin1Char('\n') + texts.MessageTable[26],
-                                    QMessageBox::Yes | QMessageBox::No);
+        const auto answer =
+            message(QMessageBox::Question, ProductName,
+                    texts.MessageTable[MessageCloseQuestion] + QLatin1Char('\n') + texts.MessageTable[MessageCloseNote],
+                    QMessageBox::Yes | QMessageBox::No);
         if (!self || !alive())
             return;
         if (answer == QMessageBox::Yes) {
@@ -427,7 +427,7 @@ void frmClavo::Form_KeyUp(int key)
         imgX->setPixmap(crossPicture(QSize(picKeyword->height(), picKeyword->height())));
         imgX->show();
         imgX->raise();
-        message(QMessageBox::Warning, texts.WarningTitle, texts.MessageTable[27], QMessageBox::Ok);
+        message(QMessageBox::Warning, texts.WarningTitle, texts.MessageTable[MessageCapsLockOn], QMessageBox::Ok);
         if (!self || !alive())
             return;
         ToggleCapsLock();
@@ -449,7 +449,7 @@ void frmClavo::txtInput_RightButton()
     txtInput->setEnabled(false);
     txtInput->setEnabled(true);
     txtInput->setFocus();
-    message(QMessageBox::Warning, texts.WarningTitle, texts.MessageTable[28], QMessageBox::Ok);
+    message(QMessageBox::Warning, texts.WarningTitle, texts.MessageTable[MessageRightButton], QMessageBox::Ok);
     if (!self || !alive())
         return;
     txtInput->setCursorPosition(txtInput->text().size());

@@ -66,7 +66,7 @@ void frmClavo::StampaTastiera()
     QPointer<frmClavo> self(this);
     if (!alive())
         return;
-    // 1-4: a white page; the hands hidden, Enter drawn as a plain key for the picture.
+    // A white page; the hands hidden, Enter drawn as a plain key for the picture.
     QImage picPrinter(picKeyword->size(), QImage::Format_RGB32);
     picPrinter.fill(Qt::white);
     TypingActive = true;
@@ -75,10 +75,10 @@ void frmClavo::StampaTastiera()
     kb.DrawKey(keytable::KeyEnterLower, 1);
     kb.DrawKey(keytable::KeyEnterUpper, 1);
     keyboardView->refresh();
-    // 5: a second's pause.
+    // A second's pause.
     if (!waitSeconds(1))
         return;
-    // 6-7: the question; No gives back the Enter invitation and the hands.
+    // The question; No gives back the Enter invitation and the hands.
     const auto answer = ShowMessage(this, QMessageBox::Question, ProductName, printout::Question(texts.MessageTable),
                                     QMessageBox::Yes | QMessageBox::No);
     if (!self || !alive())
@@ -88,7 +88,7 @@ void frmClavo::StampaTastiera()
         ShowHandsAgain();
         return;
     }
-    // 8: the keyboard repainted without the menu key's pictogram.
+    // The keyboard repainted without the menu key's pictogram.
     keyboardView->setMenuPictogramHidden(true);
     QCoreApplication::processEvents();
     if (!self || !alive())
@@ -98,9 +98,9 @@ void frmClavo::StampaTastiera()
     QCoreApplication::processEvents();
     if (!self || !alive())
         return;
-    // 9-10: the panel's own drawing, never what lies over it on the screen.
+    // The panel's own drawing, never what lies over it on the screen.
     picPrinter = picKeyword->grab().toImage();
-    // 11-12: the page printed; a box when it could not be.
+    // The page printed; a box when it could not be.
     bool printed = false;
     if (std::unique_ptr<QPrinter> printer = MakePrinter(printout::PrintJobName))
         printed = printKeyboardPage(*printer, picPrinter,
@@ -116,7 +116,7 @@ void frmClavo::StampaTastiera()
     }
     if (PrintoutObserver())
         PrintoutObserver()(picPrinter);
-    // 13: the Enter invitation, the hands and the menu key's pictogram back.
+    // The Enter invitation, the hands and the menu key's pictogram back.
     FlashBotton();
     picPrinter = QImage();
     ShowHandsAgain();

@@ -114,8 +114,8 @@ public:
         WaitCursor hourglass;
         ::LoadTextExercise(w_, [this, &hourglass](const QString& path) {
             hourglass.release();
-            ShowMessage(&w_, QMessageBox::Critical, ProductName, w_.texts.MessageTable[37] + QLatin1Char('\n') + path,
-                        QMessageBox::Ok);
+            ShowMessage(&w_, QMessageBox::Critical, ProductName,
+                        w_.texts.MessageTable[MessageOpenError] + QLatin1Char('\n') + path, QMessageBox::Ok);
         });
     }
 
@@ -144,7 +144,7 @@ void frmClavo::ShowWelcome()
     update();
     lblFraseCorr->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblFraseCorr->setGeometry(lblFraseCorr->x(), 0, picDisplay->width() - 10, lblFraseCorr->height());
-    QString text = texts.MessageTable[11] + QLatin1Char(' ') + modClavo.UserName;
+    QString text = texts.MessageTable[MessageHello] + QLatin1Char(' ') + modClavo.UserName;
     if (modClavo.SoundOn)
         play(SoundWelcome);
     if (!self || !alive())
@@ -153,14 +153,14 @@ void frmClavo::ShowWelcome()
     QCoreApplication::processEvents();
     if (!waitMs(500))
         return;
-    text += QStringLiteral("\r\n") + texts.MessageTable[12];
+    text += QStringLiteral("\r\n") + texts.MessageTable[MessageWelcomeStart];
     lblFraseCorr->setText(text);
     QCoreApplication::processEvents();
     if (!waitMs(500))
         return;
     if (modClavo.ExerciseFile.isEmpty() && AnySourceAvailable) {
         picMenu->show();
-        text += texts.MessageTable[13];
+        text += texts.MessageTable[MessageChooseFile];
     }
     picLevel->show();
     QCoreApplication::processEvents();
@@ -226,12 +226,13 @@ bool frmClavo::NextSentence()
         break;
     }
     const SentenceLevel& level = *o.Level;
-    const QString source = CaptionSourceText(modClavo.ExerciseFile, texts.MessageTable[0]);
+    const QString source = CaptionSourceText(modClavo.ExerciseFile, texts.MessageTable[MessageBuiltInSentences]);
     setLevelMarks(level.LevelMarkIndex, level.MarkColour);
     imgGradiente->setPixmap(
         QPixmap::fromImage(LevelBarImage(level.Level, QSize(std::max(1, SpeedBarMax), picProgress->height()))));
     lblNumFrase->setText(QString::number(level.NumberInLevel));
-    setWindowTitle(SentenceCaption(source, texts.MessageTable[std::size_t(level.Level)], level.NumberInLevel));
+    setWindowTitle(SentenceCaption(source, texts.MessageTable[std::size_t(MessageFirstLevel + level.Level - 1)],
+                                   level.NumberInLevel));
     return true;
 }
 
@@ -241,30 +242,30 @@ void frmClavo::cmdstart_Click()
     if (judge.EndingSentence)
         return;
     QPointer<frmClavo> self(this);
-    // 1: the hands leave the keyboard to the typing.
+    // The hands leave the keyboard to the typing.
     leaveHandsForTyping();
-    // 2-3: the clock, the marker and the welcome's options cleared away.
+    // The clock, the marker and the welcome's options cleared away.
     if (!clearForNextSentence())
         return;
 
-    // 4: the exercise file of the source chosen.
-    if (!optMenu[0]->isChecked())
+    // The exercise file of the source chosen.
+    if (!optMenu[sources::SourceBuiltIn]->isChecked())
         sourcePanel->ResolveExerciseFile();
 
-    // 5: the next sentence or text, the level's results when a level ends.
+    // The next sentence or text, the level's results when a level ends.
     if (!NextSentence() || !self || !alive())
         return;
 
-    // 6: back to the welcome state.
+    // Back to the welcome state.
     if (ReturnToWelcome) {
         backToWelcome();
         return;
     }
 
-    // 7: the display for typing.
+    // The display for typing.
     showPracticeText();
 
-    // 8: the cursor on the new sentence and the typing box open.
+    // The cursor on the new sentence and the typing box open.
     startTyping();
 }
 
@@ -273,7 +274,7 @@ void frmClavo::leaveHandsForTyping()
 {
     if (modClavo.SkinWindowShown || (hands_ && hands_->Sliding())) {
         UnloadHands();
-        if (FingerMapOn && !imgMappaTastiEsterna->isVisible()) {
+        if (keyboardView->model().FingerMapOn && !imgMappaTastiEsterna->isVisible()) {
             keyboardView->model().ShowFingerImages(true);
             keyboardView->refresh();
         }
@@ -312,7 +313,7 @@ void frmClavo::backToWelcome()
     lblSmile->clear();
     lblSmile->setAutoFillBackground(false);
     ResetRunForWelcome(*this);
-    if (HighlightKeys) {
+    if (keyboardView->model().HighlightKeys) {
         keyboardView->model().HideKeyHighlights();
         keyboardView->refresh();
     }
@@ -352,10 +353,10 @@ void frmClavo::backToWelcome()
     if (AnySourceAvailable && modClavo.ExerciseFile.isEmpty())
         picMenu->show();
     picLevel->show();
-    optMenu[4]->setEnabled(false);
+    optMenu[sources::SourceGame]->setEnabled(false);
     ShowWelcome();
     if (self && alive())
-        optMenu[4]->setEnabled(sourcePanel->GameAvailable());
+        optMenu[sources::SourceGame]->setEnabled(sourcePanel->GameAvailable());
 }
 
 // The sentence, or the start of a text file in the larger font, shown for typing with its counters.

@@ -47,17 +47,27 @@ QString programFolder()
 
 void frmClavo::Form_Load()
 {
-    QPointer<frmClavo> self(this);
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 
-    // 1-4: the window covers the screen; the command line taken, no exercise chosen yet.
+    // The window covers the screen; the command line taken, no exercise chosen yet.
     setGeometry(screenRect);
     setWindowTitle(ProductName);
     CommandLine = commandLineArgument_;
     modClavo.ExerciseFile.clear();
 
-    // 5-8: the panels placed, the sizes of the bevels, counters and fonts, all larger on a large screen.
+    sizeForScreen();
+    loadSettingsAndTexts();
+    prepareKeyboard();
+    placeNotebookAndClearRun(screenRect);
+    if (!showLoadedWindow())
+        return;
+    finishLoad();
+}
+
+// The panels placed, the sizes of the bevels, counters and fonts, all larger on a large screen.
+void frmClavo::sizeForScreen()
+{
     LayoutMessagePanel();
     KeyBevel = 3;
     CounterSeparator = QStringLiteral("/");
@@ -76,39 +86,50 @@ void frmClavo::Form_Load()
     }
     setSentenceFont(SentenceFontSize);
     judge.CounterSeparator = CounterSeparator;
+}
 
-    // 9-11: the program folder, the saved settings and level, the texts and balloon tips.
+// The program folder, the saved settings and level, the texts and balloon tips.
+void frmClavo::loadSettingsAndTexts()
+{
     modClavo.AppFolder = programFolder();
     const MainWindowSettings ws = LoadSettings();
-    HighlightKeys = ws.HighlightKeys;
-    FingerMapOn = ws.FingerMapOn;
-    ErgonomicSplit = ws.ErgonomicSplit;
-    SimpleKeyboard = ws.SimpleKeyboard;
-    judge.HighlightKeys = HighlightKeys;
+    KeyboardModel& kb = keyboardView->model();
+    kb.HighlightKeys = ws.HighlightKeys;
+    kb.FingerMapOn = ws.FingerMapOn;
+    kb.ErgonomicSplit = ws.ErgonomicSplit;
+    kb.SimpleKeyboard = ws.SimpleKeyboard;
+    judge.HighlightKeys = kb.HighlightKeys;
     setMenuSquareFilled(MenuIconSound, modClavo.SoundOn);
-    setMenuSquareFilled(MenuIconFingerMap, FingerMapOn);
-    setMenuSquareFilled(MenuIconHighlight, HighlightKeys);
-    const int levelIndex = ws.LevelCategory == 1 ? 1 : 0;
+    setMenuSquareFilled(MenuIconFingerMap, kb.FingerMapOn);
+    setMenuSquareFilled(MenuIconHighlight, kb.HighlightKeys);
+    const int levelIndex = ws.LevelCategory == LevelExpert ? LevelExpert : LevelBeginner;
     optLevel[std::size_t(levelIndex)]->setChecked(true);
     optLevel_Click(levelIndex);
     LoadMainWindowTexts(texts);
     ApplyControlTexts();
     CreateBalloonTips(modClavo.UseLanguageFile);
+}
 
-    // 14-17: the keyboard's background, the level's colours, the speeds of the run cleared.
-    if (SimpleKeyboard)
+// The keyboard's background, the level's colours and the run's speeds cleared; the Swiss layout
+// selected, the progress bar placed, the keyboard built and drawn.
+void frmClavo::prepareKeyboard()
+{
+    if (keyboardView->model().SimpleKeyboard)
         setBackground(picKeyword, Qt::white);
-    SetLevel(optLevel[0]->isChecked() ? 0 : 1);
+    SetLevel(optLevel[LevelBeginner]->isChecked() ? LevelBeginner : LevelExpert);
     modClavo.SentenceSpeeds.fill(0);
 
-    // 18-20: the Swiss layout selected, the progress bar placed, the keyboard built and drawn.
     layoutSwitch_->SelectSwissLayout(true);
     LayoutProgressBar();
     modClavo.KeyboardLayoutIndex = SwissGerman;
     BuildKeyTable(SwissGerman);
     setupKeyboard();
+}
 
-    // 21-26: panels, marker, Caps Lock, the notebook centred on the screen.
+// The notebook centred on the screen, its panels painted, the marker placed, the run's counters
+// cleared and Caps Lock switched off.
+void frmClavo::placeNotebookAndClearRun(const QRect& screenRect)
+{
     const QRect nb = picNotebook->geometry();
     picNotebook->move((screenRect.width() - nb.width()) / 2, (screenRect.height() - nb.height()) / 2 - 20);
     picFondoNotebook->setGeometry(picNotebook->x(), picNotebook->y() + picNotebook->height(), picNotebook->width(),
@@ -117,8 +138,6 @@ void frmClavo::Form_Load()
     ReturnToWelcome = false;
     cmdstart->setEnabled(false);
     CourseMode = false;
-    KeyboardNeedsReset = false;
-    LastKeyIndex = 0;
     judge.CharPosition = 0;
     modClavo.TotalErrors = 0;
     modClavo.TotalKeystrokes = 0;
@@ -126,20 +145,28 @@ void frmClavo::Form_Load()
     shpIndex->setGeometry(lblFraseCorr->x(), lblFraseCorr->y() + 2, 0, QFontMetrics(lblFraseCorr->font()).height() + 2);
     if (IsKeyStateOn(VK_CAPITAL))
         ToggleCapsLock();
+}
 
-    // 27-31: the window shown with its menu off, the key-map strip placed, a command-line exercise
-    // taken, the source options enabled.
+// The window shown with its menu off, the key-map strip placed, a command-line exercise taken, the
+// source options enabled; false when the program ends instead.
+bool frmClavo::showLoadedWindow()
+{
     show();
     EnableMenuIcons(false);
     PaintBackground();
     // The foot is part of the panel: the strip goes below it, not over it.
     imgMappaTastiEsterna->place(picNotebook->geometry().united(picFondoNotebook->geometry()), width());
     if (!CommandLine.isEmpty() && !OpenCommandLineExercise(CommandLine))
-        return;
+        return false;
     EnableSourceOptions();
     loaded_ = true;
+    return true;
+}
 
-    // 32-39: from here a failing step is skipped.
+// The start-up dialogs, the chosen layout and the welcome; a window closed meanwhile ends the load.
+void frmClavo::finishLoad()
+{
+    QPointer<frmClavo> self(this);
     QCoreApplication::processEvents();
     if (!self || !alive())
         return;
@@ -173,7 +200,7 @@ std::function<void(QWidget*)>& frmClavo::InfoProStandIn()
 bool frmClavo::RunStartupDialogs()
 {
     QPointer<frmClavo> self(this);
-    // 33: the intro under the hourglass.
+    // The intro under the hourglass.
     {
         WaitCursor hourglass;
         if (IntroStandIn())
@@ -186,7 +213,7 @@ bool frmClavo::RunStartupDialogs()
     QCoreApplication::processEvents();
     if (!self || !alive())
         return false;
-    // 34: the first run presents the extended edition.
+    // The first run presents the extended edition.
     if (IsFirstRun()) {
         if (!waitMs(200))
             return false;
@@ -200,7 +227,7 @@ bool frmClavo::RunStartupDialogs()
         if (!self || !alive())
             return false;
     }
-    // 35: the user-name dialog.
+    // The user-name dialog.
     ShowDialog(DialogUserName);
     return self && alive();
 }
@@ -270,7 +297,7 @@ bool frmClavo::OpenCommandLineExercise(const QString& text)
     }
     modClavo.ExerciseFile = e.ExerciseFile;
     loaded_ = true;
-    ShowMessage(this, QMessageBox::Information, ProductName, texts.MessageTable[40], QMessageBox::Ok);
+    ShowMessage(this, QMessageBox::Information, ProductName, texts.MessageTable[MessageTextTooLong], QMessageBox::Ok);
     // The whole close-down, as for any other end of the program.
     close();
     return false;

@@ -372,7 +372,6 @@ void KeyboardView::mouseDoubleClickEvent(QMouseEvent* e)
     if (fingerImageAt(pos) >= 0) {
         model_.FingerImageDoubleClick(expected);
         refresh();
-        emit fingerImagesReplaced();
         return;
     }
     const int key = keyAt(pos);
@@ -398,7 +397,7 @@ void KeyboardView::updateCursor(const QPoint& pos)
     const int key = keyAt(pos);
     if (fingerImageAt(pos) >= 0 || (key == keytable::KeyMenu && isKeyEnabled(key)))
         setCursor(HandCursor());
-    else if (key == 25 && model_.FingerMapOn)
+    else if (key == keytable::KeySplit && model_.FingerMapOn)
         setCursor(Qt::SizeHorCursor);  // the split of the bottom row
     else
         unsetCursor();
@@ -455,5 +454,4 @@ void KeyMapStrip::mouseDoubleClickEvent(QMouseEvent* e)
     } else {
         hide();
     }
-    emit doubleClicked();
 }

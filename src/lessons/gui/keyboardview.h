@@ -68,8 +68,6 @@ public:
 signals:
     // A key was double-clicked (after the keyboard has done its part).
     void keyDoubleClicked(int key);
-    // A finger picture was double-clicked: the pictures gave way to the key-map strip.
-    void fingerImagesReplaced();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -99,9 +97,6 @@ public:
     // screen of screenWidth.
     void place(const QRect& notebook, int screenWidth);
     void setView(KeyboardView* view) { view_ = view; }
-
-signals:
-    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* e) override;

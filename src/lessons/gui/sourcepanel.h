@@ -43,7 +43,7 @@ public:
     QString Glyph() const { return glyph_; }
     bool GameAvailable() const { return static_cast<bool>(GameOption); }
 
-    // Option 4: the window's part of opening the game window. The option is enabled only while
+    // SourceGame: the window's part of opening the game window. The option is enabled only while
     // this is set.
     std::function<void()> GameOption;
 

@@ -8,7 +8,7 @@ class QWidget;
 // Keeps the window above all others (on) or lets it go back among them; place and size stay.
 void SetTopmost(QWidget* window, bool on);
 
-// Gives a window designed without a border the frame of a modal dialog (no title bar buttons),
+// Gives a window built without a border the frame of a modal dialog (no title bar buttons),
 // replacing its other frame hints, and repaints it.
 void SetDialogFrame(QWidget* window);
 

@@ -45,7 +45,7 @@ public:
     static constexpr int PageWidth = 527;
     static constexpr int PageHeight = 572;
 
-    // Controls (named as in the window's design).
+    // Controls (under their historical names).
     std::array<QLabel*, 3> lbllivelli{};
     std::array<QLabel*, 3> imgGrad{};
     std::array<QLabel*, 3> imgRisultato{};

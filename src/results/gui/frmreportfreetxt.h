@@ -31,7 +31,7 @@ public:
     void GeneraPDF();
     bool CreaPDFTesto();
 
-    // Controls (named as in the window's design).
+    // Controls (under their historical names).
     QFrame* picBar = nullptr;
     QLabel* imgFrecciaReturn = nullptr;
     QPushButton* cmdChiudi = nullptr;

@@ -1,4 +1,6 @@
 #pragma once
+// The tutor's start procedure.
+
 class QApplication;
 
 // The tutor's start procedure; returns the program's exit code.
