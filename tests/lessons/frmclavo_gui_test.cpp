@@ -19,6 +19,7 @@
 #include "lessons/keytable.h"
 #include "lessons/mainwindowfixture.h"
 #include "platform/swisskeyboard.h"
+#include "support/swisskeys.h"
 #include "support/testutil.h"
 
 namespace {
@@ -80,9 +81,9 @@ TEST_F(FrmClavoTest, TypingASentenceScoresItAndInvitesTheNext)
     w.Form_Load();
     pressEnter(w);
     const QString text = modClavo.PracticeText;
-    QTest::keyClick(w.txtInput, 'z');  // wrong before the first right key: not counted
-    for (QChar c : text)
-        QTest::keyClicks(w.txtInput, QString(c));
+    // wrong before the first right key: not counted
+    testutil::TypeSwissChar(w.txtInput, QLatin1Char('z'), modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
+    testutil::TypeSwissText(w.txtInput, text, modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
     EXPECT_TRUE(w.judge.SentenceDone);
     EXPECT_FALSE(w.judge.EndingSentence);
     EXPECT_EQ(w.txtInput->text(), text);
@@ -121,7 +122,8 @@ TEST_F(FrmClavoTest, StartClickedWhileTheSentenceEndsStartsNothing)
     w.Form_Load();
     pressEnter(w);
     const QString text = modClavo.PracticeText;
-    QTest::keyClicks(w.txtInput, text.left(text.size() - 1));
+    testutil::TypeSwissText(w.txtInput, text.left(text.size() - 1), modClavo.KeyboardLayoutIndex,
+                            testutil::Keymap::Swiss);
     int numberAtClick = -1;
     bool endingAtClick = false;
     int questions = 0;
@@ -139,7 +141,7 @@ TEST_F(FrmClavoTest, StartClickedWhileTheSentenceEndsStartsNothing)
         w.lblMenu_Click(MenuIconRestart);
         numberAtClick = w.SentenceNumber;
     };
-    QTest::keyClicks(w.txtInput, text.right(1));
+    testutil::TypeSwissText(w.txtInput, text.right(1), modClavo.KeyboardLayoutIndex, testutil::Keymap::Swiss);
     WaitSecondsObserver() = nullptr;
     ASSERT_TRUE(endingAtClick);
     EXPECT_EQ(numberAtClick, 1);

@@ -15,6 +15,7 @@
 #include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
 #include "support/soundrecorder.h"
+#include "support/swisskeys.h"
 #include "support/testutil.h"
 
 namespace {
@@ -252,7 +253,7 @@ TEST_F(MainWindowKeyboard, TypingShowsTheNextKeyItsShiftAndTheMarker)
         ASSERT_GE(e, 0) << "untypeable character in a built-in sentence";
         if (typed > 0 && (modClavo.Modifier[size_t(e)] == 1 || modClavo.Modifier[size_t(e)] == 2))
             break;
-        QTest::keyClicks(w.txtInput, QString(text[typed]));
+        testutil::TypeSwissText(w.txtInput, QString(text[typed]), modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
         ++typed;
     }
     ASSERT_GE(typed, 1);
@@ -296,10 +297,10 @@ TEST_F(MainWindowKeyboard, TypingShowsTheNextKeyItsShiftAndTheMarker)
 
     // A wrong key marks the key that was hit; the right key hides the mark again.
     const QChar wrong = next == QLatin1Char('q') || next == QLatin1Char('Q') ? QLatin1Char('w') : QLatin1Char('q');
-    QTest::keyClicks(w.txtInput, QString(wrong));
+    testutil::TypeSwissText(w.txtInput, QString(wrong), modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
     EXPECT_TRUE(m.keyErrorVisible());
     EXPECT_EQ(m.keyErrorKey(), wrong == QLatin1Char('q') ? 0 : 1);
-    QTest::keyClicks(w.txtInput, QString(next));
+    testutil::TypeSwissText(w.txtInput, QString(next), modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
     EXPECT_FALSE(m.keyErrorVisible());
     w.close();
 }

@@ -19,6 +19,7 @@
 #include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
 #include "support/soundrecorder.h"
+#include "support/swisskeys.h"
 #include "support/testutil.h"
 
 namespace {
@@ -65,8 +66,7 @@ protected:
     static void pressEnter(frmClavo& w) { QTest::keyClick(w.picNotebook, Qt::Key_Return); }
     static void type(frmClavo& w, const QString& text)
     {
-        for (QChar c : text)
-            QTest::keyClicks(w.txtInput, QString(c));
+        testutil::TypeSwissText(w.txtInput, text, modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
     }
     static bool filled(QFrame* square) { return square->property("filled").toBool(); }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/keynumbers.h"
 #include "platform/swisskeyboard.h"
 
 namespace testutil {
@@ -31,9 +32,9 @@ struct SwissStroke {
 
 namespace swisskeys {
 
-constexpr int ShiftKey = 30;  // left Shift
-constexpr int AltGrKey = 38;
-constexpr int EnterKey = 48;
+constexpr int ShiftKey = KeyLeftShift;
+constexpr int AltGrKey = KeyAltGr;
+constexpr int EnterKey = KeyEnterLower;
 
 // What the strokes type on a fresh keyboard of the layout, and the dead key left pending.
 inline std::pair<QString, swisskbd::DeadKey> typedBy(const std::vector<SwissStroke>& strokes, int layout)
@@ -66,9 +67,10 @@ inline const QHash<QChar, std::vector<SwissStroke>>& strokeTable(int layout)
     // The keys that type characters: not the modifiers, Caps Lock, the Windows and menu keys,
     // Enter, Tab or Backspace.
     std::vector<SwissStroke> singles;
-    for (int key = 0; key < 62; ++key) {
-        if (key == 30 || key == 31 || key == 36 || key == 37 || key == 38 || key == 39 || key == 44 || key == 47 ||
-            key == EnterKey || key == 54 || key == 55 || key == 56 || key == 59)
+    for (int key = 0; key < KeyEnterUpper; ++key) {
+        if (key == KeyLeftShift || key == KeyAlt || key == KeyRightShift || key == KeyMenu || key == KeyAltGr ||
+            key == KeyRightWindows || key == KeyLeftCtrl || key == KeyRightCtrl || key == EnterKey || key == KeyTab ||
+            key == KeyCapsLock || key == KeyLeftWindows || key == KeyBackspace)
             continue;
         for (const bool altGr : {false, true})
             for (const bool shift : {false, true})

@@ -274,7 +274,7 @@ TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
     {
         // The on-screen keyboard shows its own tips: the mouse rests on every key and finger picture.
         KeyboardView* keyboard = main->keyboardView;
-        if (!main->FingerMapOn)
+        if (!keyboard->model().FingerMapOn)
             main->lblMenu_Click(MenuIconFingerMap);
         ASSERT_TRUE(keyboard->model().fingerImagesVisible());
         int languageTips = 0;
