@@ -226,7 +226,7 @@ TEST(ShippedLanguageFiles, SentenceHeadingKeepsItsSeparators)
         for (int i = 0; i < MessageCount; ++i) {
             QString expected = builtIn.MessageTable[std::size_t(i)];
             if (i == 12) {
-                // The design's "< Enter> " is the loader's " <Enter>" after a file's text.
+                // The built-in "< Enter> " is the loader's " <Enter>" after a file's text.
                 expected.replace(QStringLiteral(" < Enter> "), QStringLiteral(" <Enter>"));
             } else if (i != 0) {
                 // The reader drops the blanks at a text's end; entry 0 gets its own from the loader.

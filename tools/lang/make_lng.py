@@ -137,7 +137,7 @@ def c_strings(source, name):
 
 # How the main window's loader turns a key's text into a message-table entry (index: prefix,
 # suffix), and, for entry 12, the ending the built-in text has instead of the loader's " <Enter>":
-# the design writes it "< Enter> ", which no language file can give, so the key's own text is
+# the built-in text writes it "< Enter> ", which no language file can give, so the key's own text is
 # what stands before it.
 MESSAGE_FRAMES = {0: ("- ", " "), 13: ("\r\n", "")}
 BUILTIN_ENTER = " < Enter> "
