@@ -151,7 +151,7 @@ void frmLanguage::buildEditor()
 
 void frmLanguage::Form_Load()
 {
-    // 1. Texts.
+    // The window's texts, from the language file or the built-in ones.
     const QString folder = appFolder_;
     const QString language = languageName_;
     const ChooserTextSet t = LoadChooserTexts(variant_, useLanguageFile_, [&folder, &language](const QString& key) {
@@ -164,7 +164,7 @@ void frmLanguage::Form_Load()
     cmdInfoAuthor->setToolTip(t.cmdInfoAuthorToolTip);
     ChooserTexts = t.ChooserTexts;
 
-    // 2. Hand cursors.
+    // Hand cursors over the buttons, and their handlers.
     cmdChiudi->setCursor(HandCursor());
     cmdInfoAuthor->setCursor(HandCursor());
     connect(cmdChiudi, &QPushButton::clicked, this, &frmLanguage::cmdChiudi_Click);
@@ -172,7 +172,7 @@ void frmLanguage::Form_Load()
     connect(cboFileLanguage, qOverload<int>(&QComboBox::activated), this, &frmLanguage::cboFileLanguage_Click);
 
     if (variant_ == ChooserVariant::Tutor) {
-        // 3. The ornament: a large globe and its grey shadow behind the controls.
+        // The ornament: a large globe and its grey shadow behind the controls.
         const QSize client = size();
         lblSfondo[0]->setGeometry(0, 0, client.width() - 2, client.height() - 2);
         lblSfondo[1]->setGeometry(0, 0, client.width(), client.height());
@@ -189,7 +189,7 @@ void frmLanguage::Form_Load()
         ornament(lblSfondo[1], chooserPicture(QStringLiteral("globe"), glyph, QColor(160, 160, 160), 0.35),
                  QPoint(2, 2));
         ornament(lblSfondo[0], chooserPicture(QStringLiteral("globe"), glyph, QColor(), 0.30), QPoint(0, 0));
-        // 4. The bar's icon.
+        // The bar's icon.
         if (hooks_.barIcon)
             imgFrecciaReturn->setPixmap(hooks_.barIcon(imgFrecciaReturn->size()));
     }

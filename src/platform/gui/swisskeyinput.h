@@ -17,9 +17,9 @@ class SwissKeyInput {
 public:
     explicit SwissKeyInput(int layout = SwissGerman) : keyboard_(layout) {}
 
-    // One event of the typing widget: KeyPress and KeyRelease give the characters typed (0, 1 or
-    // 2: a dead key's accent before a key it does not combine with); FocusOut releases every key
-    // and drops a pending dead key. Other events give nothing.
+    // One event of the typing widget: KeyPress and KeyRelease give the characters typed (none, one,
+    // or two when a dead key's accent comes before a key it does not combine with); FocusOut
+    // releases every key and drops a pending dead key. Other events give nothing.
     QString handle(const QEvent* event);
     QString keyEvent(const QKeyEvent* event);
     void focusOut() { keyboard_.reset(); }
