@@ -47,15 +47,26 @@ HelpRequest ResolveHelp(const QString& appFolder, int topic, const QString& help
     return r;
 }
 
-HelpFault CheckHelpFile(const QString& folder, const QString& path)
+namespace {
+
+// The real path of path, links followed on both sides so that nothing leads out of the folder;
+// Missing or OutsideFolder when it has none inside folder.
+HelpFault RealPathInside(const QString& folder, const QString& path, QString& real)
 {
-    // Links followed on both sides, so that nothing leads out of the folder.
     const QString root = QFileInfo(folder).canonicalFilePath();
-    const QString real = QFileInfo(path).canonicalFilePath();
+    real = QFileInfo(path).canonicalFilePath();
     if (root.isEmpty() || real.isEmpty())
         return HelpFault::Missing;
-    if (!real.startsWith(root + QLatin1Char('/')))
-        return HelpFault::OutsideFolder;
+    return real.startsWith(root + QLatin1Char('/')) ? HelpFault::None : HelpFault::OutsideFolder;
+}
+
+}  // namespace
+
+HelpFault CheckHelpFile(const QString& folder, const QString& path)
+{
+    QString real;
+    if (const HelpFault fault = RealPathInside(folder, path, real); fault != HelpFault::None)
+        return fault;
     struct stat st {};
     if (::stat(QFile::encodeName(real).constData(), &st) != 0)
         return HelpFault::Missing;
@@ -68,10 +79,8 @@ HelpFault CheckHelpFile(const QString& folder, const QString& path)
 
 std::optional<QByteArray> ReadHelpFile(const QString& folder, const QString& path)
 {
-    // Links followed on both sides, so that nothing leads out of the folder.
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    const QString real = QFileInfo(path).canonicalFilePath();
-    if (root.isEmpty() || real.isEmpty() || !real.startsWith(root + QLatin1Char('/')))
+    QString real;
+    if (RealPathInside(folder, path, real) != HelpFault::None)
         return std::nullopt;
     // No link followed: none can have been put in its place since.
     return ReadRegularFile(real, HelpFileLimit, false);

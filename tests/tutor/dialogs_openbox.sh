@@ -5,9 +5,8 @@
 # Exit 77 (skipped) without Xvfb, openbox, xdotool or xprop.
 set -u
 tests=("$@")
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+. "$(dirname "$0")/xserver.sh"
+skip_without Xvfb openbox xdotool xprop xwininfo
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 work=$(mktemp -d)
@@ -25,12 +24,7 @@ fail() {
     exit 1
 }
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.out" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.out")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xserver 1280x1024x24
 
 # openbox with its defaults, its own configuration folder; it is up once it names its check window.
 mkdir -p "$work/config" "$work/runtime"

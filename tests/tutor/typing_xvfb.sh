@@ -10,9 +10,8 @@ set -u
 exe=$1
 data=$2
 game_test=${3:-}
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+. "$(dirname "$0")/xserver.sh"
+skip_without Xvfb xdotool
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 work=$(mktemp -d)
@@ -31,12 +30,7 @@ fail() {
     exit 1
 }
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.out" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.out")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xserver 1024x768x24
 
 # X key codes of the Swiss keys (the same physical keys whatever the X keymap says).
 declare -A code=(

@@ -1,0 +1,18 @@
+# Sourced by the tests that run windows on an X server of their own.
+
+# Exits 77 (skipped) when one of the named tools is not installed.
+skip_without() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+}
+
+# start_xserver WxHxD: a display of our own in the folder $work (Xvfb picks a free number and
+# writes it to fd 3); sets xvfb_pid and DISPLAY, or calls fail.
+start_xserver() {
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.out" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.out")"
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
