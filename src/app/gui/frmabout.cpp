@@ -17,6 +17,7 @@
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "app/tutortext.h"
+#include "common/gui/controls.h"
 #include "common/gui/cursors.h"
 #include "common/gui/fixeddialog.h"
 #include "common/gui/fonts.h"
@@ -40,17 +41,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& r, bool wrap = 
 
 QLabel* picture(QWidget* parent, const QString& name, const QRect& r)
 {
-    auto* l = new PlainLabel(parent);
-    l->setGeometry(r);
-    l->setPixmap(DialogPicture(name, r.size()));
-    return l;
-}
-
-void setTextColour(QLabel* l, const QColor& c)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
+    return PictureLabel(parent, r, DialogPicture(name, r.size()));
 }
 
 // Link labels are blue, bold and underlined.
@@ -59,7 +50,7 @@ void linkLook(QLabel* l)
     QFont f = ArialFont(8, true);
     f.setUnderline(true);
     l->setFont(f);
-    setTextColour(l, QColor(0, 0, 255));
+    SetTextColour(l, QColor(0, 0, 255));
 }
 
 // A separator: a grey line over a white one.
@@ -111,7 +102,7 @@ void frmAbout::buildControls()
               QString::fromUtf8("N.B. Questa versione del programma è specifica per tastiere con  lay-out   "
                                 "svizzero  (tedesco o francese)"),
               QRect(14, 76, 307, 34));
-    setTextColour(lblLayoutKeyb, QColor(255, 0, 0));
+    SetTextColour(lblLayoutKeyb, QColor(255, 0, 0));
     lblVideoSetting = label(this, QStringLiteral("Impostazione video raccomandate  1024x768 o  800x600 pixel "),
                             QRect(14, 114, 307, 30));
     lblFreewareMsg = label(this, QString(), QRect(14, 146, 307, 30));

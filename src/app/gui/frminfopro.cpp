@@ -11,6 +11,7 @@
 #include "app/gui/resources.h"
 #include "app/infoprotexts.h"
 #include "common/gui/colours.h"
+#include "common/gui/controls.h"
 #include "common/gui/cursors.h"
 #include "common/gui/fixeddialog.h"
 #include "common/gui/fonts.h"
@@ -77,9 +78,7 @@ void frmInfoPro::buildControls()
         QFont f = verdana(true);
         f.setUnderline(true);
         l->setFont(f);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::blue);
-        l->setPalette(p);
+        SetTextColour(l, Qt::blue);
         l->setGeometry(r);
         l->resize(l->sizeHint().width(), r.height());
         l->installEventFilter(this);
@@ -106,15 +105,9 @@ void frmInfoPro::buildControls()
 
     Line1[2] = line(this, QRect(20, 396, 658, 2));
     lblMess4 = textLabel(this, QRect(16, 406, 666, 72));
-    QPalette red = lblMess4->palette();
-    red.setColor(QPalette::WindowText, ColourToQColor(0x0000C0));
-    lblMess4->setPalette(red);
+    SetTextColour(lblMess4, ColourToQColor(0x0000C0));
 
-    cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
-    cmdChiudi->setGeometry(592, 484, 90, 30);
-    cmdChiudi->setFont(ArialFont(9, true));
-    cmdChiudi->setDefault(true);
+    cmdChiudi = CloseButton(this, QStringLiteral("Chiudi"), QRect(592, 484, 90, 30));
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::accept);
 }
 

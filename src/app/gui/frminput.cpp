@@ -15,6 +15,7 @@
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "app/tutortext.h"
+#include "common/gui/controls.h"
 #include "common/gui/cursors.h"
 #include "common/gui/fonts.h"
 #include "common/gui/plaintext.h"
@@ -125,11 +126,7 @@ void frmInput::buildControls()
     imgLayout[0]->setToolTip(QStringLiteral("Layout svizzero-tedesco"));
     imgLayout[1]->setToolTip(QStringLiteral("Layout svizzero-francese"));
 
-    cmdChiudi = new QPushButton(QStringLiteral("OK"), this);
-    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
-    cmdChiudi->setGeometry(262, 206, 86, 30);
-    cmdChiudi->setFont(ArialFont(9, true));
-    cmdChiudi->setDefault(true);
+    cmdChiudi = CloseButton(this, QStringLiteral("OK"), QRect(262, 206, 86, 30));
     connect(cmdChiudi, &QPushButton::clicked, this, &frmInput::cmdChiudi_Click);
 }
 

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QWidget>
 
+#include "common/gui/controls.h"
 #include "common/gui/cursors.h"
 #include "common/gui/helpwindow.h"
 #include "editor/genericbas.h"
@@ -42,6 +43,11 @@ QPixmap EditorPicture(const QString& name, int size)
 {
     InitEditorResources();
     return QIcon(QStringLiteral(":/editor/") + name + QStringLiteral(".svg")).pixmap(size, size);
+}
+
+QLabel* EditorPictureLabel(QWidget* parent, const QString& name, int x, int y)
+{
+    return PictureLabel(parent, QRect(x, y, 32, 32), EditorPicture(name));
 }
 
 HelpSource EditorHelpSource(const QString& missingText, const QString& title, const HelpFaultTexts& faultTexts)

@@ -36,14 +36,6 @@ QLabel* label(QWidget* parent, const QRect& r, Qt::Alignment align, double point
     return l;
 }
 
-QLabel* picture(QWidget* parent, const QString& name, int x, int y)
-{
-    auto* l = new PlainLabel(parent);
-    l->setGeometry(x, y, 32, 32);
-    l->setPixmap(EditorPicture(name));
-    return l;
-}
-
 }  // namespace
 
 frmAbout::frmAbout(QWidget* owner) : QDialog(owner, FixedDialogFlags(FixedFrame::ToolWindow))
@@ -51,11 +43,11 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, FixedDialogFlags(FixedFrame:
     setFont(ArialFont(8.25));
     setFixedSize(286, 267);
 
-    picture(this, QStringLiteral("frasilab"), 8, 14)->setObjectName(QStringLiteral("imgIcona"));
-    picture(this, QStringLiteral("star"), 248, 12);
-    picture(this, QStringLiteral("key"), 248, 92);
-    picture(this, QStringLiteral("quill"), 8, 146);
-    QLabel* letters = picture(this, QStringLiteral("letters"), 48, 164);
+    EditorPictureLabel(this, QStringLiteral("frasilab"), 8, 14)->setObjectName(QStringLiteral("imgIcona"));
+    EditorPictureLabel(this, QStringLiteral("star"), 248, 12);
+    EditorPictureLabel(this, QStringLiteral("key"), 248, 92);
+    EditorPictureLabel(this, QStringLiteral("quill"), 8, 146);
+    QLabel* letters = EditorPictureLabel(this, QStringLiteral("letters"), 48, 164);
     letters->setObjectName(QStringLiteral("imgLetters"));
 
     auto* name = label(this, {56, 6, 190, 22}, Qt::AlignCenter, 14.25, true);

@@ -50,14 +50,6 @@ void setBack(QWidget* w, std::uint32_t colour)
     w->setPalette(p);
 }
 
-QLabel* picture(QWidget* parent, const QString& name, int x, int y)
-{
-    auto* l = new PlainLabel(parent);
-    l->setGeometry(x, y, 32, 32);
-    l->setPixmap(EditorPicture(name));
-    return l;
-}
-
 QPushButton* button(QWidget* parent, const QRect& r, double points)
 {
     auto* b = new QPushButton(parent);
@@ -248,7 +240,7 @@ void frmCreaFrasi::buildCountsPanel()
     Frame3 = new QGroupBox(this);
     Frame3->setGeometry(456, 96, 70, 161);
     Frame3->setFont(ArialFont(8.25));
-    picture(Frame3, QStringLiteral("count"), 24, 19);
+    EditorPictureLabel(Frame3, QStringLiteral("count"), 24, 19);
     for (int i = 0; i < 3; ++i) {
         const int y = 64 + 24 * i;
         Label1[i] = new PlainLabel(Frame3);
@@ -269,11 +261,11 @@ void frmCreaFrasi::buildFileCommands()
     cmdOpen = button(this, {573, 104, 65, 41}, 8.25);
     cmdNew = button(this, {573, 152, 65, 41}, 8.25);
     cmdLanguage = button(this, {573, 200, 65, 41}, 8.25);
-    picture(this, QStringLiteral("folder"), 536, 110);
-    picture(this, QStringLiteral("newfile"), 536, 158);
-    picture(this, QStringLiteral("globe"), 536, 200);
+    EditorPictureLabel(this, QStringLiteral("folder"), 536, 110);
+    EditorPictureLabel(this, QStringLiteral("newfile"), 536, 158);
+    EditorPictureLabel(this, QStringLiteral("globe"), 536, 200);
 
-    imgPath = picture(this, QStringLiteral("path"), 8, 280);
+    imgPath = EditorPictureLabel(this, QStringLiteral("path"), 8, 280);
     txtFileCorrente = new QLineEdit(this);
     txtFileCorrente->setGeometry(48, 288, 481, 24);
     txtFileCorrente->setFont(ArialFont(11.25));

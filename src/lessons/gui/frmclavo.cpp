@@ -28,6 +28,7 @@
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "common/gui/colours.h"
+#include "common/gui/controls.h"
 #include "common/gui/cursors.h"
 #include "common/gui/dialogreturn.h"
 #include "common/gui/fonts.h"
@@ -70,13 +71,6 @@ using mainwindow::scorePicture;
 using mainwindow::setBackground;
 
 namespace {
-
-void setTextColour(QLabel* l, const QColor& c)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
-}
 
 // The message panel's picture before the first score: icon 440, or 441 on large screens (the
 // same drawing).
@@ -339,7 +333,7 @@ void frmClavo::buildKeyboard()
     imgPremi = new ImageControl(QStringLiteral("\u23CE"), picKeyword);
     imgPremi->setAlignment(Qt::AlignCenter);
     imgPremi->setFont(DesignFont({QStringLiteral("DejaVu Sans")}, 20, true));
-    setTextColour(imgPremi, QColor(215, 60, 0));
+    SetTextColour(imgPremi, QColor(215, 60, 0));
     imgPremi->hide();
 }
 

@@ -10,7 +10,7 @@
 #include "app/gui/paintgradient.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
-#include "common/gui/cursors.h"
+#include "common/gui/controls.h"
 #include "common/gui/fonts.h"
 #include "common/gui/plaintext.h"
 #include "common/programinfo.h"
@@ -22,22 +22,6 @@
 namespace {
 
 constexpr double PxPerMm = 96.0 / 25.4;
-
-QLabel* imageLabel(QWidget* parent, int x, int y, int w, int h)
-{
-    auto* l = new PlainLabel(parent);
-    l->setGeometry(x, y, w, h);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, int x, int y, int w, int h)
-{
-    auto* b = new QPushButton(parent);
-    b->setGeometry(x, y, w, h);
-    b->setCursor(HandCursor());
-    return b;
-}
 
 }  // namespace
 
@@ -66,7 +50,7 @@ void frmClassifica::buildControls()
     const int titleTops[3] = {36, 165, 298};
     const int pictureTops[3] = {90, 224, 352};
     for (int k = 0; k < 3; ++k) {
-        imgGrad[std::size_t(k)] = imageLabel(this, 26, barTops[k], 470, 20);
+        imgGrad[std::size_t(k)] = TransparentLabel(this, {26, barTops[k], 470, 20});
         imgGrad[std::size_t(k)]->setScaledContents(true);
     }
     for (int k = 0; k < 3; ++k) {
@@ -76,7 +60,7 @@ void frmClassifica::buildControls()
         t->setAttribute(Qt::WA_TranslucentBackground);
         t->setFont(ArialFont(9.75, true));
         lbllivelli[std::size_t(k)] = t;
-        imgRisultato[std::size_t(k)] = imageLabel(this, 430, pictureTops[k], 32, 32);
+        imgRisultato[std::size_t(k)] = TransparentLabel(this, {430, pictureTops[k], 32, 32});
     }
     lbllivelli[1]->hide();
     lbllivelli[2]->hide();
@@ -89,35 +73,31 @@ void frmClassifica::buildControls()
     lblShowMess->setWordWrap(true);
     lblShowMess->setAttribute(Qt::WA_TranslucentBackground);
     lblShowMess->setFont(ArialFont(9.75));
-    QPalette blue = lblShowMess->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    lblShowMess->setPalette(blue);
+    SetTextColour(lblShowMess, QColor(0, 0, 255));
 
     // A decorative ornament.
     Label7 = new PlainLabel(QString(QChar(0x2766)), this);
     Label7->setGeometry(8, 448, 48, 49);
     Label7->setAttribute(Qt::WA_TranslucentBackground);
     Label7->setFont(DesignFont({QStringLiteral("DejaVu Sans")}, 36));
-    QPalette black = Label7->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    Label7->setPalette(black);
+    SetTextColour(Label7, Qt::black);
 
-    picAngolo = imageLabel(this, 477, 469, 46, 46);
+    picAngolo = TransparentLabel(this, {477, 469, 46, 46});
     picAngolo->setPixmap(ResultsPicture(QStringLiteral("corner"), QSize(46, 46)));
 
     picBar = new QWidget(this);
     picBar->setGeometry(-1, 512, 530, 60);
-    imgFrecciaReturn = imageLabel(picBar, 5, 12, 32, 32);
-    cmdRisp[0] = button(picBar, 42, 14, 82, 30);
-    Image2 = imageLabel(picBar, 138, 12, 32, 32);
+    imgFrecciaReturn = TransparentLabel(picBar, {5, 12, 32, 32});
+    cmdRisp[0] = HandButton(picBar, {42, 14, 82, 30});
+    Image2 = TransparentLabel(picBar, {138, 12, 32, 32});
     Image2->setPixmap(ResultsPicture(QStringLiteral("exit"), QSize(32, 32)));
-    cmdRisp[1] = button(picBar, 174, 14, 82, 30);
-    imgPdf = imageLabel(picBar, 268, 10, 32, 32);
+    cmdRisp[1] = HandButton(picBar, {174, 14, 82, 30});
+    imgPdf = TransparentLabel(picBar, {268, 10, 32, 32});
     imgPdf->setPixmap(ResultsPicture(QStringLiteral("pdf"), QSize(32, 32)));
-    cmdPDF = button(picBar, 306, 14, 80, 30);
-    Image1 = imageLabel(picBar, 402, 14, 32, 32);
+    cmdPDF = HandButton(picBar, {306, 14, 80, 30});
+    Image1 = TransparentLabel(picBar, {402, 14, 32, 32});
     Image1->setPixmap(ResultsPicture(QStringLiteral("printer"), QSize(32, 32)));
-    cmdPrint = button(picBar, 436, 14, 80, 30);
+    cmdPrint = HandButton(picBar, {436, 14, 80, 30});
     for (QPushButton* b : {cmdRisp[0], cmdRisp[1], cmdPDF, cmdPrint})
         b->setFont(ArialFont(9));
     cmdRisp[0]->setDefault(true);

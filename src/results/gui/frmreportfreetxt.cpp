@@ -12,7 +12,7 @@
 #include "app/gui/paintgradient.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
-#include "common/gui/cursors.h"
+#include "common/gui/controls.h"
 #include "common/gui/fonts.h"
 #include "common/gui/links.h"
 #include "common/gui/plaintext.h"
@@ -27,19 +27,9 @@
 
 namespace {
 
-QLabel* imageLabel(QWidget* parent, int x, int y, int w, int h)
-{
-    auto* l = new PlainLabel(parent);
-    l->setGeometry(x, y, w, h);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    return l;
-}
-
 QPushButton* button(QWidget* parent, int x)
 {
-    auto* b = new QPushButton(parent);
-    b->setGeometry(x, 9, 105, 36);
-    b->setCursor(HandCursor());
+    QPushButton* b = HandButton(parent, QRect(x, 9, 105, 36));
     b->setFont(ArialFont(9.75));
     return b;
 }
@@ -71,9 +61,9 @@ void frmReportFreeTXT::buildControls()
     picBar->setFrameShape(QFrame::Box);
     picBar->setFrameShadow(QFrame::Plain);
     picBar->setLineWidth(1);
-    imgFrecciaReturn = imageLabel(picBar, 8, 10, 32, 32);
+    imgFrecciaReturn = TransparentLabel(picBar, {8, 10, 32, 32});
     cmdChiudi = button(picBar, 48);
-    imgPdf = imageLabel(picBar, 262, 8, 32, 32);
+    imgPdf = TransparentLabel(picBar, {262, 8, 32, 32});
     imgPdf->setPixmap(ResultsPicture(QStringLiteral("pdf"), QSize(32, 32)));
     cmdCreaPDF = button(picBar, 302);
     cmdCreaPDF->setDefault(true);
@@ -81,7 +71,7 @@ void frmReportFreeTXT::buildControls()
     cmdChiudi->setAutoDefault(false);
     cmdCreaPDF->setFocus();
 
-    picAngolo = imageLabel(this, 373, 312, 46, 46);
+    picAngolo = TransparentLabel(this, {373, 312, 46, 46});
     picAngolo->setPixmap(ResultsPicture(QStringLiteral("corner"), QSize(46, 46)));
 
     // A decorative writing hand.
