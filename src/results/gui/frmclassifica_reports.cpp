@@ -4,12 +4,10 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
-#include <QUrl>
 
 #include "app/modclavo.h"
 #include "common/fileutil.h"
 #include "common/gui/fonts.h"
-#include "common/gui/links.h"
 #include "common/gui/messagebox.h"
 #include "common/programinfo.h"
 #include "platform/gui/printer.h"
@@ -62,20 +60,11 @@ void frmClassifica::GeneraPDF()
 
 bool frmClassifica::CreaPDF()
 {
-    if (ReportUserName.isEmpty())
-        ReportUserName = ProductName;
-    PdfPath = ReportPdfPath(ReportUserName);
-    if (PdfPath.isEmpty()) {
-        PdfFailure = ReportTempDirFailure();
-        return false;
-    }
-    const ResultsPdfInput in =
-        ResultsPdfInputFrom(modClavo, Testi, ReportUserName, QDateTime::currentDateTime(), QLocale::system());
-    PdfFailure = {PdfPath, {}};
-    if (!::CreaPDF(in, PdfPath, &PdfFailure.error))
-        return false;
-    OpenLink(QUrl::fromLocalFile(PdfPath));
-    return true;
+    return MakePdfReport(ReportUserName, PdfFailure, [this](QString* error) {
+        const ResultsPdfInput in =
+            ResultsPdfInputFrom(modClavo, Testi, ReportUserName, QDateTime::currentDateTime(), QLocale::system());
+        return ::CreaPDF(in, PdfPath, error);
+    });
 }
 
 // ---- Printing ----

@@ -7,14 +7,12 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 
 #include "app/gui/paintgradient.h"
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "common/gui/controls.h"
 #include "common/gui/fonts.h"
-#include "common/gui/links.h"
 #include "common/gui/plaintext.h"
 #include "common/programinfo.h"
 #include "platform/gui/windowutil.h"
@@ -155,31 +153,22 @@ void frmReportFreeTXT::GeneraPDF()
 
 bool frmReportFreeTXT::CreaPDFTesto()
 {
-    if (ReportUserName.isEmpty())
-        ReportUserName = ProductName;
-    PdfPath = ReportPdfPath(ReportUserName);
-    if (PdfPath.isEmpty()) {
-        PdfFailure = ReportTempDirFailure();
-        return false;
-    }
-    TextReportPdfInput in;
-    in.Testi = Testi;
-    in.ReportUserName = ReportUserName;
-    in.LevelName = modClavo.LevelName;
-    in.ExerciseFile = modClavo.ExerciseFile;
-    in.stats = stats;
-    in.counts = counts;
-    in.TotalKeystrokes = modClavo.TotalKeystrokes;
-    in.TotalErrors = modClavo.TotalErrors;
-    in.FreeTextWords = modClavo.FreeTextWords;
-    in.ExpertMode = modClavo.ExpertMode;
-    in.now = QDateTime::currentDateTime();
-    in.locale = QLocale::system();
-    PdfFailure = {PdfPath, {}};
-    if (!::CreaPDFTesto(in, verdicts, PdfPath, &PdfFailure.error))
-        return false;
-    OpenLink(QUrl::fromLocalFile(PdfPath));
-    return true;
+    return MakePdfReport(ReportUserName, PdfFailure, [this](QString* error) {
+        TextReportPdfInput in;
+        in.Testi = Testi;
+        in.ReportUserName = ReportUserName;
+        in.LevelName = modClavo.LevelName;
+        in.ExerciseFile = modClavo.ExerciseFile;
+        in.stats = stats;
+        in.counts = counts;
+        in.TotalKeystrokes = modClavo.TotalKeystrokes;
+        in.TotalErrors = modClavo.TotalErrors;
+        in.FreeTextWords = modClavo.FreeTextWords;
+        in.ExpertMode = modClavo.ExpertMode;
+        in.now = QDateTime::currentDateTime();
+        in.locale = QLocale::system();
+        return ::CreaPDFTesto(in, verdicts, PdfPath, error);
+    });
 }
 
 void frmReportFreeTXT::Form_Unload()

@@ -3,8 +3,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QUrl>
 
 #include "common/fileutil.h"
+#include "common/gui/links.h"
+#include "common/programinfo.h"
+#include "results/reportfiles.h"
 
 ReportPageDialog::ReportPageDialog(QSize pageSize, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -53,4 +57,21 @@ void ReportPageDialog::Form_Unload()
     // A report still open in a viewer may refuse to go; it then stays.
     if (!PdfPath.isEmpty() && FileExists(PdfPath))
         QFile::remove(PdfPath);
+}
+
+bool ReportPageDialog::MakePdfReport(QString& userName, ReportFailure& failure,
+                                     const std::function<bool(QString* error)>& write)
+{
+    if (userName.isEmpty())
+        userName = ProductName;
+    PdfPath = ReportPdfPath(userName);
+    if (PdfPath.isEmpty()) {
+        failure = ReportTempDirFailure();
+        return false;
+    }
+    failure = {PdfPath, {}};
+    if (!write(&failure.error))
+        return false;
+    OpenLink(QUrl::fromLocalFile(PdfPath));
+    return true;
 }
