@@ -19,8 +19,10 @@ struct FileDialogNames : EditorFixture {
     testutil::TempFolder outside;
     const QString savedCurrent = QDir::currentPath();
     markuptexts::OpenRecorder picture{outside.path("picture.png")};
-    // Taken for markup, this name shows the picture, read from the current folder.
-    const QString name = QStringLiteral("<img src=\"picture.png\">");
+    // Taken for markup, these names show the picture, read from the current folder. The dialog's
+    // name box reads quotes as marks around names: a name with quotes is chosen in the list.
+    const QString name = QStringLiteral("<img src=picture.png>");
+    const QString quoted = QStringLiteral("<img src=\"picture.png\">");
 
     void SetUp() override
     {
@@ -34,6 +36,18 @@ struct FileDialogNames : EditorFixture {
         QDir::setCurrent(savedCurrent);
     }
 };
+
+// The row of the file called fileName in the dialog's list, once the list shows it.
+QModelIndex fileRow(const QListView* list, const QString& fileName)
+{
+    const QModelIndex root = list->rootIndex();
+    for (int r = 0; r < list->model()->rowCount(root); ++r) {
+        const QModelIndex i = list->model()->index(r, 0, root);
+        if (i.data().toString() == fileName)
+            return i;
+    }
+    return {};
+}
 
 TEST_F(FileDialogNames, ReplacingAFileIsAskedInThePlainBox)
 {
@@ -59,21 +73,50 @@ TEST_F(FileDialogNames, ReplacingAFileIsAskedInThePlainBox)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(readFile(path), sentencefile::NewFileContent());
     EXPECT_EQ(w->SentenceFileAccessor.nome(), path);
+
+    // A name with quotes, clicked in the list, then Save: No keeps the dialog open.
+    const QString quotedPath = home.path(quoted + ".qzk");
+    writeFile(quotedPath, before);
+    answer = QMessageBox::No;
+    messages.clear();
+    bool stayedOpen = false;
+    OpenSave::DialogHook() = [&](QFileDialog& d) {
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setDirectory(home.path());
+        QTimer::singleShot(0, &d, [&] {
+            auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
+            auto* buttons = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QModelIndex row;
+            if (list && buttons &&
+                QTest::qWaitFor([&] { return (row = fileRow(list, quoted + ".qzk")).isValid(); }, 5000)) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+                stayedOpen = d.isVisible();
+            }
+            d.reject();
+        });
+    };
+    click(w->cmdNew);
+    reactivate();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, quoted + ".qzk esiste già.\nVuoi sostituirlo?");
+    EXPECT_EQ(readFile(quotedPath), before);
     QApplication::processEvents();
     EXPECT_EQ(picture.opens(), 0);
 }
 
-// A name the dialog refuses is told in the plain box, and the dialog stays open.
+// A name the dialog refuses is told in the plain box, or not taken at all; the dialog stays open.
 TEST_F(FileDialogNames, RefusedNamesAreToldInThePlainBox)
 {
     struct Case {
         const char* what;
         QPushButton* command;
         QString typed;
-        QString told;  // the start of the message
+        QString told;  // the start of the message; empty: the button does not take the name
     };
     const Case cases[] = {
-        {"open, no such file", w->cmdOpen, home.path(name + ".qzk"), name + ".qzk\n"},
+        {"open, no such file", w->cmdOpen, home.path(name + ".qzk"), {}},
         {"save, no such folder", w->cmdNew, home.path(name) + "/Prova.qzk", home.path(name) + "\n"},
     };
     for (const Case& c : cases) {
@@ -83,10 +126,14 @@ TEST_F(FileDialogNames, RefusedNamesAreToldInThePlainBox)
         click(c.command);
         reactivate();
         EXPECT_TRUE(dialogRefused);
+        EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(messages.empty());
+            continue;
+        }
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
         EXPECT_TRUE(messages[0].text.startsWith(c.told)) << messages[0].text.toStdString();
-        EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
     }
     QApplication::processEvents();
     EXPECT_EQ(picture.opens(), 0);
@@ -96,9 +143,9 @@ TEST_F(FileDialogNames, RefusedNamesAreToldInThePlainBox)
 // a place in the dialog's side bar, show the name as it stands.
 TEST_F(FileDialogNames, TheToolkitsOwnTextsShowTheNameAsItStands)
 {
-    const QString path = home.path(name + ".qzk");
+    const QString path = home.path(quoted + ".qzk");
     writeFile(path, "[Livello1]\r\n");
-    ASSERT_TRUE(QDir(home.path()).mkdir(name));
+    ASSERT_TRUE(QDir(home.path()).mkdir(quoted));
     QStringList faults;
     bool asked = false;
     QString sideTip;
@@ -106,7 +153,7 @@ TEST_F(FileDialogNames, TheToolkitsOwnTextsShowTheNameAsItStands)
     OpenSave::DialogHook() = [&](QFileDialog& d) {
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setDirectory(home.path());
-        d.setSidebarUrls({QUrl::fromLocalFile(home.path(name))});
+        d.setSidebarUrls({QUrl::fromLocalFile(home.path(quoted))});
         QTimer::singleShot(0, &d, [&] {
             auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
             auto* side = d.findChild<QListView*>(QStringLiteral("sidebar"));
@@ -120,22 +167,14 @@ TEST_F(FileDialogNames, TheToolkitsOwnTextsShowTheNameAsItStands)
             sideTip = markuptexts::shownToolTip(side->viewport(), side->visualRect(place).center(), &sidePicture);
 
             // The file is clicked in the list and Delete pressed.
-            const auto fileRow = [list, &path] {
-                const QModelIndex root = list->rootIndex();
-                for (int r = 0; r < list->model()->rowCount(root); ++r) {
-                    const QModelIndex i = list->model()->index(r, 0, root);
-                    if (i.data().toString() == QFileInfo(path).fileName())
-                        return i;
-                }
-                return QModelIndex();
-            };
-            if (!QTest::qWaitFor([&] { return fileRow().isValid(); }, 5000)) {
+            QModelIndex row;
+            if (!QTest::qWaitFor([&] { return (row = fileRow(list, quoted + ".qzk")).isValid(); }, 5000)) {
                 faults << "the file is not listed";
                 d.reject();
                 return;
             }
             QApplication::setActiveWindow(&d);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(fileRow()).center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
             QTimer::singleShot(0, &d, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (!box)
@@ -148,7 +187,7 @@ TEST_F(FileDialogNames, TheToolkitsOwnTextsShowTheNameAsItStands)
                     if (l->textFormat() != Qt::PlainText)
                         faults << "label reads markup: " + l->text();
                 }
-                if (!box->text().contains("'" + name + ".qzk'"))
+                if (!box->text().contains("'" + quoted + ".qzk'"))
                     faults << "the box says: " + box->text();
                 box->button(QMessageBox::No)->click();
             });
@@ -160,7 +199,7 @@ TEST_F(FileDialogNames, TheToolkitsOwnTextsShowTheNameAsItStands)
     reactivate();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(sideTip, home.path(name));
+    EXPECT_EQ(sideTip, home.path(quoted));
     EXPECT_FALSE(sidePicture);
     EXPECT_TRUE(QFile::exists(path));
     QApplication::processEvents();
