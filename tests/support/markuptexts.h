@@ -169,13 +169,13 @@ inline void expectPlainModal(const std::function<void()>& show, const char* what
     const MessageHook saved = MessageBoxStandIn();
     MessageBoxStandIn() = {};
     const QPointer<QWidget> before = QApplication::activeModalWidget();
-    QPointer<QWidget> seen;
+    bool seen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == before || !modal->isVisible())
             return;
-        seen = modal;
+        seen = true;
         poll.stop();
         expectPlain(modal, what);
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && !box->buttons().isEmpty())
