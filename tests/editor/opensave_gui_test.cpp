@@ -174,6 +174,8 @@ TEST_F(FileDialogNames, TheToolkitsOwnTextsShowTheNameAsItStands)
                 return;
             }
             QApplication::setActiveWindow(&d);
+            if (!QTest::qWaitForWindowActive(&d))
+                faults << "the dialog is not active";
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
             QTimer::singleShot(0, &d, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
