@@ -7,6 +7,7 @@
 
 #include "app/gui/clsresize.h"
 #include "app/gui/ctooltip.h"
+#include "common/gui/plaintext.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ namespace {
 struct Form {
     QWidget window;
     QWidget* panel = new QWidget(&window);
-    QLabel* label = new QLabel(QStringLiteral("Testo"), panel);
+    QLabel* label = new PlainLabel(QStringLiteral("Testo"), panel);
     ImageControl* image = new ImageControl(panel);
-    QLabel* namedLabel = new QLabel(QStringLiteral("img"), panel);
+    QLabel* namedLabel = new PlainLabel(QStringLiteral("img"), panel);
     QFrame* line = new QFrame(panel);
     QPushButton* button = new QPushButton(QStringLiteral("Start"), &window);
     QWidget* buttonPart = new QWidget(button);

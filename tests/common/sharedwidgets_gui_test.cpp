@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -118,6 +119,16 @@ TEST(PlainTexts, ToolTipsShowTheirTextAsItStands)
         w.setToolTip(tip);
         EXPECT_EQ(markuptexts::shownToolTip(&w), tip) << tip.toStdString();
     }
+    // An item's tool tip, shown by its view; no tip between items.
+    QListWidget list;
+    list.resize(200, 200);
+    const QString tip = QStringLiteral("<img src=\"x.png\">x");
+    list.addItem(QStringLiteral("uno"));
+    list.item(0)->setData(Qt::ToolTipRole, tip);
+    list.show();
+    const QRect item = list.visualItemRect(list.item(0));
+    EXPECT_EQ(markuptexts::shownToolTip(list.viewport(), item.center()), tip);
+    EXPECT_EQ(markuptexts::shownToolTip(list.viewport(), QPoint(item.center().x(), item.bottom() + 20)), "");
 }
 
 TEST(Links, MailSubjectIsPercentEncodedWhole)

@@ -120,6 +120,8 @@ struct EditorFixture : ::testing::Test {
     std::optional<QString> dialogAnswer;
     QString dialogTitle;
     QStringList dialogFilters;
+    // Whether the dialog stayed open after its button was clicked (then it is cancelled).
+    bool dialogRefused = false;
 
     void SetUp() override
     {
@@ -149,8 +151,7 @@ struct EditorFixture : ::testing::Test {
         ResetGenericBas();
     }
 
-    // Types the answer into the dialog's name box and clicks its button, as a user would; Qt's own
-    // question before replacing a file is answered Yes.
+    // Types the answer into the dialog's name box and clicks its button, as a user would.
     void answerDialog(QFileDialog& d)
     {
         if (!dialogAnswer) {
@@ -162,17 +163,14 @@ struct EditorFixture : ::testing::Test {
         ASSERT_NE(name, nullptr);
         name->clear();
         typeText(name, *dialogAnswer);
-        QTimer::singleShot(0, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->button(QMessageBox::Yes)->click();
-        });
         auto* buttons = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         ASSERT_NE(buttons, nullptr);
         QPushButton* accept = buttons->button(d.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
                                                                                         : QDialogButtonBox::Open);
         ASSERT_NE(accept, nullptr);
         QTest::mouseClick(accept, Qt::LeftButton);
-        if (d.isVisible())
+        dialogRefused = d.isVisible();
+        if (dialogRefused)
             d.reject();  // refused by the dialog itself
     }
 

@@ -65,7 +65,9 @@ TEST_F(EditorWindow, NewThroughTheDialogAddsTheSuffixAndReplacesAFullFile)
     EXPECT_EQ(readFile(file()), sentencefile::NewFileContent());
     EXPECT_EQ(counts(), (QStringList{"0", "0", "0"}));
     EXPECT_EQ(savePosition(), std::make_pair(1, 1));
-    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Prova.qzk esiste già.\nVuoi sostituirlo?");
+    messages.clear();
 
     // Cancel changes nothing.
     dialogAnswer.reset();
@@ -89,7 +91,10 @@ TEST_F(EditorWindow, FailedCreationKeepsTheOldFileAndLeavesNoFileOpen)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(readFile(file()), old);
-    ASSERT_EQ(messages.size(), 1u);
+    // The question before the file is replaced, then the failure.
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+    messages.erase(messages.begin());
     EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
     EXPECT_EQ(messages[0].title, "Errore");
     // The error's code and text.

@@ -22,6 +22,7 @@
 #include "editor/genericbas.h"
 #include "editor/gui/frmabout.h"
 #include "editor/gui/frmcreafrasi.h"
+#include "editorfixture.h"
 #include "support/langfiles.h"
 #include "support/markuptexts.h"
 #include "support/seamguard.h"
@@ -55,7 +56,7 @@ protected:
     }
     void TearDown() override { ResetGenericBas(); }
 
-    testutil::SeamGuard seams;
+    editortest::EditorSeamGuard seams;
 };
 
 // The editor's language chooser over its own language.
@@ -197,6 +198,11 @@ TEST_F(EditorLanguages, TextsOfMarkupShowAsTheyStand)
     chooser->show();
     markuptexts::expectPlain(chooser.get(), "editor language chooser");
     chooser->cmdInfoAuthor_Click();
+    markuptexts::expectPlainModal([&] { chooser->cmdInfoAuthor_Click(); }, "editor message box");
+    // The open and save dialogs: the toolkit's window, with titles from the language.
+    OpenSave::DialogHook() = [](QFileDialog& d) { d.setOption(QFileDialog::DontUseNativeDialog); };
+    for (QPushButton* command : {main.cmdOpen, main.cmdNew})
+        markuptexts::expectPlainModal([command] { command->click(); }, "editor file dialog");
     EXPECT_TRUE(messages.join(QLatin1Char('\n'))
                     .contains(QString::fromLatin1(markuptexts::valueFor(QStringLiteral("InfoAuthor"), picture.path()))))
         << messages.join(QLatin1Char('|')).toStdString();

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
+#include "common/gui/plaintext.h"
 #include "common/programinfo.h"
 #include "common/waits.h"
 #include "lessons/gui/frmtransparency.h"
@@ -84,7 +85,7 @@ TEST_F(PrintoutTest, OneLandscapePageWithThePanelAndItsCaption)
         invitation = w.imgPremi->isVisible();
     };
     // A window over the keyboard is not printed.
-    QLabel cover("cover", &w);
+    PlainLabel cover("cover", &w);
     cover.setStyleSheet("background: magenta");
     cover.setGeometry(QRect(w.picNotebook->mapTo(&w, w.picKeyword->pos()), QSize(200, 100)));
     cover.show();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/gui/plaintext.h"
+#include "support/plaintextwatch.h"
 #include "support/seamguard.h"
 
 namespace {
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     KeepTextsPlain(app);
+    plaintextwatch::WatchShownTexts(app);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeamsPerTest);
     return RUN_ALL_TESTS();

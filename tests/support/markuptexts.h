@@ -4,19 +4,26 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include "common/gui/messagebox.h"
 #include "support/langfiles.h"
+#include "support/plaintextwatch.h"
 #include "support/testutil.h"
 
 namespace markuptexts {
@@ -105,9 +112,9 @@ inline QString shownToolTip(QWidget* w, QPoint pos = QPoint(1, 1), bool* picture
     return shown;
 }
 
-// Labels of window that would read their text as markup, tool tips that do not show their text as
-// it stands (the mouse rests on every control); and how many of its texts came from the language
-// (hold its markup). Buttons always show their text as it stands.
+// Labels, buttons and message boxes of window that would read their text as markup
+// (plaintextwatch.h), tool tips that do not show their text as it stands (the mouse rests on every
+// control); and how many of its texts came from the language (hold its markup).
 struct Findings {
     QStringList faults;
     int languageTexts = 0;
@@ -124,11 +131,10 @@ inline Findings check(QWidget* window)
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* w : widgets) {
-        if (const auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
+        if (const QString fault = plaintextwatch::fault(w); !fault.isEmpty())
+            f.faults << fault;
+        if (const auto* l = qobject_cast<QLabel*>(w))
             f.languageTexts += fromLanguage(l->text());
-            if (l->textFormat() != Qt::PlainText)
-                f.faults << QStringLiteral("label %1 reads markup: %2").arg(name(l), l->text());
-        }
         if (const auto* b = qobject_cast<QAbstractButton*>(w))
             f.languageTexts += fromLanguage(b->text());
         // The mouse rests on every control: its own tip, or any other tip it shows, as it stands.
@@ -154,6 +160,34 @@ inline void expectPlain(QWidget* window, const char* what)
     EXPECT_GT(f.languageTexts, 0) << what;
     for (const QString& fault : f.faults)
         ADD_FAILURE() << what << ": " << fault.toStdString();
+}
+
+// Runs show, which opens a modal window (a message box: no stand-in answers it), and checks that
+// window as expectPlain does before it is closed.
+inline void expectPlainModal(const std::function<void()>& show, const char* what)
+{
+    const MessageHook saved = MessageBoxStandIn();
+    MessageBoxStandIn() = {};
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == before || !modal->isVisible())
+            return;
+        seen = true;
+        poll.stop();
+        expectPlain(modal, what);
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && !box->buttons().isEmpty())
+            box->buttons().constFirst()->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+    poll.start(10);
+    show();
+    poll.stop();
+    MessageBoxStandIn() = saved;
+    EXPECT_TRUE(seen) << what << ": no window opened";
 }
 
 }  // namespace markuptexts

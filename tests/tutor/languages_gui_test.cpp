@@ -322,6 +322,7 @@ TEST_F(TutorLanguages, TextsOfMarkupShowAsTheyStand)
         chooser->show();
         markuptexts::expectPlain(chooser.get(), "language chooser");
         chooser->cmdInfoAuthor_Click();
+        markuptexts::expectPlainModal([&] { chooser->cmdInfoAuthor_Click(); }, "message box");
     }
     {
         FrmPlay game(nullptr);

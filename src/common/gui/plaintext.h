@@ -21,6 +21,7 @@ public:
 void ShowPlainToolTip(const QPoint& pos, const QString& text, QWidget* w, const QRect& rect = {},
                       int msecShowTime = -1);
 
-// For the whole program, once after the application is made: a widget's tool tip (toolTip())
-// goes through ShowPlainToolTip.
+// For the whole program, once after the application is made: a widget's tool tip (toolTip()) and an
+// item's tool tip in an item view go through ShowPlainToolTip, and the labels of the toolkit's own
+// boxes and file dialogs show their texts as they stand.
 void KeepTextsPlain(QApplication& app);

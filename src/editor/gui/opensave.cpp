@@ -1,5 +1,7 @@
 #include "editor/gui/opensave.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -65,6 +67,59 @@ private:
     QPointer<QTreeView> tree_;
 };
 
+// Qt's own text for a file dialog's question, in the language of Qt's translation in use.
+QString dialogText(const char* text)
+{
+    return QCoreApplication::translate("QFileDialog", text);
+}
+
+// Asks before path is replaced, through our box: the name shows as it stands.
+bool confirmReplace(QWidget* owner, const QString& title, const QString& path)
+{
+    const QString text = dialogText("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
+    return ShowMessage(owner, QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+// A file dialog that asks its questions through our box: the toolkit's own boxes would read a file
+// name as markup. It stays open after a refusal, as before its own questions.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* owner, const QString& title, const QString& folder) : QFileDialog(owner, title, folder)
+    {
+        setOption(DontConfirmOverwrite);
+    }
+
+protected:
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        // A folder is entered and an empty choice refused by the dialog itself, without a box.
+        const QFileInfo info(files.isEmpty() ? QString() : files.constFirst());
+        if (!files.isEmpty() && !info.isDir()) {
+            if (acceptMode() == AcceptOpen && !info.exists()) {
+                warn(dialogText("%1\nFile not found.\nPlease verify the correct file name was given."),
+                     info.fileName());
+                return;
+            }
+            if (acceptMode() == AcceptSave && !info.absoluteDir().exists()) {
+                warn(dialogText("%1\nDirectory not found.\nPlease verify the correct directory name was given."),
+                     QDir::toNativeSeparators(info.absolutePath()));
+                return;
+            }
+            if (acceptMode() == AcceptSave && info.exists() && !confirmReplace(this, windowTitle(), info.filePath()))
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    void warn(const QString& text, const QString& name)
+    {
+        ShowMessage(this, QMessageBox::Warning, windowTitle(), text.arg(name));
+    }
+};
+
 }  // namespace
 
 std::function<void(QFileDialog&)>& OpenSave::DialogHook()
@@ -106,7 +161,7 @@ void OpenSave::ShowSave()
 
 void OpenSave::show(bool save)
 {
-    QFileDialog dialog(owner_, dialogTitle_, initDir_);
+    FileDialog dialog(owner_, dialogTitle_, initDir_);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = NameFilters(filter_);
@@ -126,10 +181,7 @@ void OpenSave::show(bool save)
     if (!name.isEmpty() && save && !defaultExt_.isEmpty() && QFileInfo(name).suffix().isEmpty()) {
         // Some platform dialogs leave the suffix to us, and then the question too.
         name += QLatin1Char('.') + defaultExt_;
-        if (QFileInfo::exists(name) &&
-            ShowMessage(owner_, QMessageBox::Question, dialogTitle_,
-                        QFileInfo(name).fileName() + QStringLiteral(" esiste già.\nSostituirlo?"),
-                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        if (QFileInfo::exists(name) && !confirmReplace(owner_, dialogTitle_, name))
             name.clear();
     }
     if (!name.isEmpty() && !save && !FileExists(name))
