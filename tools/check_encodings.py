@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Lists every text file of the tree whose encoding or line ends differ from what .editorconfig
 gives it (charset utf-8 or latin1, end_of_line lf or crlf), and exits 1 on any. latin1 stands for
-Windows-1252 here: such a file must decode as Windows-1252 and must not have been re-encoded as
-UTF-8. Files with a NUL byte (sounds, pictures) are not text and are skipped."""
+Windows-1252 here: such a file must decode as Windows-1252, and no line of it may hold text saved as
+UTF-8 (see utf8_lines). A file saved as UTF-16 (it begins with a UTF-16 byte-order mark) is wrong
+under either charset, and so is a NUL byte in a Windows-1252 file. Other files with a NUL byte
+(sounds, pictures) are not text and are skipped."""
 
 import re
 import subprocess
@@ -64,7 +66,44 @@ def read_sections(path):
     return sections
 
 
+UTF16_MARKS = (b"\xff\xfe", b"\xfe\xff")
+UTF8_MARK = b"\xef\xbb\xbf"
+
+
+def utf8_lines(data):
+    """The numbers (from 1) of the lines that hold text saved as UTF-8 in a Windows-1252 file.
+
+    Such a line decodes as UTF-8 with at least one multi-byte sequence, and every character it then
+    reads as is one that Windows-1252 has: text meant for the file, saved in the wrong encoding.
+    Windows-1252 text that happens to be valid UTF-8 reads as characters that Windows-1252 lacks
+    (the "è¦¦" of a sentence file reads as one CJK character) and passes: the UTF-8 forms of the
+    Windows-1252 characters begin with Â, Ã, Å, Æ, Ë or â followed by a sign such as ¦ or €, which
+    the texts of these files do not hold."""
+    found = []
+    for number, line in enumerate(data.split(b"\n"), 1):
+        if all(b < 0x80 for b in line):
+            continue
+        try:
+            line.decode("utf-8").encode("cp1252")
+        except (UnicodeDecodeError, UnicodeEncodeError):
+            continue
+        found.append(number)
+    return found
+
+
+def is_binary(data, charset):
+    """True for a file that is not text (a NUL byte) and is not meant to be: skipped."""
+    return b"\0" in data and charset != "latin1" and not data.startswith(UTF16_MARKS)
+
+
+def line_list(numbers, most=5):
+    shown = ", ".join(str(n) for n in numbers[:most])
+    return shown + (", ..." if len(numbers) > most else "")
+
+
 def problems(data, charset, eol):
+    if data.startswith(UTF16_MARKS):
+        return ["saved as UTF-16"]
     found = []
     if charset == "utf-8":
         try:
@@ -72,16 +111,17 @@ def problems(data, charset, eol):
         except UnicodeDecodeError:
             found.append("not UTF-8")
     elif charset == "latin1":
+        if b"\0" in data:
+            found.append("has NUL bytes")
         try:
             data.decode("cp1252")
         except UnicodeDecodeError:
             found.append("not Windows-1252")
-        if any(b >= 0x80 for b in data):
-            try:
-                data.decode("utf-8")
-                found.append("re-encoded as UTF-8")
-            except UnicodeDecodeError:
-                pass
+        if data.startswith(UTF8_MARK):
+            found.append("begins with a UTF-8 byte-order mark")
+        lines = utf8_lines(data)
+        if lines:
+            found.append("UTF-8 text on line " + line_list(lines))
     crlf = data.count(b"\r\n")
     if eol == "lf" and b"\r" in data:
         found.append("has CR line ends")
@@ -112,7 +152,7 @@ def main():
         if not charset and not eol:
             continue
         data = path.read_bytes()
-        if b"\0" in data:
+        if is_binary(data, charset):
             continue
         found = problems(data, charset, eol)
         if found:

@@ -40,10 +40,6 @@ constexpr ColourTriple TripleOf(Colour c)
 {
     return ColourTriple{std::uint8_t(BlueOf(c)), std::uint8_t(GreenOf(c)), std::uint8_t(RedOf(c))};
 }
-constexpr Colour ColourOf(ColourTriple t)
-{
-    return RGBColour(t.red, t.green, t.blue);
-}
 
 // a / b in single precision; 0 when a or b is 0.
 float SafeStep(float a, float b);

@@ -31,37 +31,38 @@ constexpr std::array<Place, KeyCount> kPlaces = [] {
     };
     // The character keys row by row, left to right; the keys at the rows' ends by name.
     // Number row.
-    const int row1[] = {52, 60, 61, 58, 57, 49, 46, 45, 34, 33, 32, 50, 51};
+    const int row1[] = {KeySection, Key1, Key2, Key3, Key4,          Key5,         Key6,
+                        Key7,       Key8, Key9, Key0, KeyApostrophe, KeyCircumflex};
     for (int i = 0; i < 13; ++i)
         put(row1[i], 4 + 39 * i, 5);
-    put(keytable::KeyBackspace, 512, 5, 77);
+    put(KeyBackspace, 512, 5, 77);
     // Upper row.
-    put(keytable::KeyTab, 4, 47, 46);
-    const int row2[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 42, 43};
+    put(KeyTab, 4, 47, 46);
+    const int row2[] = {KeyQ, KeyW, KeyE, KeyR, KeyT, KeyZ, KeyU, KeyI, KeyO, KeyP, KeyUUmlaut, KeyDiaeresis};
     for (int i = 0; i < 12; ++i)
         put(row2[i], 60 + 39 * i, 47);
-    put(keytable::KeyEnterUpper, 528, 47, 60);
+    put(KeyEnterUpper, 528, 47, 60);
     // Home row.
-    put(keytable::KeyCapsLock, 4, 89, 53);
-    const int row3[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 40, 41};
+    put(KeyCapsLock, 4, 89, 53);
+    const int row3[] = {KeyA, KeyS, KeyD, KeyF, KeyG, KeyH, KeyJ, KeyK, KeyL, KeyOUmlaut, KeyAUmlaut, KeyDollar};
     for (int i = 0; i < 12; ++i)
         put(row3[i], 67 + 39 * i, 89);
-    put(keytable::KeyEnterLower, 535, 80, 53, 42);
+    put(KeyEnterLower, 535, 80, 53, 42);
     // Lower row.
-    put(keytable::KeyLeftShift, 4, 131, 39);
-    const int row4[] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 53};
+    put(KeyLeftShift, 4, 131, 39);
+    const int row4[] = {KeyLess, KeyY, KeyX, KeyC, KeyV, KeyB, KeyN, KeyM, KeyComma, KeyFullStop, KeyHyphen};
     for (int i = 0; i < 11; ++i)
         put(row4[i], 53 + 39 * i, 131);
-    put(keytable::KeyRightShift, 482, 131, 106);
+    put(KeyRightShift, 482, 131, 106);
     // Bottom row.
-    put(keytable::KeyLeftCtrl, 4, 173, 53);
-    put(keytable::KeyLeftWindows, 67, 173, 50);
-    put(keytable::KeyAlt, 127, 173, 50);
-    put(keytable::KeySpace, 187, 173, 161);
-    put(keytable::KeyAltGr, 358, 173, 50);
-    put(keytable::KeyRightWindows, 418, 173, 50);
-    put(keytable::KeyMenu, 478, 173, 50);
-    put(keytable::KeyRightCtrl, 538, 173, 50);
+    put(KeyLeftCtrl, 4, 173, 53);
+    put(KeyLeftWindows, 67, 173, 50);
+    put(KeyAlt, 127, 173, 50);
+    put(KeySpace, 187, 173, 161);
+    put(KeyAltGr, 358, 173, 50);
+    put(KeyRightWindows, 418, 173, 50);
+    put(KeyMenu, 478, 173, 50);
+    put(KeyRightCtrl, 538, 173, 50);
     return p;
 }();
 
@@ -76,6 +77,56 @@ QRect scaledRect(int left, int top, int width, int height, bool large)
 // A highlight frame's height on a normal screen, whatever the key's.
 constexpr int FrameHeight = 33;
 
+struct KeyFinger {
+    KeyNumber key;
+    Finger finger;
+};
+
+using enum Finger;
+
+// The finger of every key, the bottom row Y X C M , . as without the split.
+// clang-format off
+constexpr KeyFinger kFingers[] = {
+    {KeyQ, Little}, {KeyA, Little}, {KeyLess, Little}, {KeyLeftShift, Little}, {KeyLeftCtrl, Little},
+    {KeySection, Little}, {KeyTab, Little}, {KeyCapsLock, Little}, {KeyLeftWindows, Little}, {Key1, Little},
+    {Key2, Little},
+    {KeyP, Little}, {KeyOUmlaut, Little}, {KeyRightShift, Little}, {KeyMenu, Little}, {KeyRightWindows, Little},
+    {KeyAUmlaut, Little}, {KeyDollar, Little}, {KeyUUmlaut, Little}, {KeyDiaeresis, Little}, {KeyRightCtrl, Little},
+    {KeyEnterLower, Little}, {KeyEnterUpper, Little}, {KeyApostrophe, Little}, {KeyCircumflex, Little},
+    {KeyHyphen, Little}, {KeyBackspace, Little},
+    {KeyW, Ring}, {KeyO, Ring}, {KeyS, Ring}, {KeyL, Ring}, {Key0, Ring}, {KeyAltGr, Ring}, {Key3, Ring},
+    {KeyE, Middle}, {KeyI, Middle}, {KeyD, Middle}, {KeyK, Middle}, {KeyAlt, Middle}, {Key9, Middle}, {Key4, Middle},
+    {KeyR, Index}, {KeyT, Index}, {KeyZ, Index}, {KeyU, Index}, {KeyF, Index}, {KeyG, Index}, {KeyH, Index},
+    {KeyJ, Index}, {KeyV, Index}, {KeyB, Index}, {KeyN, Index}, {Key8, Index}, {Key7, Index}, {Key6, Index},
+    {Key5, Index},
+    {KeySpace, Thumb},
+    {KeyY, Ring}, {KeyX, Middle}, {KeyC, Index}, {KeyM, Middle}, {KeyComma, Ring}, {KeyFullStop, Little},
+};
+// With the split each of these keys moves one finger outwards.
+constexpr KeyFinger kSplitFingers[] = {
+    {KeyY, Little}, {KeyX, Ring}, {KeyC, Middle}, {KeyM, Index}, {KeyComma, Middle}, {KeyFullStop, Ring},
+};
+// clang-format on
+
+constexpr bool listsEveryKeyOnce(const KeyFinger (&rows)[KeyCount])
+{
+    std::array<int, KeyCount> seen{};
+    for (const KeyFinger& r : rows)
+        ++seen[static_cast<size_t>(r.key)];
+    return std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; });
+}
+static_assert(listsEveryKeyOnce(kFingers));
+
+// The finger by key number: [0] without the split, [1] with it.
+constexpr std::array<std::array<Finger, KeyCount>, 2> kFingerOfKey = [] {
+    std::array<std::array<Finger, KeyCount>, 2> t{};
+    for (const KeyFinger& r : kFingers)
+        t[0][static_cast<size_t>(r.key)] = t[1][static_cast<size_t>(r.key)] = r.finger;
+    for (const KeyFinger& r : kSplitFingers)
+        t[1][static_cast<size_t>(r.key)] = r.finger;
+    return t;
+}();
+
 }  // namespace
 
 Colour Rgb(int red, int green, int blue)
@@ -86,57 +137,9 @@ Colour Rgb(int red, int green, int blue)
 
 Finger FingerOfKey(int key, bool ergonomicSplit)
 {
-    switch (key) {
-    // The bottom-row keys that move one finger outwards with the split.
-    case 21:
-        return ergonomicSplit ? Finger::Little : Finger::Ring;  // Y
-    case 22:
-        return ergonomicSplit ? Finger::Ring : Finger::Middle;  // X
-    case 23:
-        return ergonomicSplit ? Finger::Middle : Finger::Index;  // C
-    case 27:
-        return ergonomicSplit ? Finger::Index : Finger::Middle;  // M
-    case 28:
-        return ergonomicSplit ? Finger::Middle : Finger::Ring;  // comma
-    case 29:
-        return ergonomicSplit ? Finger::Ring : Finger::Little;  // full stop
-    case 1:
-    case 8:
-    case 11:
-    case 18:
-    case 32:
-    case keytable::KeyAltGr:
-    case 58:
-        return Finger::Ring;
-    case keytable::KeyE:
-    case 7:
-    case 12:
-    case 17:
-    case keytable::KeyAlt:
-    case 33:
-    case 57:
-        return Finger::Middle;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 24:
-    case keytable::KeySplit:
-    case 26:
-    case 34:
-    case 45:
-    case 46:
-    case 49:
-        return Finger::Index;
-    case keytable::KeySpace:
-        return Finger::Thumb;
-    default:
+    if (key < 0 || key >= KeyCount)
         return Finger::Little;
-    }
+    return kFingerOfKey[ergonomicSplit ? 1 : 0][static_cast<size_t>(key)];
 }
 
 Colour FingerColour(Finger finger)
@@ -340,8 +343,8 @@ void KeyboardModel::LoadEnterFrames()
 {
     for (int i = 1; i < FrameCount; ++i)
         frames_[static_cast<size_t>(i)].exists = true;
-    setFrame(2, keyRect(keytable::KeyEnterUpper));
-    setFrame(3, keyRect(keytable::KeyEnterLower));
+    setFrame(2, keyRect(KeyEnterUpper));
+    setFrame(3, keyRect(KeyEnterLower));
 }
 
 void KeyboardModel::HideKeyHighlights()
@@ -397,10 +400,10 @@ QRect KeyboardModel::fingerImageRect(int j) const
     if (j >= 0 && j < 8) {
         const int offset = large_ ? 0 : 4;
         // Over the home row: A S D F, then J K L and the key beside L.
-        const QRect k = keyRect(j < 4 ? keytable::KeyA + j : keytable::KeyA + 2 + j);
+        const QRect k = keyRect(j < 4 ? KeyA + j : KeyA + 2 + j);
         return QRect(k.x() + k.width() - s + offset, k.y() + k.height() - s + offset, s, s);
     }
-    const QRect space = keyRect(keytable::KeySpace);
+    const QRect space = keyRect(KeySpace);
     if (j == 8)
         return QRect(space.x(), space.y() + space.height() - s, s, s);
     if (j == 9)
@@ -430,8 +433,8 @@ void KeyboardModel::releasePrevious()
         return;
     }
     DrawKey(LastKeyIndex, 1);
-    DrawKey(keytable::KeyLeftShift, 1);
-    DrawKey(keytable::KeyRightShift, 1);
+    DrawKey(KeyLeftShift, 1);
+    DrawKey(KeyRightShift, 1);
 }
 
 KeyboardModel::NextKeyResult KeyboardModel::ShowNextKey(const QString& ch, int position, int boxTextLength,
@@ -468,7 +471,7 @@ KeyboardModel::NextKeyResult KeyboardModel::ShowNextKey(const QString& ch, int p
                 dirtyRect(frames_[static_cast<size_t>(i)].rect);
             }
         }
-        DrawKey(keytable::KeyEnterUpper, 0);
+        DrawKey(KeyEnterUpper, 0);
         KeyboardNeedsReset = true;
     }
 
@@ -483,26 +486,26 @@ KeyboardModel::NextKeyResult KeyboardModel::ShowNextKey(const QString& ch, int p
     };
     switch (modClavo.Modifier[ei]) {
     case keytable::ModLeftShift:
-        pressModifier(keytable::KeyLeftShift, 1);
+        pressModifier(KeyLeftShift, 1);
         break;
     case keytable::ModRightShift:
-        pressModifier(keytable::KeyRightShift, 1);
+        pressModifier(KeyRightShift, 1);
         break;
     case keytable::ModAltGr:
-        pressModifier(keytable::KeyAltGr, 1);
+        pressModifier(KeyAltGr, 1);
         KeyboardNeedsReset = true;
         break;
     case keytable::ModCircumflex:
-        pressModifier(keytable::KeyCircumflex, 1);
+        pressModifier(KeyCircumflex, 1);
         KeyboardNeedsReset = true;
         break;
     case keytable::ModDiaeresis:
-        pressModifier(keytable::KeyDiaeresis, 1);
+        pressModifier(KeyDiaeresis, 1);
         KeyboardNeedsReset = true;
         break;
     case keytable::ModGrave:
-        pressModifier(keytable::KeyCircumflex, 1);
-        pressModifier(keytable::KeyLeftShift, 2);
+        pressModifier(KeyCircumflex, 1);
+        pressModifier(KeyLeftShift, 2);
         KeyboardNeedsReset = true;
         break;
     default:
@@ -517,11 +520,11 @@ KeyboardModel::DoubleClickResult KeyboardModel::KeyDoubleClick(int key, const QS
     DoubleClickResult r;
     auto enterInvitation = [this, typingActive] {
         if (!typingActive) {
-            DrawKey(keytable::KeyEnterLower, 0);
-            DrawKey(keytable::KeyEnterUpper, 0);
+            DrawKey(KeyEnterLower, 0);
+            DrawKey(KeyEnterUpper, 0);
         }
     };
-    if (key == keytable::KeySplit) {
+    if (key == KeyB) {
         if (!FingerMapOn)
             return r;
         ErgonomicSplit = !ErgonomicSplit;
@@ -533,7 +536,7 @@ KeyboardModel::DoubleClickResult KeyboardModel::KeyDoubleClick(int key, const QS
         r.sound = modClavo.SoundOn ? SoundFingerSplit : 0;
         return r;
     }
-    if (key == keytable::KeyMenu) {
+    if (key == KeyMenu) {
         SimpleKeyboard = !SimpleKeyboard;
         ResetKeyboard();
         KeyboardNeedsReset = false;

@@ -2,6 +2,7 @@
 
 #include "app/modclavo.h"
 #include "app/sound.h"
+#include "lessons/keyboardmodel.h"
 #include "lessons/keytable.h"
 #include "lessons/scoring.h"
 
@@ -76,6 +77,11 @@ bool KeystrokeJudge::clockRunning() const
     return clock_ ? clock_->running() : clockStarted_;
 }
 
+bool KeystrokeJudge::highlightKeys() const
+{
+    return keyboard_ ? keyboard_->HighlightKeys : true;
+}
+
 CursorStart KeystrokeJudge::startSentence()
 {
     SentenceDone = false;
@@ -91,7 +97,7 @@ CursorStart KeystrokeJudge::startSentence()
     CharPosition = 0;
     if (CharPosition == modClavo.PracticeText.size()) {
         SentenceDone = true;
-        s.hideKeyHighlights = HighlightKeys;
+        s.hideKeyHighlights = highlightKeys();
         return s;
     }
     moveToNext(s.nextChar, s.nextPosition, s.showNextKey);
@@ -131,7 +137,7 @@ void KeystrokeJudge::advanceCursor(KeyVerdict& v)
     }
     if (CharPosition >= modClavo.PracticeText.size()) {
         SentenceDone = true;
-        v.hideKeyHighlights = HighlightKeys;
+        v.hideKeyHighlights = highlightKeys();
         return;
     }
     moveToNext(v.nextChar, v.nextPosition, v.showNextKey);
@@ -139,7 +145,7 @@ void KeystrokeJudge::advanceCursor(KeyVerdict& v)
 
 void KeystrokeJudge::signalWrongKey(QChar key, KeyVerdict& v) const
 {
-    if (!modClavo.ExpertMode && HighlightKeys) {
+    if (!modClavo.ExpertMode && highlightKeys()) {
         const QString upper = QString(key).toUpper();
         if (!ExpectedChar.isEmpty() && (upper == ExpectedChar || upper == ExpectedChar.toUpper())) {
             v.wrongKeyMark = WrongKeyMark::Hide;

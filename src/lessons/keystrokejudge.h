@@ -8,6 +8,7 @@
 #include <QChar>
 #include <QString>
 
+class KeyboardModel;
 class SentenceClock;
 
 // The error-ratio symbol: a caption of the symbol font and its background (&HBBGGRR).
@@ -30,7 +31,7 @@ QString ErrorSymbolGlyph(QChar caption);
 enum class WrongKeyMark {
     Unchanged,  // not touched
     Hide,       // right letter with the wrong case: hidden
-    Show,       // centred on lblTasto(KeyVerdict::wrongKeyIndex)
+    Show,       // centred on the key KeyVerdict::wrongKeyIndex
 };
 
 // What the window does after one key. Fields that do not apply keep their defaults.
@@ -43,7 +44,7 @@ struct KeyVerdict {
     // Wrong key.
     bool flashBox = false;  // flash the box four times (SignalWrongKey)
     WrongKeyMark wrongKeyMark = WrongKeyMark::Unchanged;
-    int wrongKeyIndex = -1;    // lblTasto index of the mark when Show
+    int wrongKeyIndex = -1;    // key number of the mark when Show
     bool capsLockOff = false;  // switch Caps Lock off if it is on
 
     // Counters: new captions of lblNumBatt(0) and (1) when changed.
@@ -73,7 +74,7 @@ struct KeyVerdict {
     QString nextChar;
     int nextPosition = 0;
     int boxLengthBeforeKey = 0;
-    bool hideKeyHighlights = false;  // HideKeyHighlights (the sentence is done and HighlightKeys)
+    bool hideKeyHighlights = false;  // HideKeyHighlights (the sentence is done and the keyboard's HighlightKeys)
 
     // The last character has been typed: EndingSentence is now true and the window runs the end
     // of the sentence (shpIndex width 0, enable cmdstart, ResetKeyboard, hide shpProgressTime,
@@ -93,11 +94,15 @@ struct CursorStart {
 class KeystrokeJudge {
 public:
     // clock: the sentence clock that the first accepted key starts (may be null: no clock).
-    explicit KeystrokeJudge(SentenceClock* clock = nullptr) : clock_(clock) {}
+    // keyboard: the on-screen keyboard whose HighlightKeys the judge reads (may be null: on).
+    explicit KeystrokeJudge(SentenceClock* clock = nullptr, const KeyboardModel* keyboard = nullptr)
+        : clock_(clock), keyboard_(keyboard)
+    {}
+    // The keyboard exists after the judge (the window builds it with its controls).
+    void setKeyboard(const KeyboardModel* keyboard) { keyboard_ = keyboard; }
 
     // Settings of the window that the judge reads.
     QString CounterSeparator = QStringLiteral("/");
-    bool HighlightKeys = true;
 
     // Typing state of the current sentence (main window variables).
     QString ExpectedChar;  // one character, or empty
@@ -128,11 +133,13 @@ public:
 
 private:
     bool clockRunning() const;
+    bool highlightKeys() const;
     // AdvanceCursor without argument; fills the cursor part of v.
     void advanceCursor(KeyVerdict& v);
     void moveToNext(QString& nextChar, int& nextPosition, bool& showNext);
     void signalWrongKey(QChar key, KeyVerdict& v) const;
 
     SentenceClock* clock_ = nullptr;
+    const KeyboardModel* keyboard_ = nullptr;
     bool clockStarted_ = false;
 };

@@ -1,6 +1,8 @@
 #include "lessons/keytable.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "common/cp1252.h"
 
@@ -111,6 +113,82 @@ const std::array<Row, EntryCount>& table(int layout)
     return layout == SwissFrench ? french : german;
 }
 
+// The legend of a key: one line, or two (the shifted character above, the plain one and the
+// AltGr one below).
+struct LegendRow {
+    KeyNumber key;
+    const char16_t* first;
+    const char16_t* second = nullptr;  // the second line, if any
+    LegendFont font = LegendFont::Large;
+    double points = 0;  // point size of a pictogram
+};
+
+constexpr LegendFont Small = LegendFont::Small;
+constexpr LegendFont Pictogram = LegendFont::Pictogram;
+
+// Swiss German legends; the accented-letter keys trade their characters in Swiss French.
+// clang-format off
+constexpr LegendRow kLegends[] = {
+    {KeyQ, u"Q"}, {KeyW, u"W"}, {KeyE, u" E\r\n      €"}, {KeyR, u"R"}, {KeyT, u"T"}, {KeyZ, u"Z"}, {KeyU, u"U"},
+    {KeyI, u"I"}, {KeyO, u"O"}, {KeyP, u"P"},
+    {KeyA, u"A"}, {KeyS, u"S"}, {KeyD, u"D"}, {KeyF, u"F"}, {KeyG, u"G"}, {KeyH, u"H"}, {KeyJ, u"J"}, {KeyK, u"K"},
+    {KeyL, u"L"},
+    {KeyY, u"Y"}, {KeyX, u"X"}, {KeyC, u"C"}, {KeyV, u"V"}, {KeyB, u"B"}, {KeyN, u"N"}, {KeyM, u"M"},
+    {KeyUUmlaut,    u" è", u"  ü   [", Small},
+    {KeyOUmlaut,    u" é", u"  ö", Small},
+    {KeyAUmlaut,    u" à", u"  ä   {", Small},
+    {KeyDollar,     u" £", u"  $   }", Small},
+    {KeyDiaeresis,  u" !", u"  ..   ]", Small},
+    {KeyApostrophe, u" ?", u"   '", Small},
+    {KeyCircumflex, u" `", u"  ^  ~", Small},
+    {KeyComma,      u" ;", u"  ,", Small},
+    {KeyFullStop,   u" :", u"  .", Small},
+    {KeyHyphen,     u" _", u"  -", Small},
+    {KeyLess,       u" >", u"  <   \\", Small},
+    {KeySection,    u" °", u"  §", Small},
+    {Key1,          u" +", u"  1   ¦", Small},
+    {Key2,          u" \"", u"  2  @", Small},
+    {Key3,          u" *", u"  3  #", Small},
+    {Key4,          u" ç", u"  4", Small},
+    {Key5,          u" %", u"  5", Small},
+    {Key6,          u" &", u"  6  ¬", Small},
+    {Key7,          u" /", u"  7   |", Small},
+    {Key8,          u" (", u"  8  ¢", Small},
+    {Key9,          u" )", u"  9", Small},
+    {Key0,          u" =", u"  0", Small},
+    {KeyCapsLock,   u" Caps", u"  Lock", Small},
+    {KeyLeftCtrl,   u" Ctrl", nullptr, Small},
+    {KeyRightCtrl,  u" Ctrl", nullptr, Small},
+    {KeyAlt,        u" Alt", nullptr, Small},
+    {KeyAltGr,      u" Alt Gr", nullptr, Small},
+    {KeyEnterUpper, u"   Enter", nullptr, Small},
+    {KeyEnterLower, u"", nullptr, Small},
+    {KeySpace,      u""},
+    {KeyTab,          u"\u21B9", nullptr, Pictogram, 15.75},  // tab arrows
+    {KeyBackspace,    u"\u27F5", nullptr, Pictogram, 21.75},  // long left arrow
+    {KeyLeftShift,    u"\u21E7", nullptr, Pictogram, 15.75},  // upward white arrow
+    {KeyRightShift,   u"\u21E7", nullptr, Pictogram, 15.75},
+    {KeyLeftWindows,  u"\u229E", nullptr, Pictogram, 14.25},  // squared plus, the system key
+    {KeyRightWindows, u"\u229E", nullptr, Pictogram, 14.25},
+    {KeyMenu,         u"\u2328", nullptr, Pictogram, 15.75},  // keyboard
+};
+constexpr LegendRow kFrenchLegends[] = {
+    {KeyUUmlaut, u" ü", u"  è   [", Small},
+    {KeyOUmlaut, u" ö", u"  é", Small},
+    {KeyAUmlaut, u" ä", u"  à   {", Small},
+};
+// clang-format on
+
+// The Swiss German legends by key number; every key has one.
+constexpr std::array<const LegendRow*, KeyCount> kLegendOfKey = [] {
+    std::array<const LegendRow*, KeyCount> t{};
+    for (const LegendRow& r : kLegends)
+        t[static_cast<size_t>(r.key)] = &r;
+    return t;
+}();
+static_assert(std::size(kLegends) == KeyCount &&
+              std::none_of(kLegendOfKey.begin(), kLegendOfKey.end(), [](const LegendRow* r) { return r == nullptr; }));
+
 }  // namespace
 
 KeyEntry entry(int layout, int i)
@@ -122,97 +200,17 @@ KeyEntry entry(int layout, int i)
 
 KeyLegend legend(int key, int layout)
 {
-    const bool french = layout == SwissFrench;
-    auto two = [](const QString& first, const QString& second) {
-        return KeyLegend{first + QStringLiteral("\r\n") + second, LegendFont::Small, 0};
-    };
-    auto pict = [](const QString& symbol, double points) { return KeyLegend{symbol, LegendFont::Pictogram, points}; };
-    auto small = [](const QString& text) { return KeyLegend{text, LegendFont::Small, 0}; };
-    switch (key) {
-    case 42:
-        return french ? two(u" ü"_qs, u"  è   ["_qs) : two(u" è"_qs, u"  ü   ["_qs);
-    case 19:
-        return french ? two(u" ö"_qs, u"  é"_qs) : two(u" é"_qs, u"  ö"_qs);
-    case 40:
-        return french ? two(u" ä"_qs, u"  à   {"_qs) : two(u" à"_qs, u"  ä   {"_qs);
-    case 41:
-        return two(u" £"_qs, u"  $   }"_qs);
-    case KeyDiaeresis:
-        return two(u" !"_qs, u"  ..   ]"_qs);
-    case KeyApostrophe:
-        return two(u" ?"_qs, u"   '"_qs);
-    case KeyCircumflex:
-        return two(u" `"_qs, u"  ^  ~"_qs);
-    case 28:
-        return two(u" ;"_qs, u"  ,"_qs);
-    case 29:
-        return two(u" :"_qs, u"  ."_qs);
-    case 53:
-        return two(u" _"_qs, u"  -"_qs);
-    case KeyLess:
-        return two(u" >"_qs, u"  <   \\"_qs);
-    case KeySection:
-        return two(u" °"_qs, u"  §"_qs);
-    case 60:
-        return two(u" +"_qs, u"  1   ¦"_qs);
-    case 61:
-        return two(u" \""_qs, u"  2  @"_qs);
-    case 58:
-        return two(u" *"_qs, u"  3  #"_qs);
-    case 57:
-        return two(u" ç"_qs, u"  4"_qs);
-    case 49:
-        return two(u" %"_qs, u"  5"_qs);
-    case 46:
-        return two(u" &"_qs, u"  6  ¬"_qs);
-    case 45:
-        return two(u" /"_qs, u"  7   |"_qs);
-    case 34:
-        return two(u" ("_qs, u"  8  ¢"_qs);
-    case 33:
-        return two(u" )"_qs, u"  9"_qs);
-    case 32:
-        return two(u" ="_qs, u"  0"_qs);
-    case KeyE:
-        return KeyLegend{u" E\r\n      €"_qs, LegendFont::Large, 0};
-    case KeyCapsLock:
-        return two(u" Caps"_qs, u"  Lock"_qs);
-    case KeyLeftCtrl:
-    case KeyRightCtrl:
-        return small(u" Ctrl"_qs);
-    case KeyAlt:
-        return small(u" Alt"_qs);
-    case KeyAltGr:
-        return small(u" Alt Gr"_qs);
-    case KeyEnterUpper:
-        return small(u"   Enter"_qs);
-    case KeyEnterLower:
-        return small(QString());
-    case KeySpace:
-        return KeyLegend{QString(), LegendFont::Large, 0};
-    case KeyTab:
-        return pict(u"\u21B9"_qs, 15.75);  // tab arrows
-    case KeyBackspace:
-        return pict(u"\u27F5"_qs, 21.75);  // long left arrow
-    case KeyLeftShift:
-    case KeyRightShift:
-        return pict(u"\u21E7"_qs, 15.75);  // upward white arrow
-    case KeyRightWindows:
-    case KeyLeftWindows:
-        return pict(u"\u229E"_qs, 14.25);  // squared plus, the system key
-    case KeyMenu:
-        return pict(u"\u2328"_qs, 15.75);  // keyboard
-    default:
-        break;
-    }
-    // Letter keys: their capital letter.
-    static const char16_t letters[] = u"QWERTZUIOPASDFGHJKL";
-    if (key >= 0 && key <= 18)
-        return KeyLegend{QString(QChar(letters[key])), LegendFont::Large, 0};
-    static const char16_t bottom[] = u"YXCVBNM";
-    if (key >= 21 && key <= 27)
-        return KeyLegend{QString(QChar(bottom[key - 21])), LegendFont::Large, 0};
-    return {};
+    if (key < 0 || key >= KeyCount)
+        return {};
+    const LegendRow* row = kLegendOfKey[static_cast<size_t>(key)];
+    if (layout == SwissFrench)
+        for (const LegendRow& r : kFrenchLegends)
+            if (r.key == key)
+                row = &r;
+    QString text = QString::fromUtf16(row->first);
+    if (row->second)
+        text += QStringLiteral("\r\n") + QString::fromUtf16(row->second);
+    return KeyLegend{text, row->font, row->points};
 }
 
 }  // namespace keytable

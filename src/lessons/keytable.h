@@ -28,9 +28,6 @@ enum KeyModifier : short {
     ModGrave = 6,       // left Shift + dead key KeyCircumflex, pressed before the key
 };
 
-// The named keys (platform/keynumbers.h), also as keytable::KeyE and so on.
-using enum KeyNumber;
-
 struct KeyEntry {
     short KeyIndex = 0;
     short CharCode = 0;  // Windows-1252 code

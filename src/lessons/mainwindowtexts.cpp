@@ -74,11 +74,6 @@ const std::array<const char*, MessageCount>& MainWindowTexts::MessageKeys()
     return kMessageKeys;
 }
 
-const std::array<const char*, MessageCount>& MainWindowTexts::DefaultMessages()
-{
-    return kDefaultMessages;
-}
-
 void MainWindowTexts::LoadLanguageTexts(const Lookup& getLangText, int levelCategory)
 {
     const auto text = [&](const QString& key) { return getLangText ? getLangText(key) : QString(); };

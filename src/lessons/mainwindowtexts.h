@@ -111,7 +111,6 @@ struct MainWindowTexts {
     // The language-file key of each MessageTable entry ("0013" and "0014" are decorated:
     // MessageWelcomeStart gets " <Enter>" appended, MessageChooseFile is CR LF followed by the text).
     static const std::array<const char*, MessageCount>& MessageKeys();
-    static const std::array<const char*, MessageCount>& DefaultMessages();
 };
 
 // The tutor's load of the main window's texts: LoadLanguageTexts with the current language file

@@ -28,12 +28,6 @@ void SentenceClock::startSentence()
     running_ = true;
 }
 
-qint64 SentenceClock::elapsedMs() const
-{
-    const qint64 e = now() - start_;
-    return e < 0 ? 0 : e;
-}
-
 qint64 SentenceClock::elapsedSeconds() const
 {
     const auto wholeSeconds = [](qint64 ms) { return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000); };

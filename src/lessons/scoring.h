@@ -29,8 +29,6 @@ public:
     // Moves the start forward by a pause, so the pause does not count.
     void shiftStart(qint64 ms) { start_ += ms; }
 
-    // now - SentenceStart; never negative.
-    qint64 elapsedMs() const;
     // The elapsed time as a whole number of seconds: the clock is read in whole seconds, so this
     // counts the second boundaries passed since the start; never negative.
     qint64 elapsedSeconds() const;

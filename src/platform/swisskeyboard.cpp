@@ -182,9 +182,9 @@ constexpr std::array<KeyChars, KeyCount> kGerman{{
 constexpr std::array<KeyChars, KeyCount> makeFrench()
 {
     std::array<KeyChars, KeyCount> t = kGerman;
-    t[19] = {u'é', u'ö', 0, ShiftLock};
-    t[40] = {u'à', u'ä', u'{', ShiftLock};
-    t[42] = {u'è', u'ü', u'[', ShiftLock};
+    t[KeyOUmlaut] = {u'é', u'ö', 0, ShiftLock};
+    t[KeyAUmlaut] = {u'à', u'ä', u'{', ShiftLock};
+    t[KeyUUmlaut] = {u'è', u'ü', u'[', ShiftLock};
     return t;
 }
 constexpr std::array<KeyChars, KeyCount> kFrench = makeFrench();

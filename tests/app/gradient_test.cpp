@@ -41,7 +41,7 @@ TEST(GradientBitmap, EqualCornersAreFlat)
         const GradientBitmap bmp = BuildGradientBitmap(200, 90, c, c, c, c);
         for (int row = 0; row < bmp.height; ++row)
             for (int col = 0; col < bmp.width; ++col)
-                ASSERT_EQ(ColourOf(bmp.at(col, row)), c) << std::hex << c << " at " << col << "," << row;
+                ASSERT_EQ(bmp.at(col, row), TripleOf(c)) << std::hex << c << " at " << col << "," << row;
     }
 }
 
@@ -50,7 +50,7 @@ TEST(GradientBitmap, VerticalBlendFromGreyToNearlyWhite)
     const GradientBitmap bmp = BuildGradientBitmap(300, 30, 0xFFFFFF, 0xFFFFFF, 0xDFDFDF, 0xDFDFDF);
     ASSERT_EQ(bmp.height, 31);
     for (int col = 0; col < bmp.width; col += 17) {
-        EXPECT_EQ(ColourOf(bmp.at(col, 0)), Colour(0xDFDFDF));  // bottom row
+        EXPECT_EQ(bmp.at(col, 0), TripleOf(Colour(0xDFDFDF)));  // bottom row
         const ColourTriple top = bmp.at(col, bmp.height - 1);
         EXPECT_EQ(top.red, 254);  // one step short of white: 223 + 32 / 31 * 30
         EXPECT_EQ(top.red, top.green);
@@ -65,7 +65,7 @@ TEST(GradientBitmap, CornersAndOrientation)
 {
     // Red bottom-left, blue bottom-right, green top-left, black top-right.
     const GradientBitmap bmp = BuildGradientBitmap(255, 255, 0x00FF00, 0x000000, 0x0000FF, 0xFF0000);
-    EXPECT_EQ(ColourOf(bmp.at(0, 0)), Colour(0x0000FF));
+    EXPECT_EQ(bmp.at(0, 0), TripleOf(Colour(0x0000FF)));
     const ColourTriple br = bmp.at(bmp.width - 1, 0);
     EXPECT_EQ(br.blue, 254);  // one step short of the corner
     EXPECT_EQ(br.red, 1);
@@ -91,7 +91,7 @@ TEST(BuildColorRamp, EndsStepsAndHalfToEven)
 
     const auto single = BuildColorRamp(0, TripleOf(0x102030), TripleOf(0x405060));
     ASSERT_EQ(single.size(), 1u);
-    EXPECT_EQ(ColourOf(single[0]), Colour(0x102030));
+    EXPECT_EQ(single[0], TripleOf(Colour(0x102030)));
 }
 
 TEST(SafeStep, ZeroOperandsGiveZero)

@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "app/gui/paintgradient.h"
 
@@ -11,21 +12,6 @@ bool near(QColor a, QColor b, int tolerance = 2)
            qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
-// The whole button bar of the given size: the lower half flat grey, the upper half from white at
-// the top to the same grey in the middle.
-QImage panelBar(QSize size)
-{
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    const modGradient::HalfSplit half = modGradient::SplitHalves(size.height());
-    PaintGradient(p, 0, half.lowerTop, size.width(), half.lowerHeight, modGradient::PanelGrey, modGradient::PanelGrey,
-                  modGradient::PanelGrey, modGradient::PanelGrey, true);
-    PaintGradient(p, 0, 0, size.width(), half.upperHeight, modGradient::PanelWhite, modGradient::PanelWhite,
-                  modGradient::PanelGrey, modGradient::PanelGrey, true);
-    p.end();
-    return img;
-}
 }  // namespace
 
 TEST(PaintGradient, FlatAndBlendedRectangles)
@@ -140,8 +126,11 @@ TEST(PaintPanelGradient, WhiteTopGreyLowerHalf)
     bar.resize(530, 61);
     PaintPanelGradient(&bar);
     const QImage img = bar.grab().toImage();
-    EXPECT_EQ(img.convertToFormat(QImage::Format_RGB32), panelBar(bar.size()));
-    EXPECT_GE(img.pixelColor(100, 0).red(), 0xFD);
-    EXPECT_EQ(img.pixelColor(100, 45), QColor(0xDF, 0xDF, 0xDF));
-    EXPECT_EQ(img.pixelColor(100, 60), QColor(0xDF, 0xDF, 0xDF));  // the last row of an odd height
+    // The upper 30 rows fall evenly from nearly white to the grey of the lower 31, the last row of
+    // the odd height included; every column alike.
+    const std::pair<int, int> greyOfRow[] = {{0, 0xFD},  {1, 0xFC},  {5, 0xF8},  {10, 0xF3}, {15, 0xED}, {20, 0xE8},
+                                             {25, 0xE3}, {28, 0xE0}, {29, 0xDF}, {30, 0xDF}, {45, 0xDF}, {60, 0xDF}};
+    for (const auto& [row, grey] : greyOfRow)
+        for (int column : {0, 100, 529})
+            EXPECT_EQ(img.pixelColor(column, row), QColor(grey, grey, grey)) << column << "," << row;
 }

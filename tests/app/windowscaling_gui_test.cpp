@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/gui/clsresize.h"
@@ -110,6 +111,7 @@ TEST(cTooltip, MembersBeforeAndAfterCreate)
     form.show();
 
     const int before = balloonWindows();
+    constexpr int DelayMs = 50;
     {
         cTooltip tips;
         EXPECT_EQ(tips.hwnd(), nullptr);
@@ -141,7 +143,7 @@ TEST(cTooltip, MembersBeforeAndAfterCreate)
         }
 
         // Shown after its delay, hidden when the mouse leaves.
-        tips.setDelayTime(50);
+        tips.setDelayTime(DelayMs);
         QTest::mouseMove(&form, QPoint(250, 150));
         QTest::mouseMove(a, QPoint(5, 5));
         QTRY_VERIFY_WITH_TIMEOUT(tips.visibleTip() != nullptr, 5000);
@@ -150,10 +152,13 @@ TEST(cTooltip, MembersBeforeAndAfterCreate)
         EXPECT_EQ(tips.visibleTip(), nullptr);
         EXPECT_EQ(balloonWindows(), before + 1);
     }
-    // Released: its window is gone and the controls show no balloon.
+    // Released: its window is gone and the controls show no balloon, not even after the delay the
+    // tips had: a timer of twice that delay, started when the mouse came, fires after it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(balloonWindows(), before);
     QTest::mouseMove(a, QPoint(6, 6));
-    QTest::qWait(100);
+    bool afterDelay = false;
+    QTimer::singleShot(2 * DelayMs, &form, [&afterDelay] { afterDelay = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&afterDelay] { return afterDelay; }, 5000));
     EXPECT_EQ(balloonWindows(), before);
 }

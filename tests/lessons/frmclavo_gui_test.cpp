@@ -37,6 +37,11 @@ protected:
     }
 
     void pressEnter(frmClavo& w) { QTest::keyClick(w.picNotebook, Qt::Key_Return); }
+    // Types the character the window expects next, as the keys of the chosen layout.
+    static void typeExpected(frmClavo& w)
+    {
+        testutil::TypeSwissText(w.txtInput, w.judge.ExpectedChar, modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
+    }
 
     int resultsAnswer = 0;
 };
@@ -151,12 +156,12 @@ TEST_F(FrmClavoTest, StartClickedWhileTheSentenceEndsStartsNothing)
     EXPECT_FALSE(w.judge.EndingSentence);
     EXPECT_TRUE(w.cmdstart->isEnabled());
     EXPECT_TRUE(w.picMessaggio->isVisible());
-    EXPECT_TRUE(w.keyboardView->model().isPressed(keytable::KeyEnterLower));
+    EXPECT_TRUE(w.keyboardView->model().isPressed(KeyEnterLower));
 
     QTest::mouseClick(w.cmdstart, Qt::LeftButton);
     EXPECT_EQ(w.SentenceNumber, 2);
     EXPECT_FALSE(w.picMessaggio->isVisible());
-    EXPECT_FALSE(w.keyboardView->model().isPressed(keytable::KeyEnterLower));
+    EXPECT_FALSE(w.keyboardView->model().isPressed(KeyEnterLower));
     w.close();
 }
 
@@ -206,14 +211,14 @@ TEST_F(FrmClavoTest, ExpertSwitchesTheFingerMapOffAndKeepsTheEnterInvitation)
     frmClavo w;
     w.Form_Load();
     KeyboardModel& kb = w.keyboardView->model();
-    ASSERT_TRUE(kb.isPressed(keytable::KeyEnterLower));
+    ASSERT_TRUE(kb.isPressed(KeyEnterLower));
     w.optLevel[1]->click();
     EXPECT_FALSE(kb.FingerMapOn);
     EXPECT_EQ(kb.keyColour(10), keyboard::KeyGrey);
     EXPECT_FALSE(w.lblMenu[MenuIconFingerMap]->isEnabled());
     // Still waiting for Enter: both parts of the key stay drawn pressed.
-    EXPECT_TRUE(kb.isPressed(keytable::KeyEnterLower));
-    EXPECT_TRUE(kb.isPressed(keytable::KeyEnterUpper));
+    EXPECT_TRUE(kb.isPressed(KeyEnterLower));
+    EXPECT_TRUE(kb.isPressed(KeyEnterUpper));
     w.optLevel[0]->click();
     EXPECT_TRUE(w.lblMenu[MenuIconFingerMap]->isEnabled());
     EXPECT_FALSE(kb.FingerMapOn);
@@ -285,7 +290,7 @@ TEST_F(FrmClavoTest, ErrorRatioSymbolIsDrawnAtTheSizeOfItsBox)
         frmClavo w;
         w.Form_Load();
         pressEnter(w);
-        QTest::keyClicks(w.txtInput, w.judge.ExpectedChar);
+        typeExpected(w);
         ASSERT_EQ(modClavo.TotalKeystrokes, 1);
         const QImage img = w.lblSmile->grab().toImage();
         const QColor back = w.lblSmile->palette().color(QPalette::Window);
@@ -320,8 +325,8 @@ TEST_F(FrmClavoTest, TypingMarkerIsSolidInTheLevelsColour)
         w.optLevel[std::size_t(level)]->click();
         ASSERT_EQ(modClavo.ExpertMode, level == 1);
         pressEnter(w);
-        QTest::keyClicks(w.txtInput, w.judge.ExpectedChar);
-        QTest::keyClicks(w.txtInput, w.judge.ExpectedChar);
+        typeExpected(w);
+        typeExpected(w);
         ASSERT_GT(w.shpIndex->width(), 0);
         const QImage marker = w.shpIndex->grab().toImage();
         const QColor expected = level == 0 ? QColor(0, 0, 255) : QColor(255, 0, 0);
@@ -369,8 +374,7 @@ TEST_F(FrmClavoTest, TheChosenLayoutReachesTheTypingBox)
             modClavo.KeyboardLayoutIndex = layout;
             QTimer::singleShot(0, &w, [&w, &enterPressedAfterSwitch] {
                 const KeyboardModel& kb = w.keyboardView->model();
-                enterPressedAfterSwitch =
-                    kb.isPressed(keytable::KeyEnterLower) && kb.isPressed(keytable::KeyEnterUpper);
+                enterPressedAfterSwitch = kb.isPressed(KeyEnterLower) && kb.isPressed(KeyEnterUpper);
             });
         };
         w.Form_Load();
@@ -384,8 +388,6 @@ TEST_F(FrmClavoTest, TheChosenLayoutReachesTheTypingBox)
         QApplication::sendEvent(w.txtInput, &press);
         QApplication::sendEvent(w.txtInput, &release);
         EXPECT_EQ(typed, QString(QChar(layout == SwissFrench ? 0xE8 : 0xFC)));
-        // The layout's name is asked of nobody and stays empty.
-        EXPECT_TRUE(w.KeybLayoutName().isEmpty());
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "lessons/gui/frmtransparency.h"
@@ -27,7 +29,7 @@ protected:
     // The place the hands come to: 10 pixels right of key A, on its top.
     static QPoint target(frmClavo& w)
     {
-        const QRect keyA = w.keyboardView->model().keyRect(keytable::KeyA);
+        const QRect keyA = w.keyboardView->model().keyRect(KeyA);
         return w.picNotebook->mapTo(&w, hands::TargetPoint(keyA, w.picKeyword->pos()));
     }
     static bool settled(frmClavo& w)
@@ -182,7 +184,14 @@ TEST_F(HandsTest, StartOrCloseDuringTheSlideOrFadeLeavesNoHands)
         w->close();
         delete w;
         EXPECT_TRUE(h.isNull());
-        QTest::qWait(50);  // no timer of the hands may fire any more
+        // No timer of the hands fires any more: one of a longer interval, started now, comes after
+        // every step they had due.
+        bool later = false;
+        QObject guard;
+        QTimer::singleShot(5 * std::max(hands::SlideIntervalMs, hands::FadeIntervalMs), &guard,
+                           [&later] { later = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&later] { return later; }, 5000));
+        EXPECT_FALSE(modClavo.SkinWindowShown);
     }
 }
 

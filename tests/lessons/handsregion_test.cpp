@@ -166,7 +166,7 @@ TEST_P(HandsTables, FingertipsOnTheHomeRowAndThumbsOnTheSpaceBar)
 {
     const TableCase& c = GetParam();
     const auto px = rasterise(c.large);
-    const QRect keyA = keyboard::KeyRect(keytable::KeyA, c.large);
+    const QRect keyA = keyboard::KeyRect(KeyA, c.large);
     const QPoint origin = TargetPoint(keyA, QPoint(0, 0));
     // A S D F and J K L Ö: the topmost pixel above each key's centre lies on that key.
     const int home[] = {10, 11, 12, 13, 16, 17, 18, 19};
@@ -188,7 +188,7 @@ TEST_P(HandsTables, FingertipsOnTheHomeRowAndThumbsOnTheSpaceBar)
     for (const int i : {0, 1, 3, 4, 6, 7})
         EXPECT_GT(tipTop[std::size_t(i)], 0) << "finger " << i;
     // The columns beside the gap belong to the thumbs, inside the space bar's rows.
-    const QRect space = keyboard::KeyRect(keytable::KeySpace, c.large).translated(-origin);
+    const QRect space = keyboard::KeyRect(KeySpace, c.large).translated(-origin);
     for (const int x : {c.leftEnd - 1, c.rightStart}) {
         int rows = 0;
         for (std::size_t y = 0; y < px.size(); ++y) {

@@ -218,7 +218,7 @@ TEST(PaintKeyboard, LargeScreenPanelIsFullyDrawn)
     PaintKeyboard(p, m);
     p.end();
     EXPECT_EQ(img.pixelColor(img.width() - 1, img.height() - 1), QColor(Qt::black));
-    const QRect sp = m.keyRect(keytable::KeySpace);
+    const QRect sp = m.keyRect(KeySpace);
     EXPECT_EQ(img.pixelColor(sp.center()), qc(FingerColour(Finger::Thumb)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/modclavo.h"
 #include "app/sound.h"
+#include "lessons/keyboardmodel.h"
 #include "lessons/keystrokejudge.h"
 #include "lessons/keytable.h"
 #include "lessons/scoring.h"
@@ -19,7 +20,7 @@ protected:
         modClavo.reset();
         BuildKeyTable(SwissGerman);
         modClavo.SoundOn = true;
-        judge.HighlightKeys = true;
+        keyboard.HighlightKeys = true;
     }
 
     void start(const QString& text, bool textFile = false)
@@ -47,7 +48,8 @@ protected:
 
     qint64 now = 1000000;
     SentenceClock clock{[this] { return now; }};
-    KeystrokeJudge judge{&clock};
+    KeyboardModel keyboard;
+    KeystrokeJudge judge{&clock, &keyboard};
     QString box;
     CursorStart startInfo;
 };
@@ -143,7 +145,7 @@ TEST_P(WrongCaseTest, MarkAndFlash)
 {
     const CaseRow& r = GetParam();
     modClavo.ExpertMode = r.expert;
-    judge.HighlightKeys = r.highlight;
+    keyboard.HighlightKeys = r.highlight;
     start(QStringLiteral("q") + QLatin1Char(r.expected) + QStringLiteral("z"));
     type(QLatin1Char('q'));
     const KeyVerdict v = type(QLatin1Char(r.typed));
@@ -249,7 +251,7 @@ TEST_F(JudgeTest, SentenceStartingWithALineBreakStartsTheClockAtTheFirstAccepted
 TEST_F(JudgeTest, EndOfSentenceAndKeysAfterIt)
 {
     start(QStringLiteral("ab"));
-    judge.HighlightKeys = true;
+    keyboard.HighlightKeys = true;
     type(QLatin1Char('a'));
     const KeyVerdict v = type(QLatin1Char('b'));
     EXPECT_TRUE(v.sentenceFinished);

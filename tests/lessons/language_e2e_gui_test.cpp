@@ -117,7 +117,7 @@ TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
     EXPECT_EQ(w.lblSmile->toolTip(), t("0208"));
     EXPECT_EQ(w.lblNumFrase->toolTip(), t("0044"));
     EXPECT_EQ(w.lblMediaLevel[2]->toolTip(), t("0047"));
-    EXPECT_EQ(w.keyboardView->keyToolTip(keytable::KeyMenu), t("0151"));
+    EXPECT_EQ(w.keyboardView->keyToolTip(KeyMenu), t("0151"));
     EXPECT_EQ(w.keyboardView->keyToolTip(25), w.keyboardView->model().FingerMapOn ? t("0119") : QString());
     EXPECT_EQ(w.keyboardView->fingerImageToolTip(), t("0031"));
     EXPECT_EQ(w.imgMappaTastiEsterna->toolTip(), t("0032"));
@@ -142,7 +142,7 @@ TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
     EXPECT_EQ(w.lblMenu[MenuIconExit]->toolTip(), "Chiude il programma");
     EXPECT_EQ(w.lblMenu[MenuIconTypeForMe]->toolTip(), "");
     EXPECT_EQ(w.lblSmile->toolTip(), "Rapporto errori/battute");
-    EXPECT_EQ(w.keyboardView->keyToolTip(keytable::KeyMenu), "Doppio click per tastiera 2D/3D");
+    EXPECT_EQ(w.keyboardView->keyToolTip(KeyMenu), "Doppio click per tastiera 2D/3D");
     EXPECT_EQ(modClavo.PerMinuteText, "al minuto");
     EXPECT_TRUE(w.lblFraseCorr->text().startsWith("Ciao "));
 

@@ -37,7 +37,9 @@ protected:
     {
         modClavo.reset();
         modClavo.AppFolder = folder.path();
-        hooks.message = [](int i) { return QString::fromUtf8(MainWindowTexts::DefaultMessages()[i]); };
+        // The built-in texts, as the main window shows them without a language file.
+        texts.LoadDefaultTexts(0);
+        hooks.message = [this](int i) { return texts.MessageTable[i]; };
         hooks.warningTitle = [] { return QStringLiteral("Attenzione!"); };
         hooks.showError = [this](const QString& title, const QString& text) { errors << title + u'|' + text; };
         hooks.showHelp = [this](int context) { helpContexts << context; };
@@ -45,6 +47,7 @@ protected:
     }
 
     testutil::TempFolder folder;
+    MainWindowTexts texts;
     FakeBackend backend;
     LayoutSwitchHooks hooks;
     QStringList errors;

@@ -128,16 +128,22 @@ TEST_F(MenuBarTest, IconsDeadDuringTheLoadThenEachTogglesByClick)
     EXPECT_TRUE(w.keyboardView->model().FingerMapOn);
     EXPECT_EQ(keyFace(w, keyA), coloured);
 
-    // Highlighting, during a sentence: the frames go and come back with the next key.
+    // Highlighting, during a sentence: the frames go and come back with the next key; a wrong key
+    // is marked on the keyboard only while it is on.
     pressEnter(w);
     ASSERT_TRUE(w.keyboardView->model().frame(0).visible);
+    const QString wrong = w.judge.ExpectedChar.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("w")
+                              : QStringLiteral("q");
     click(w.lblMenu[MenuIconHighlight]);
     EXPECT_FALSE(w.keyboardView->model().HighlightKeys);
-    EXPECT_FALSE(w.judge.HighlightKeys);
     EXPECT_FALSE(w.keyboardView->model().frame(0).visible);
+    type(w, wrong);
+    EXPECT_FALSE(w.keyboardView->model().keyErrorVisible());
     click(w.lblMenu[MenuIconHighlight]);
-    EXPECT_TRUE(w.judge.HighlightKeys);
     EXPECT_TRUE(w.keyboardView->model().frame(0).visible);
+    type(w, wrong);
+    EXPECT_TRUE(w.keyboardView->model().keyErrorVisible());
 
     // Type for me: the expected character is typed as if by the user (the icon shows for a
     // character the keyboard lacks).
@@ -369,7 +375,10 @@ TEST_F(MenuBarTest, PauseStopsTheClockWhichGoesOnFromWhereItStood)
     EXPECT_EQ(messages[0].text, w.texts.MessageTable[38]);
     EXPECT_FALSE(clockDuringPause);
     EXPECT_TRUE(w.Timer1->isActive());
-    EXPECT_EQ(w.clock.elapsedMs(), 5000);
+    // Two seconds later the clock shows the five before the pause and these two, not the minute
+    // of the pause.
+    now += 2000;
+    QTRY_COMPARE_WITH_TIMEOUT(w.lblTime->text(), QStringLiteral("00:07"), 5000);
     w.close();
 }
 

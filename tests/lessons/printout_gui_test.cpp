@@ -80,8 +80,8 @@ TEST_F(PrintoutTest, OneLandscapePageWithThePanelAndItsCaption)
     bool enterPressed = true, invitation = true;
     frmClavo::PrintoutObserver() = [&](const QImage& img) {
         buffer = img;
-        enterPressed = w.keyboardView->model().isPressed(keytable::KeyEnterLower) ||
-                       w.keyboardView->model().isPressed(keytable::KeyEnterUpper);
+        enterPressed =
+            w.keyboardView->model().isPressed(KeyEnterLower) || w.keyboardView->model().isPressed(KeyEnterUpper);
         invitation = w.imgPremi->isVisible();
     };
     // A window over the keyboard is not printed.
@@ -101,7 +101,7 @@ TEST_F(PrintoutTest, OneLandscapePageWithThePanelAndItsCaption)
     ASSERT_EQ(buffer.size(), w.picKeyword->size());
     EXPECT_FALSE(enterPressed);
     EXPECT_FALSE(invitation);
-    const QRect menu = w.keyboardView->model().keyRect(keytable::KeyMenu).adjusted(2, 2, -2, -2);
+    const QRect menu = w.keyboardView->model().keyRect(KeyMenu).adjusted(2, 2, -2, -2);
     const QColor face = buffer.pixelColor(menu.topLeft());
     for (int y = menu.top(); y <= menu.bottom(); ++y)
         for (int x = menu.left(); x <= menu.right(); ++x)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "app/gui/frminfopro.h"
@@ -217,10 +218,12 @@ TEST_F(StartupTest, LayeredVeilCoversTheScreenAt128AndFadesFrom160ToZero)
     QPointer<frmShadow> seen;
     Driver driver([&] {
         frmShadow* veil = frmShadow::current();
-        if (veil && !seen) {
+        if (veil && !seen && veil->windowHandle()) {
+            // The alpha the window system shows the veil at, and each change of it.
             seen = veil;
-            alphas << veil->alpha();
-            QObject::connect(veil, &frmShadow::alphaChanged, [&alphas](int a) { alphas << a; });
+            alphas << qRound(veil->windowHandle()->opacity() * 255);
+            QObject::connect(veil->windowHandle(), &QWindow::opacityChanged,
+                             [&alphas](qreal opacity) { alphas << qRound(opacity * 255); });
             EXPECT_TRUE(veil->isWindow());
             EXPECT_TRUE(veil->windowFlags().testFlag(Qt::Tool));
             EXPECT_TRUE(veil->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -32,10 +32,6 @@ struct SwissStroke {
 
 namespace swisskeys {
 
-constexpr int ShiftKey = KeyLeftShift;
-constexpr int AltGrKey = KeyAltGr;
-constexpr int EnterKey = KeyEnterLower;
-
 // What the strokes type on a fresh keyboard of the layout, and the dead key left pending.
 inline std::pair<QString, swisskbd::DeadKey> typedBy(const std::vector<SwissStroke>& strokes, int layout)
 {
@@ -43,15 +39,15 @@ inline std::pair<QString, swisskbd::DeadKey> typedBy(const std::vector<SwissStro
     QString out;
     for (const SwissStroke& s : strokes) {
         if (s.shift)
-            kb.press(ShiftKey);
+            kb.press(KeyLeftShift);
         if (s.altGr)
-            kb.press(AltGrKey);
+            kb.press(KeyAltGr);
         out += kb.press(s.key);
         kb.release(s.key);
         if (s.altGr)
-            kb.release(AltGrKey);
+            kb.release(KeyAltGr);
         if (s.shift)
-            kb.release(ShiftKey);
+            kb.release(KeyLeftShift);
     }
     return {out, kb.pendingDeadKey()};
 }
@@ -69,8 +65,8 @@ inline const QHash<QChar, std::vector<SwissStroke>>& strokeTable(int layout)
     std::vector<SwissStroke> singles;
     for (int key = 0; key < KeyEnterUpper; ++key) {
         if (key == KeyLeftShift || key == KeyAlt || key == KeyRightShift || key == KeyMenu || key == KeyAltGr ||
-            key == KeyRightWindows || key == KeyLeftCtrl || key == KeyRightCtrl || key == EnterKey || key == KeyTab ||
-            key == KeyCapsLock || key == KeyLeftWindows || key == KeyBackspace)
+            key == KeyRightWindows || key == KeyLeftCtrl || key == KeyRightCtrl || key == KeyEnterLower ||
+            key == KeyTab || key == KeyCapsLock || key == KeyLeftWindows || key == KeyBackspace)
             continue;
         for (const bool altGr : {false, true})
             for (const bool shift : {false, true})
@@ -159,11 +155,11 @@ inline void stroke(QWidget* target, const SwissStroke& s, Keymap keymap, int swi
     Qt::KeyboardModifiers mods;
     if (s.shift) {
         mods |= Qt::ShiftModifier;
-        send(target, QEvent::KeyPress, Qt::Key_Shift, mods, swisskbd::nativeCodeOfKey(ShiftKey), {});
+        send(target, QEvent::KeyPress, Qt::Key_Shift, mods, swisskbd::nativeCodeOfKey(KeyLeftShift), {});
     }
     if (s.altGr) {
         mods |= us ? Qt::AltModifier : Qt::GroupSwitchModifier;
-        send(target, QEvent::KeyPress, us ? Qt::Key_Alt : Qt::Key_AltGr, mods, swisskbd::nativeCodeOfKey(AltGrKey), {});
+        send(target, QEvent::KeyPress, us ? Qt::Key_Alt : Qt::Key_AltGr, mods, swisskbd::nativeCodeOfKey(KeyAltGr), {});
     }
     int key = swissKey;
     QString text = swissText;
@@ -177,11 +173,11 @@ inline void stroke(QWidget* target, const SwissStroke& s, Keymap keymap, int swi
     send(target, QEvent::KeyRelease, key, mods, code, text);
     if (s.altGr) {
         mods &= ~(us ? Qt::AltModifier : Qt::GroupSwitchModifier);
-        send(target, QEvent::KeyRelease, us ? Qt::Key_Alt : Qt::Key_AltGr, mods, swisskbd::nativeCodeOfKey(AltGrKey),
+        send(target, QEvent::KeyRelease, us ? Qt::Key_Alt : Qt::Key_AltGr, mods, swisskbd::nativeCodeOfKey(KeyAltGr),
              {});
     }
     if (s.shift)
-        send(target, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, swisskbd::nativeCodeOfKey(ShiftKey), {});
+        send(target, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, swisskbd::nativeCodeOfKey(KeyLeftShift), {});
 }
 
 }  // namespace swisskeys
@@ -198,7 +194,7 @@ inline void TypeSwissChar(QWidget* target, QChar c, int layout, Keymap keymap)
 {
     using namespace swisskeys;
     if (c == QChar(13)) {
-        const quint32 code = swisskbd::nativeCodeOfKey(EnterKey);
+        const quint32 code = swisskbd::nativeCodeOfKey(KeyEnterLower);
         send(target, QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, code, QStringLiteral("\r"));
         send(target, QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, code, QStringLiteral("\r"));
         return;

@@ -87,7 +87,6 @@ void frmShadow::setAlpha(int alpha)
         SetWindowAlpha(this, alpha);
     else
         update();
-    emit alphaChanged(alpha);
 }
 
 void frmShadow::Form_Load()

@@ -33,9 +33,6 @@ public:
     // Hides the hands window while modClavo.SkinWindowShown; set by that window.
     static std::function<void()>& HideSkinWindow();
 
-signals:
-    void alphaChanged(int alpha);
-
 protected:
     void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -151,8 +151,8 @@ frmClavo::frmClavo(QWidget* parent) : QWidget(parent)
             return;
         ResetKeyboard();
         // The look of the Enter invitation.
-        keyboardView->model().DrawKey(keytable::KeyEnterLower, 0);
-        keyboardView->model().DrawKey(keytable::KeyEnterUpper, 0);
+        keyboardView->model().DrawKey(KeyEnterLower, 0);
+        keyboardView->model().DrawKey(KeyEnterUpper, 0);
         keyboardView->refresh();
     };
     layoutSwitch_ = std::make_unique<KeyboardLayoutSwitch>(*layoutBackend_, hooks);
@@ -324,6 +324,7 @@ void frmClavo::buildKeyboard()
     picKeyword->setObjectName(QStringLiteral("picKeyword"));
     setBackground(picKeyword, Qt::black);
     keyboardView = new KeyboardView(picKeyword);
+    judge.setKeyboard(&keyboardView->model());
     keyboardView->expectedChar = [this] { return judge.ExpectedChar; };
     keyboardView->typingActive = [this] { return TypingActive; };
     connect(keyboardView, &KeyboardView::keyDoubleClicked, this,
@@ -643,13 +644,13 @@ void frmClavo::setupKeyboard()
     kb.LastKeyIndex = 0;
     ResetKeyboard();
     // The Enter invitation blinks on the lower part of the Enter key.
-    const QRect enter = kb.keyRect(keytable::KeyEnterLower);
+    const QRect enter = kb.keyRect(KeyEnterLower);
     imgPremi->setGeometry(
         QRect(0, 0, 60, 34).translated(enter.center() - QPoint(30, 17) + QPoint(0, enter.height() / 5)));
     kb.LoadEnterFrames();
     if (kb.FingerMapOn) {
         kb.ColorTasti();
-        keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[MessageSplitToolTip]);
+        keyboardView->setKeyToolTip(KeyB, texts.MessageTable[MessageSplitToolTip]);
     }
     keyboardView->refresh();
     SetHandCursors();

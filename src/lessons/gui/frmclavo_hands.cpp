@@ -59,7 +59,7 @@ void frmClavo::ShowHands()
         hands_->raise();
         return;
     }
-    const QRect keyA = keyboardView->model().keyRect(keytable::KeyA);
+    const QRect keyA = keyboardView->model().keyRect(KeyA);
     const QPoint target = picNotebook->mapTo(this, hands::TargetPoint(keyA, picKeyword->pos()));
     hands_ = new frmTransparency(this);
     hands_->Form_Load(target);

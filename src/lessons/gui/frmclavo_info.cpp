@@ -25,11 +25,11 @@ void frmClavo::ApplyControlTexts()
     lblNumFrase->setToolTip(c.lblNumFraseToolTip);
     for (std::size_t i = 0; i < 3; ++i)
         lblMediaLevel[i]->setToolTip(c.lblMediaLevelToolTip[i]);
-    keyboardView->setKeyToolTip(keytable::KeyMenu, c.lblTasto37ToolTip);
+    keyboardView->setKeyToolTip(KeyMenu, c.lblTasto37ToolTip);
     keyboardView->setFingerImageToolTip(c.imgMapDitaToolTip);
     imgMappaTastiEsterna->setToolTip(c.imgMappaTastiEsternaToolTip);
     keyboardView->setKeyToolTip(
-        keytable::KeySplit, keyboardView->model().FingerMapOn ? texts.MessageTable[MessageSplitToolTip] : QString());
+        KeyB, keyboardView->model().FingerMapOn ? texts.MessageTable[MessageSplitToolTip] : QString());
 }
 
 void frmClavo::ShowInformation()

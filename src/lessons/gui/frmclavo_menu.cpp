@@ -252,7 +252,6 @@ void frmClavo::lblMenu_Click(int index)
     case MenuIconHighlight: {
         KeyboardModel& kb = keyboardView->model();
         kb.HighlightKeys = !kb.HighlightKeys;
-        judge.HighlightKeys = kb.HighlightKeys;
         setMenuSquareFilled(MenuIconHighlight, kb.HighlightKeys);
         if (!kb.HighlightKeys)
             kb.HideKeyHighlights();
@@ -335,18 +334,18 @@ void frmClavo::SwitchFingerMap()
         kb.ClearFingerColours();
         for (int key = 0; key < KeyCount; ++key)
             kb.DrawKey(key, 1);
-        keyboardView->setKeyToolTip(keytable::KeySplit, QString());
+        keyboardView->setKeyToolTip(KeyB, QString());
     } else {
         kb.ColorTasti();
-        keyboardView->setKeyToolTip(keytable::KeySplit, texts.MessageTable[MessageSplitToolTip]);
+        keyboardView->setKeyToolTip(KeyB, texts.MessageTable[MessageSplitToolTip]);
     }
     setMenuSquareFilled(MenuIconFingerMap, kb.FingerMapOn);
     imgMappaTastiEsterna->setVisible(kb.keyMapStripVisible());
     if (!judge.ExpectedChar.isEmpty())
         ShowNextKey(judge.ExpectedChar, 0);
     if (!TypingActive) {
-        kb.DrawKey(keytable::KeyEnterLower, 0);
-        kb.DrawKey(keytable::KeyEnterUpper, 0);
+        kb.DrawKey(KeyEnterLower, 0);
+        kb.DrawKey(KeyEnterUpper, 0);
     }
     keyboardView->refresh();
 }

@@ -72,8 +72,8 @@ void frmClavo::StampaTastiera()
     TypingActive = true;
     HideHands();
     KeyboardModel& kb = keyboardView->model();
-    kb.DrawKey(keytable::KeyEnterLower, 1);
-    kb.DrawKey(keytable::KeyEnterUpper, 1);
+    kb.DrawKey(KeyEnterLower, 1);
+    kb.DrawKey(KeyEnterUpper, 1);
     keyboardView->refresh();
     // A second's pause.
     if (!waitSeconds(1))

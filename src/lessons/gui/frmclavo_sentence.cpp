@@ -185,8 +185,8 @@ void frmClavo::FlashBotton()
 {
     TypingActive = false;
     // Both parts of the Enter key pressed: the invitation to press Enter.
-    keyboardView->model().DrawKey(keytable::KeyEnterLower, 0);
-    keyboardView->model().DrawKey(keytable::KeyEnterUpper, 0);
+    keyboardView->model().DrawKey(KeyEnterLower, 0);
+    keyboardView->model().DrawKey(KeyEnterUpper, 0);
     keyboardView->refresh();
     imgPremi->show();
     Timer2->start();
@@ -309,7 +309,7 @@ void frmClavo::backToWelcome()
 {
     QPointer<frmClavo> self(this);
     lblMenu[MenuIconInfo]->setEnabled(true);
-    keyboardView->setKeyEnabled(keytable::KeyMenu, true);
+    keyboardView->setKeyEnabled(KeyMenu, true);
     lblSmile->clear();
     lblSmile->setAutoFillBackground(false);
     ResetRunForWelcome(*this);
@@ -403,7 +403,7 @@ void frmClavo::startTyping()
         ToggleCapsLock();
     imgGradiente->resize(0, imgGradiente->height());
     cmdstart->setEnabled(false);
-    keyboardView->setKeyEnabled(keytable::KeyMenu, false);
+    keyboardView->setKeyEnabled(KeyMenu, false);
     const CursorStart start = judge.startSentence();
     if (start.showNextKey)
         ShowNextKey(start.nextChar, start.nextPosition);

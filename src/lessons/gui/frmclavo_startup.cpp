@@ -98,7 +98,6 @@ void frmClavo::loadSettingsAndTexts()
     kb.FingerMapOn = ws.FingerMapOn;
     kb.ErgonomicSplit = ws.ErgonomicSplit;
     kb.SimpleKeyboard = ws.SimpleKeyboard;
-    judge.HighlightKeys = kb.HighlightKeys;
     setMenuSquareFilled(MenuIconSound, modClavo.SoundOn);
     setMenuSquareFilled(MenuIconFingerMap, kb.FingerMapOn);
     setMenuSquareFilled(MenuIconHighlight, kb.HighlightKeys);

@@ -83,17 +83,17 @@ void drawPicture(QPainter& p, const QString& name, const QRectF& r)
 QString pictogramName(int key)
 {
     switch (key) {
-    case keytable::KeyTab:
+    case KeyTab:
         return QStringLiteral("tab");
-    case keytable::KeyBackspace:
+    case KeyBackspace:
         return QStringLiteral("backspace");
-    case keytable::KeyLeftShift:
-    case keytable::KeyRightShift:
+    case KeyLeftShift:
+    case KeyRightShift:
         return QStringLiteral("shift");
-    case keytable::KeyLeftWindows:
-    case keytable::KeyRightWindows:
+    case KeyLeftWindows:
+    case KeyRightWindows:
         return QStringLiteral("syskey");
-    case keytable::KeyMenu:
+    case KeyMenu:
         return QStringLiteral("menu");
     default:
         return {};
@@ -129,7 +129,7 @@ void vLine(QPainter& p, int x, int y1, int y2, const QColor& c)
 // part has no top edge: it joins the upper part into one L-shaped key.
 void drawKeyEdges(QPainter& p, const KeyboardModel& m, int key)
 {
-    const bool top = key != keytable::KeyEnterLower;
+    const bool top = key != KeyEnterLower;
     const QRect r = m.keyRect(key);
     const int L = r.x(), T = r.y(), W = r.width(), H = r.height();
     const bool pressed = m.isPressed(key);
@@ -163,7 +163,7 @@ void drawKeyFace(QPainter& p, const KeyboardModel& m, int key, bool menuPictogra
     const keytable::KeyLegend legend = keytable::legend(key, m.legendLayout());
     const bool bold = m.isPressed(key);
     if (legend.font == keytable::LegendFont::Pictogram) {
-        if (key == keytable::KeyMenu && !menuPictogram)
+        if (key == KeyMenu && !menuPictogram)
             return;
         const QString name = pictogramName(key);
         const int side = std::min({pointsToPixels(legend.pictogramPoints, large), r.width() - 2, r.height() - 2});
@@ -243,17 +243,17 @@ void PaintKeyboard(QPainter& p, const KeyboardModel& m, const KeyboardPaintOptio
     // other keys, and behind everything the panel's own drawing (the edges).
     // The lower Enter part after the upper one, so that their edges meet as one key.
     for (int n = 0; n < KeyCount; ++n) {
-        const int k = n < keytable::KeyEnterLower ? n : n == KeyCount - 1 ? int(keytable::KeyEnterLower) : n + 1;
+        const int k = n < KeyEnterLower ? n : n == KeyCount - 1 ? int(KeyEnterLower) : n + 1;
         if (meets(options, m.keyRect(k).adjusted(-ring, -ring, ring, ring)))
             drawKeyEdges(p, m, k);
     }
     for (int k = 0; k < KeyCount; ++k)
-        if (k != keytable::KeyEnterLower && meets(options, m.keyRect(k)))
+        if (k != KeyEnterLower && meets(options, m.keyRect(k)))
             drawKeyFace(p, m, k, options.menuPictogram);
     if (options.highlights && m.frame(0).visible)
         drawFrame(p, m.frame(0).rect);
-    if (meets(options, m.keyRect(keytable::KeyEnterLower)))
-        drawKeyFace(p, m, keytable::KeyEnterLower, options.menuPictogram);
+    if (meets(options, m.keyRect(KeyEnterLower)))
+        drawKeyFace(p, m, KeyEnterLower, options.menuPictogram);
 
     for (int line = 0; line < ReliefLineCount; ++line)
         p.fillRect(m.reliefLineRect(line), ColourToQColor(m.reliefColour(line)));
@@ -348,7 +348,7 @@ void KeyboardView::setMenuPictogramHidden(bool hidden)
     if (menuPictogramHidden_ == hidden)
         return;
     menuPictogramHidden_ = hidden;
-    update(model_.keyRect(keytable::KeyMenu));
+    update(model_.keyRect(KeyMenu));
 }
 
 void KeyboardView::paintEvent(QPaintEvent* e)
@@ -395,9 +395,9 @@ void KeyboardView::mouseMoveEvent(QMouseEvent* e)
 void KeyboardView::updateCursor(const QPoint& pos)
 {
     const int key = keyAt(pos);
-    if (fingerImageAt(pos) >= 0 || (key == keytable::KeyMenu && isKeyEnabled(key)))
+    if (fingerImageAt(pos) >= 0 || (key == KeyMenu && isKeyEnabled(key)))
         setCursor(HandCursor());
-    else if (key == keytable::KeySplit && model_.FingerMapOn)
+    else if (key == KeyB && model_.FingerMapOn)
         setCursor(Qt::SizeHorCursor);  // the split of the bottom row
     else
         unsetCursor();
