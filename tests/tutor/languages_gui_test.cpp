@@ -24,8 +24,10 @@
 #include "common/langtext.h"
 #include "game/gui/frmplay.h"
 #include "lessons/gui/keyboardview.h"
+#include "lessons/keyboardprintout.h"
 #include "lessons/mainwindowfixture.h"
 #include "lessons/scoring.h"
+#include "lessons/sentencesources.h"
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
 #include "results/resultssummary.h"
@@ -257,6 +259,35 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
             }
             if (layout == SwissGerman)
                 textfit::saveShot(game, language + QStringLiteral("-game"));
+        }
+    }
+}
+
+// Every language: the message boxes of the tutor break their lines where the texts do (the
+// course bookmark question, the keyboard printout question and every message on its own), at
+// 800 x 600.
+TEST_F(TutorLanguages, MessageBoxesBreakLinesOnlyWhereTheTextDoes)
+{
+    QStringList languages = langfiles::shippedLanguages();
+    languages.prepend(kDefaultLanguageEntry);
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        ProgramFolder program(language);
+        auto main = mainWindow(program);
+        const auto& messages = main->texts.MessageTable;
+        QStringList texts = {sources::BookmarkQuestion(messages), printout::Question(messages)};
+        for (const QString& m : messages)
+            texts << m;
+        const ResultsTexts results = LoadResultsTexts(modClavo.UseLanguageFile, modClavo.LevelName);
+        for (const int i : {7, 8, 9, 28})
+            texts << results.Testi[std::size_t(i)];
+        FrmPlay game(nullptr);
+        for (const int i : {0, 5})
+            texts << game.texts().PlayMessages[std::size_t(i)];
+        for (const QString& text : texts) {
+            const QString shot = text == texts.first() ? language + QStringLiteral("-bookmark") : QString();
+            for (const QString& fault : textfit::brokenMessageLines(text, shot))
+                ADD_FAILURE() << fault.toStdString();
         }
     }
 }
