@@ -1,6 +1,7 @@
 #include "results/reportpdf.h"
 
 #include <QFile>
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -155,9 +156,14 @@ bool CreaPDF(const ResultsPdfInput& in, const QString& path, QString* error)
             rule(w, y - 0.3f);
         }
 
-        // Speeds and scores right-aligned on these edges.
-        const float xs = 2.5f + w.Length(ansi(T[2] + QStringLiteral("1") + speedUnit), "Fn1", 12) + 1.0f;
-        const float xp = 12.0f + w.Length(ansi(T[3]), "Fn1", 12) + 1.0f;
+        // Speeds and scores right-aligned on these edges: after the widest label as drawn (the
+        // average row's is bold), with room for the fastest speed.
+        const auto length = [&w](const QString& label, const char* font) { return w.Length(ansi(label), font, 12); };
+        const float speedLabels =
+            std::max(length(T[2] + QStringLiteral("5") + speedUnit, "Fn1"), length(T[4] + speedUnit, "Fn3"));
+        const float fastest = length(QString::number(FastestPerMinute), "Fn3");
+        const float xs = 2.5f + speedLabels + std::max(1.0f, fastest);
+        const float xp = 12.0f + std::max(length(T[3], "Fn1"), length(T[3], "Fn3")) + 1.0f;
         for (int k = 0; k < 3; ++k) {
             const LevelResult lv = SummariseLevel(in.SentenceSpeeds, in.LevelRatio, 5 * k + 1);
             float y = 24.0f - 6.0f * float(k);

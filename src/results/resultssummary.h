@@ -44,6 +44,10 @@ struct ResultsSummary {
     double errorRatio = 0;    // totalErrors / ratioKeystrokes
 };
 
+// The fastest sentence the results can show, in keystrokes per minute: a sentence holds at most
+// 254 characters and its time is at least one whole second.
+constexpr int FastestPerMinute = 254 * 60;
+
 // Score of a sentence in the results: floor(speed * levelRatio * 100), at most 100; 0 stays 0.
 int ResultsSentenceScore(float speed, float levelRatio);
 

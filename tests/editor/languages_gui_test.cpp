@@ -170,6 +170,28 @@ TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)
     }
 }
 
+// Every language: the editor's message boxes break their lines where the texts do (the two
+// questions of a sentence too wide and every message on its own), at 800 x 600.
+TEST_F(EditorLanguages, MessageBoxesBreakLinesOnlyWhereTheTextDoes)
+{
+    QStringList languages = langfiles::shippedLanguages();
+    languages.prepend(kDefaultLanguageEntry);
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        EditorHome home(language);
+        ResetGenericBas();
+        frmCreaFrasi main;
+        const QStringList& t = main.Testi;
+        ASSERT_GT(t.size(), 17);
+        QStringList texts = {t[0] + QLatin1Char('\n') + t[15] + QLatin1Char('\n') + t[16],
+                             t[0] + QLatin1Char('\n') + t[17]};
+        texts += t;
+        for (const QString& text : texts)
+            for (const QString& fault : textfit::brokenMessageLines(text))
+                ADD_FAILURE() << fault.toStdString();
+    }
+}
+
 // A language whose every text is markup: each window shows the texts as they stand, and no text
 // makes the editor read a file.
 TEST_F(EditorLanguages, TextsOfMarkupShowAsTheyStand)

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -120,6 +121,32 @@ protected:
     QStringList messages, titles;
     QList<QMessageBox::Icon> icons;
 };
+
+// The strip of spiral rings over the play area ends with whole rings: the part of a tile that the
+// right edge cuts shows only the strip's own colours.
+TEST_F(FrmPlayTest, NotebookStripEndsWithWholeRings)
+{
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large screen" : "small screen");
+        modClavo.LargeScreen = large;
+        open();
+        const QImage strip = frm->picBlocco->grab().toImage();
+        ASSERT_EQ(strip.width(), frm->PicPlay->width());
+        // A column of the strip's gradient is one colour from top to bottom; a ring is not.
+        const auto plain = [&strip](int x) {
+            int low = 255, high = 0;
+            for (int y = 0; y < strip.height(); ++y) {
+                low = std::min(low, qGray(strip.pixel(x, y)));
+                high = std::max(high, qGray(strip.pixel(x, y)));
+            }
+            return high - low <= 6;
+        };
+        EXPECT_FALSE(plain(12));  // the first ring
+        const int tile = 25;
+        for (int x = strip.width() / tile * tile; x < strip.width(); ++x)
+            EXPECT_TRUE(plain(x)) << "ring cut at column " << x;
+    }
+}
 
 TEST_F(FrmPlayTest, OpensOverTheScreenWithFacileChosen)
 {

@@ -16,7 +16,9 @@
 #include "pdf/clspdfwriter.h"
 #include "results/reportfiles.h"
 #include "results/reportpdf.h"
+#include "results/resultssummary.h"
 #include "results/resultstexts.h"
+#include "support/langfiles.h"
 #include "support/testutil.h"
 
 namespace {
@@ -346,8 +348,12 @@ TEST(ResultsPdf, NumbersAreRightAlignedOnTheirColumnEdges)
     const ToolResult bbox = runTool("pdftotext", {"-bbox", path, "-"});
     ASSERT_EQ(bbox.exitCode, 0);
     const double pt = 72 / 2.54;
-    const double xs = (2.5 + lengthCm("Frase 1 battute / min = ", "Fn1", 12) + 1.0) * pt;
-    const double xp = (12.0 + lengthCm("Punteggio", "Fn1", 12) + 1.0) * pt;
+    // After the wider of the sentence label and the bold average label, with room for the fastest
+    // speed; the scores after the bold score label.
+    const double labels =
+        std::max(lengthCm("Frase 5 battute / min = ", "Fn1", 12), lengthCm("Media: battute / min = ", "Fn3", 12));
+    const double xs = (2.5 + labels + std::max(1.0f, lengthCm(QString::number(FastestPerMinute), "Fn3", 12))) * pt;
+    const double xp = (12.0 + lengthCm("Punteggio", "Fn3", 12) + 1.0) * pt;
     int onXs = 0, onXsAverage = 0, onXp = 0;
     static const QRegularExpression number("^[0-9]+$");
     for (const Word& w : words(bbox.out)) {
@@ -363,6 +369,86 @@ TEST(ResultsPdf, NumbersAreRightAlignedOnTheirColumnEdges)
     EXPECT_EQ(onXs, 15);        // every sentence speed
     EXPECT_EQ(onXsAverage, 3);  // the level averages, 1 mm further right
     EXPECT_EQ(onXp, 18);        // every score and average score
+}
+
+// Words of pdftotext -bbox with their boxes in points, top down.
+struct Box {
+    QString text;
+    double xMin, yMin, xMax;
+};
+QList<Box> boxes(const QString& html)
+{
+    QList<Box> out;
+    static const QRegularExpression re(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out << Box{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+    }
+    return out;
+}
+
+// In every shipped language, with the fastest speed a sentence can have and four-digit averages,
+// each speed and score stands after its label with at least a blank between them, and the speed
+// ends before the score's label.
+TEST(ResultsPdf, FiguresStandClearOfTheirLabelsInEveryLanguage)
+{
+    testutil::TempFolder tmp;
+    const QStringList languages = langfiles::shippedLanguages();
+    ASSERT_EQ(languages.size(), 5);
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        const langfiles::LangFile file = langfiles::read(language);
+        const ResultsTexts texts = LoadLanguageTexts(
+            "Principiante", [&file](const QString& key) { return cp1252::decode(file.values.value(key)); });
+        ResultsPdfInput in = resultsInput(3, false, "ANNA", 6, 400, "", QLocale::c());
+        in.Testi = texts.Testi;
+        for (int i = 1; i <= 5; ++i)
+            in.SentenceSpeeds[std::size_t(i)] = float(FastestPerMinute) / 60;
+        const float thousands[] = {15.4f, 15.5f, 15.6f, 15.4f, 15.5f};  // averages of four digits: 929 and 1040
+        for (int i = 0; i < 5; ++i) {
+            in.SentenceSpeeds[std::size_t(6 + i)] = thousands[i];
+            in.SentenceSpeeds[std::size_t(11 + i)] = thousands[i] + 1.85f;
+        }
+        const QString path = tmp.path(language + ".pdf");
+        ASSERT_TRUE(CreaPDF(in, path));
+        const ToolResult bbox = runTool("pdftotext", {"-bbox", path, "-"});
+        ASSERT_EQ(bbox.exitCode, 0);
+
+        const double pt = 72 / 2.54;
+        const double blank = lengthCm(" ", "Fn1", 12) * pt;
+        QMap<int, QList<Box>> lines;
+        for (const Box& b : boxes(bbox.out))
+            lines[qRound(b.yMin * 2)] << b;
+        static const QRegularExpression number("^[0-9]+$");
+        int speeds = 0, scores = 0;
+        for (QList<Box>& line : lines) {
+            std::sort(line.begin(), line.end(), [](const Box& a, const Box& b) { return a.xMin < b.xMin; });
+            const auto equals = std::find_if(line.cbegin(), line.cend(), [](const Box& b) { return b.text == "="; });
+            if (equals == line.cend() || equals + 1 == line.cend())
+                continue;
+            QStringList row;
+            for (const Box& b : line)
+                row << b.text;
+            SCOPED_TRACE(row.join(' ').toStdString());
+            const Box& speed = *(equals + 1);
+            ASSERT_TRUE(number.match(speed.text).hasMatch());
+            EXPECT_GE(speed.xMin - equals->xMax, blank - 0.1);
+            ++speeds;
+            const Box& score = line.last();
+            ASSERT_TRUE(number.match(score.text).hasMatch());
+            const Box& scoreLabel = line[line.size() - 2];
+            EXPECT_GE(scoreLabel.xMin, 12.0 * pt - 0.5);
+            EXPECT_GE(scoreLabel.xMin - speed.xMax, blank);
+            EXPECT_GE(score.xMin - scoreLabel.xMax, blank - 0.1);
+            ++scores;
+        }
+        EXPECT_EQ(speeds, 18);
+        EXPECT_EQ(scores, 18);
+        const QByteArray keep = qgetenv("TASTIVIA_RESULTS_SHOTS");  // to look at the pages
+        if (!keep.isEmpty())
+            QFile::copy(path, QString::fromLocal8Bit(keep) + "/results-" + language + ".pdf");
+    }
 }
 
 TEST(ReportPdfFailures, NothingIsLeftWhenTheFileCannotBeMade)

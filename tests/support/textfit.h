@@ -2,16 +2,21 @@
 // Whether a window shows its texts whole: for the language tests of both programs.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include "common/gui/messagebox.h"
 
 namespace textfit {
 
@@ -131,20 +136,50 @@ inline QStringList coveredTexts(const QWidget* window)
     return faults;
 }
 
-// Fails the test once for every text of window that is cut, and for each of moreFaults, each
-// failure led by `what`.
-inline void expectWhole(const QWidget* window, const char* what, const QStringList& moreFaults = {})
-{
-    for (const QString& f : cutTexts(window) + moreFaults)
-        ADD_FAILURE() << what << ": " << f.toStdString();
-}
-
 // A picture of w as <name>.png in the folder TASTIVIA_LANGUAGE_SHOTS names, when it is set.
 inline void saveShot(QWidget& w, const QString& name)
 {
     const QByteArray dir = qgetenv("TASTIVIA_LANGUAGE_SHOTS");
     if (!dir.isEmpty())
         w.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Whether a message box showing text breaks a line where the text does not: each line must fit
+// the box's text whole. Shows the real box and answers it; with a shot name, a picture of the
+// box goes to the folder TASTIVIA_LANGUAGE_SHOTS names. Returns the faults.
+inline QStringList brokenMessageLines(const QString& text, const QString& shotName = {})
+{
+    QStringList faults;
+    const MessageHook saved = MessageBoxStandIn();
+    MessageBoxStandIn() = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+        if (!label) {
+            faults << QStringLiteral("no message box");
+            if (box)
+                box->reject();
+            return;
+        }
+        // A line that wraps makes the text higher than it is unwrapped.
+        if (label->heightForWidth(label->width()) > label->heightForWidth(100000))
+            faults << QStringLiteral("wrapped at %1 px: %2").arg(label->width()).arg(text);
+        if (!shotName.isEmpty())
+            saveShot(*box, shotName);
+        box->reject();
+    });
+    ShowMessage(nullptr, QMessageBox::Question, QStringLiteral("Tastivia"), text,
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    MessageBoxStandIn() = saved;
+    return faults;
+}
+
+// Fails the test once for every text of window that is cut, and for each of moreFaults, each
+// failure led by `what`.
+inline void expectWhole(const QWidget* window, const char* what, const QStringList& moreFaults = {})
+{
+    for (const QString& f : cutTexts(window) + moreFaults)
+        ADD_FAILURE() << what << ": " << f.toStdString();
 }
 
 }  // namespace textfit

@@ -24,10 +24,13 @@
 #include "common/langtext.h"
 #include "game/gui/frmplay.h"
 #include "lessons/gui/keyboardview.h"
+#include "lessons/keyboardprintout.h"
 #include "lessons/mainwindowfixture.h"
 #include "lessons/scoring.h"
+#include "lessons/sentencesources.h"
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
+#include "results/resultssummary.h"
 #include "support/langfiles.h"
 #include "support/markuptexts.h"
 #include "support/testutil.h"
@@ -71,14 +74,15 @@ protected:
         return w;
     }
 
-    // The results window after the third level, in the language the main window left in modClavo.
+    // The results window after the third level, in the language the main window left in modClavo;
+    // the first level at the fastest speed a sentence can have.
     static std::unique_ptr<frmClassifica> resultsWindow()
     {
         modClavo.LevelRatio = 0.4f;
         modClavo.CurrentLevel = 3;
         modClavo.ResultsReason = 2;
         for (int i = 1; i <= 15; ++i)
-            modClavo.SentenceSpeeds[std::size_t(i)] = 2.0f + float(i) / 10;
+            modClavo.SentenceSpeeds[std::size_t(i)] = i <= 5 ? float(FastestPerMinute) / 60 : 2.0f + float(i) / 10;
         auto w = std::make_unique<frmClassifica>();
         w->show();
         return w;
@@ -105,10 +109,12 @@ protected:
     }
 };
 
-// Texts drawn on the results page that run into the next text of their line or off the page.
+// Texts drawn on the results page that come closer than a gap to the next text of their line or
+// run into the judgement picture at the right of the rows.
 QStringList overlappingTexts(const frmClassifica& w)
 {
     constexpr double pxPerMm = 96.0 / 25.4;
+    constexpr double gapMm = 1.5;
     QMap<double, QList<frmClassifica::DrawnText>> lines;
     for (const auto& d : w.DrawnTexts())
         lines[d.position.y()] << d;
@@ -119,8 +125,8 @@ QStringList overlappingTexts(const frmClassifica& w)
         for (qsizetype i = 0; i < line.size(); ++i) {
             const double right = line[i].position.x() +
                                  QFontMetricsF(ArialFont(10, line[i].bold)).horizontalAdvance(line[i].text) / pxPerMm;
-            const double limit = i + 1 < line.size() ? line[i + 1].position.x() : frmClassifica::PageWidth / pxPerMm;
-            if (right > limit)
+            const double limit = i + 1 < line.size() ? line[i + 1].position.x() : w.imgRisultato[0]->x() / pxPerMm;
+            if (right + gapMm > limit)
                 faults << QStringLiteral("%1 ends at %2 mm, past %3 mm").arg(line[i].text).arg(right).arg(limit);
         }
     }
@@ -253,6 +259,35 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
             }
             if (layout == SwissGerman)
                 textfit::saveShot(game, language + QStringLiteral("-game"));
+        }
+    }
+}
+
+// Every language: the message boxes of the tutor break their lines where the texts do (the
+// course bookmark question, the keyboard printout question and every message on its own), at
+// 800 x 600.
+TEST_F(TutorLanguages, MessageBoxesBreakLinesOnlyWhereTheTextDoes)
+{
+    QStringList languages = langfiles::shippedLanguages();
+    languages.prepend(kDefaultLanguageEntry);
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        ProgramFolder program(language);
+        auto main = mainWindow(program);
+        const auto& messages = main->texts.MessageTable;
+        QStringList texts = {sources::BookmarkQuestion(messages), printout::Question(messages)};
+        for (const QString& m : messages)
+            texts << m;
+        const ResultsTexts results = LoadResultsTexts(modClavo.UseLanguageFile, modClavo.LevelName);
+        for (const int i : {7, 8, 9, 28})
+            texts << results.Testi[std::size_t(i)];
+        FrmPlay game(nullptr);
+        for (const int i : {0, 5})
+            texts << game.texts().PlayMessages[std::size_t(i)];
+        for (const QString& text : texts) {
+            const QString shot = text == texts.first() ? language + QStringLiteral("-bookmark") : QString();
+            for (const QString& fault : textfit::brokenMessageLines(text, shot))
+                ADD_FAILURE() << fault.toStdString();
         }
     }
 }

@@ -4,12 +4,14 @@
 # exactly its keystrokes, with the errors counted that were typed on purpose. Then the game
 # window's tests that type with raw X key codes run on the same server: AltGr signs into the
 # custom set and hit in a training, on both layouts.
-# Usage: typing_xvfb.sh <Tastivia_CH> <data folder> [<game window test program>]. Exit 77
+# Usage: typing_xvfb.sh <Tastivia_CH> <data folder> [<game window test program>
+# [<tutor dialog test program>]]: the latter's tests without a window manager run there too. Exit 77
 # (skipped) without Xvfb or xdotool.
 set -u
 exe=$1
 data=$2
 game_test=${3:-}
+dialogs_test=${4:-}
 . "$(dirname "$0")/xserver.sh"
 skip_without Xvfb xdotool
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
@@ -194,6 +196,15 @@ if [ -n "$game_test" ]; then
         || ! grep -q '^\[       OK \] FrmPlayTest.XdotoolAltGrSignsInTheCustomSetAndTheTraining' "$work/game.out"; then
         tail -40 "$work/game.out"
         fail "the game window's X key tests did not all run"
+    fi
+fi
+if [ -n "$dialogs_test" ]; then
+    echo "main window without a window manager: the hands at the welcome"
+    QT_QPA_PLATFORM=xcb "$dialogs_test" --gtest_filter='TutorWithoutWindowManager.*' >"$work/dialogs.out" 2>&1 \
+        || { tail -40 "$work/dialogs.out"; fail "the main window's tests without a window manager failed"; }
+    if grep -q 'SKIPPED' "$work/dialogs.out" || ! grep -q '^\[       OK \] TutorWithoutWindowManager\.' "$work/dialogs.out"; then
+        tail -40 "$work/dialogs.out"
+        fail "the main window's tests without a window manager did not run"
     fi
 fi
 echo "PASS"

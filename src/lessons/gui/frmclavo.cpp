@@ -542,8 +542,25 @@ void frmClavo::ShowTextFileReport(QWidget* owner)
     delete dlg.data();
 }
 
+void frmClavo::modalWindowClosed(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::Hide || watched == this)
+        return;
+    const auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !w->isWindow() || !w->isModal())
+        return;
+    // A closed dialog gives the activation back to the main window. A window manager does it
+    // itself; without one the program would be left without an active window, as if the user had
+    // gone to another program.
+    QTimer::singleShot(0, this, [self = QPointer<frmClavo>(this)] {
+        if (self && self->isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget())
+            self->activateWindow();
+    });
+}
+
 bool frmClavo::eventFilter(QObject* watched, QEvent* e)
 {
+    modalWindowClosed(watched, e);
     if (menuEvent(watched, e))
         return true;
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)

@@ -224,6 +224,8 @@ private:
     void endSentence();
     void Timer1_Timer();
     void Timer2_Timer();
+    // Activates the main window again when a modal window closes and none of the program is active.
+    void modalWindowClosed(QObject* watched, QEvent* e);
     void SetElapsedBarWidth(int width);
     void DrawSpeedBar(int width, int kind);
     // boxLengthBeforeKey: what the typing box held before the key just typed (text-file marker).

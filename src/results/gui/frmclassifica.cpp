@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "app/gui/paintgradient.h"
 #include "app/modclavo.h"
@@ -22,6 +23,13 @@
 namespace {
 
 constexpr double PxPerMm = 96.0 / 25.4;
+// The level rows, in millimetres: speeds from the left, the score label and the edge the scores
+// are right-aligned on (both further right when a language needs the room), and the least room
+// between two texts of a row.
+constexpr double RowLeftMm = 8;
+constexpr int ScoreLabelMm = 72;
+constexpr int ScoreEdgeMm = 98;
+constexpr double RowGapMm = 2;
 
 }  // namespace
 
@@ -186,6 +194,7 @@ void frmClassifica::MostraRisultati()
 {
     summary_ = SummariseResults(modClavo);
     drawn_.clear();
+    PlaceScoreColumn();
     MostraLivello(16, 1);
     if (modClavo.CurrentLevel == 2) {
         MostraLivello(50, 6);
@@ -199,6 +208,20 @@ void frmClassifica::MostraRisultati()
         MostraLivello(50, 6);
         MostraLivello(85, 11);
     }
+}
+
+void frmClassifica::PlaceScoreColumn()
+{
+    // The widest speed row as drawn, the bold average row included, at the fastest speed; then
+    // the bold score label and the widest score.
+    const QString fastest = QString::number(FastestPerMinute);
+    const QFontMetricsF regular(ArialFont(10));
+    const QFontMetricsF bold(ArialFont(10, true));
+    const double widest = std::max(regular.horizontalAdvance(Testi[2] + QStringLiteral("5") + SpeedUnitText + fastest),
+                                   bold.horizontalAdvance(Testi[4] + SpeedUnitText + fastest));
+    scoreLabelMm_ = std::max(double(ScoreLabelMm), RowLeftMm + widest / PxPerMm + RowGapMm);
+    const double scoreRoom = (bold.horizontalAdvance(Testi[3]) + bold.horizontalAdvance(FormatScore(100))) / PxPerMm;
+    scoreEdgeMm_ = scoreLabelMm_ + std::max(double(ScoreEdgeMm - ScoreLabelMm), scoreRoom + RowGapMm);
 }
 
 int frmClassifica::LarghezzaPunteggio(int score) const
@@ -233,18 +256,18 @@ void frmClassifica::MostraLivello(int topMm, int firstSentence)
     font_ = ArialFont(10);
     currentYMm_ = topMm;
     for (const SentenceResult& row : lv.sentences) {
-        printAt(8, Testi[2] + QString::number(row.number) + SpeedUnitText + QString::number(row.perMinute));
-        printAt(72, Testi[3]);
-        printAt(98 - LarghezzaPunteggio(row.score), FormatScore(row.score));
+        printAt(RowLeftMm, Testi[2] + QString::number(row.number) + SpeedUnitText + QString::number(row.perMinute));
+        printAt(scoreLabelMm_, Testi[3]);
+        printAt(scoreEdgeMm_ - LarghezzaPunteggio(row.score), FormatScore(row.score));
         newLine();
     }
     currentYMm_ += 1;
     font_.setBold(true);
-    printAt(8, Testi[4] + SpeedUnitText + QString::number(lv.averagePerMinute));
+    printAt(RowLeftMm, Testi[4] + SpeedUnitText + QString::number(lv.averagePerMinute));
     AverageSpeedSum += lv.averageSpeed;
-    printAt(72, Testi[3]);
+    printAt(scoreLabelMm_, Testi[3]);
     AverageScoreSum += lv.averageScore;
-    printAt(98 - LarghezzaPunteggio(lv.averageScore), FormatScore(lv.averageScore));
+    printAt(scoreEdgeMm_ - LarghezzaPunteggio(lv.averageScore), FormatScore(lv.averageScore));
     newLine();
 
     imgRisultato[std::size_t(k)]->setPixmap(imgSimbolo[std::size_t(lv.symbolIndex)]);

@@ -101,6 +101,8 @@ private:
     void CaricaSimboli();
     void MostraRisultati();
     void MostraLivello(int topMm, int firstSentence);
+    // Where the score label of the level rows stands and the edge the scores end on.
+    void PlaceScoreColumn();
     void printAt(double xMm, const QString& text);
     void newLine();
 
@@ -110,5 +112,7 @@ private:
     // Drawing state on the page, in millimetres.
     QFont font_;
     double currentYMm_ = 0;
+    double scoreLabelMm_ = 72;
+    double scoreEdgeMm_ = 98;
     PrintCursor* print_ = nullptr;  // while a page is printed
 };
