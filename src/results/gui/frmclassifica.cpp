@@ -138,7 +138,7 @@ void frmClassifica::Form_Load()
     LoadTexts();
     for (int i = 0; i < 4; ++i)
         VerdictWords[std::size_t(i)] = Testi[std::size_t(29 + i)];
-    SpeedUnitText = QLatin1Char(' ') + Testi[1] + QStringLiteral(" = ");
+    SpeedUnitText = QLatin1Char(' ') + Testi[ResultsPerMinute] + QStringLiteral(" = ");
     SetTopmost(this, true);
     AverageSpeedSum = 0;
     AverageScoreSum = 0;
@@ -169,6 +169,7 @@ void frmClassifica::LoadTexts()
 {
     const ResultsTexts t = LoadResultsTexts(modClavo.UseLanguageFile, modClavo.LevelName);
     Testi = t.Testi;
+    Credit = t.Credit;
     for (int k = 0; k < 3; ++k)
         lbllivelli[std::size_t(k)]->setText(t.lbllivelli[std::size_t(k)]);
     cmdRisp[0]->setText(t.cmdRisp0Caption);
@@ -186,10 +187,10 @@ void frmClassifica::MostraMessaggio()
     const QString crlf = QStringLiteral("\r\n");
     QString caption;
     if (modClavo.ResultsReason == 1)
-        caption = Testi[21] + QLatin1Char(' ') + QString::number(modClavo.CurrentLevel) + QLatin1Char('.') + crlf +
-                  crlf + Testi[22] + crlf + Testi[24];
+        caption = Testi[ResultsLevelDone] + QLatin1Char(' ') + QString::number(modClavo.CurrentLevel) +
+                  QLatin1Char('.') + crlf + crlf + Testi[ResultsLevelContinue] + crlf + Testi[ResultsLevelQuit];
     else if (modClavo.ResultsReason == 2)
-        caption = Testi[25] + crlf + crlf + Testi[26] + crlf + Testi[27];
+        caption = Testi[ResultsRunDone] + crlf + crlf + Testi[ResultsRunContinue] + crlf + Testi[ResultsRunQuit];
     lblShowMess->setText(QString(caption).replace(crlf, QStringLiteral("\n")));
 }
 
@@ -253,16 +254,17 @@ void frmClassifica::MostraLivello(int topMm, int firstSentence)
     font_ = ArialFont(10);
     currentYMm_ = topMm;
     for (const SentenceResult& row : lv.sentences) {
-        printAt(8, Testi[2] + QString::number(row.number) + SpeedUnitText + QString::number(row.perMinute));
-        printAt(72, Testi[3]);
+        printAt(8,
+                Testi[ResultsSentence] + QString::number(row.number) + SpeedUnitText + QString::number(row.perMinute));
+        printAt(72, Testi[ResultsScore]);
         printAt(98 - LarghezzaPunteggio(row.score), FormatScore(row.score));
         newLine();
     }
     currentYMm_ += 1;
     font_.setBold(true);
-    printAt(8, Testi[4] + SpeedUnitText + QString::number(lv.averagePerMinute));
+    printAt(8, Testi[ResultsAverage] + SpeedUnitText + QString::number(lv.averagePerMinute));
     AverageSpeedSum += lv.averageSpeed;
-    printAt(72, Testi[3]);
+    printAt(72, Testi[ResultsScore]);
     AverageScoreSum += lv.averageScore;
     printAt(98 - LarghezzaPunteggio(lv.averageScore), FormatScore(lv.averageScore));
     newLine();
