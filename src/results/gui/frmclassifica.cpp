@@ -136,8 +136,8 @@ void frmClassifica::Form_Load()
 {
     modClavo.ResultsAnswer = -1;
     LoadTexts();
-    for (int i = 0; i < 4; ++i)
-        VerdictWords[std::size_t(i)] = Testi[std::size_t(29 + i)];
+    VerdictWords = {Testi[ResultsVerdictExcellent], Testi[ResultsVerdictGood], Testi[ResultsVerdictFair],
+                    Testi[ResultsVerdictPoor]};
     SpeedUnitText = QLatin1Char(' ') + Testi[ResultsPerMinute] + QStringLiteral(" = ");
     SetTopmost(this, true);
     AverageSpeedSum = 0;
