@@ -43,13 +43,13 @@ struct SharedTextEntry {
 
 // By SharedTextId.
 constexpr SharedTextEntry kSharedTexts[] = {
-    {"0321", "File in uso:"},
-    {"0322", "non è un file regolare"},
-    {"0323", "file di blocco non valido e non rimovibile"},
-    {"0324", "errore sconosciuto"},
-    {"0325", "Cartella inesistente:"},
-    {"0326", "Non è un file:"},
-    {"0327", "File di sola lettura:"},
+    {"3001", "File in uso:"},
+    {"3002", "non è un file regolare"},
+    {"3003", "file di blocco non valido e non rimovibile"},
+    {"3004", "errore sconosciuto"},
+    {"3005", "Cartella inesistente:"},
+    {"3006", "Non è un file:"},
+    {"3007", "File di sola lettura:"},
 };
 
 bool isSafeLanguageName(const QString& name)

@@ -6,6 +6,7 @@
 #include "common/langtext.h"
 #include "common/profilefile.h"
 #include "common/sentencefile.h"
+#include "support/langfiles.h"
 #include "support/testutil.h"
 
 using testutil::TempFolder;
@@ -151,7 +152,7 @@ TEST(SharedTexts, FailureReasonsSpeakTheLanguageInUse)
     // A language file without the text: the Italian one, never an empty reason.
     SetSharedTextLookup([](const QString&) { return QString(); });
     EXPECT_EQ(SharedText(SharedTextId::NotRegularFile), QString::fromUtf8("non è un file regolare"));
-    SetSharedTextLookup([](const QString& key) { return key == "0321" ? QStringLiteral("In Gebrauch:") : QString(); });
+    SetSharedTextLookup([](const QString& key) { return key == "3001" ? QStringLiteral("In Gebrauch:") : QString(); });
     EXPECT_EQ(SharedText(SharedTextId::FileInUse), QStringLiteral("In Gebrauch:"));
     EXPECT_EQ(SharedText(SharedTextId::UnknownError), QStringLiteral("errore sconosciuto"));
     SetSharedTextLookup({});
@@ -168,6 +169,42 @@ TEST(SharedTexts, FileInUseInTheLanguageInUse)
         return GetLangText(QStringLiteral(TASTIVIA_SOURCE_DIR "/data/"), QStringLiteral("German"), key);
     });
     EXPECT_EQ(sentencefile::CreateSentenceFile(path).error, "Datei wird verwendet: " + path);
+    SetSharedTextLookup({});
+}
+
+// Every shipped file gives each shared text, Italian's the built-in one and the others their own,
+// and holds no shared key that nothing reads.
+TEST(SharedTexts, EveryShippedFileHoldsExactlyTheSharedTexts)
+{
+    const SharedTextId ids[] = {SharedTextId::FileInUse,    SharedTextId::NotRegularFile, SharedTextId::BadLockFile,
+                                SharedTextId::UnknownError, SharedTextId::NoFolder,       SharedTextId::NotAFile,
+                                SharedTextId::ReadOnlyFile};
+    SetSharedTextLookup({});
+    QStringList italian;
+    for (SharedTextId id : ids)
+        italian << SharedText(id);
+    QSet<QString> read;
+    SetLangTextObserver([&read](const QString& key) { read.insert(key); });
+    for (const QString& language : langfiles::shippedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        SetSharedTextLookup([language](const QString& key) {
+            return GetLangText(QStringLiteral(TASTIVIA_SOURCE_DIR "/data/"), language, key);
+        });
+        for (std::size_t i = 0; i < std::size(ids); ++i) {
+            if (language == kItalianLanguage) {
+                EXPECT_EQ(SharedText(ids[i]), italian[qsizetype(i)]);
+            } else {
+                EXPECT_NE(SharedText(ids[i]), italian[qsizetype(i)]) << "not translated: " << i;
+            }
+        }
+        const langfiles::LangFile file = langfiles::read(language);
+        for (auto it = file.values.cbegin(); it != file.values.cend(); ++it) {
+            if (langfiles::isSharedKey(it.key())) {
+                EXPECT_TRUE(read.contains(it.key())) << "nothing reads " << it.key().toStdString();
+            }
+        }
+    }
+    SetLangTextObserver({});
     SetSharedTextLookup({});
 }
 
