@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <signal.h>
 
+#include "common/langtext.h"
+
 namespace {
 
 bool heldByRunningProcess(const QLockFile& lock)
@@ -52,9 +54,8 @@ LockFailure explain(const QLockFile& lock, const QString& lockPath)
     if (f.code == QFileDevice::NoError)
         f.code = QFileDevice::UnspecifiedError;
     if (f.reason.isEmpty())
-        f.reason = lock.error() == QLockFile::LockFailedError
-                       ? QStringLiteral("file di blocco non valido e non rimovibile")
-                       : QStringLiteral("errore sconosciuto");
+        f.reason = lock.error() == QLockFile::LockFailedError ? SharedText(SharedTextId::BadLockFile)
+                                                              : SharedText(SharedTextId::UnknownError);
     return f;
 }
 
@@ -66,7 +67,7 @@ bool TakeLock(QLockFile& lock, const QString& lockPath, int timeoutMs, LockFailu
     if (info.isSymLink() || (info.exists() && !info.isFile())) {
         if (failure)
             *failure = {false, QFileDevice::OpenError,
-                        info.isDir() ? qt_error_string(EISDIR) : QStringLiteral("non è un file regolare")};
+                        info.isDir() ? qt_error_string(EISDIR) : SharedText(SharedTextId::NotRegularFile)};
         return false;
     }
     if (lock.tryLock(timeoutMs))

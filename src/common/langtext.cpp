@@ -30,6 +30,28 @@ std::function<void(const QString&)>& langTextObserver()
     return observer;
 }
 
+std::function<QString(const QString&)>& sharedTextLookup()
+{
+    static std::function<QString(const QString&)> lookup;
+    return lookup;
+}
+
+struct SharedTextEntry {
+    const char* key;
+    const char* italian;
+};
+
+// By SharedTextId.
+constexpr SharedTextEntry kSharedTexts[] = {
+    {"3001", "File in uso:"},
+    {"3002", "non è un file regolare"},
+    {"3003", "file di blocco non valido e non rimovibile"},
+    {"3004", "errore sconosciuto"},
+    {"3005", "Cartella inesistente:"},
+    {"3006", "Non è un file:"},
+    {"3007", "File di sola lettura:"},
+};
+
 bool isSafeLanguageName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
@@ -82,6 +104,22 @@ QString GetLangText(const QString& appFolder, const QString& languageName, const
     if (path.isEmpty() || !FileExists(path))
         return {};
     return trimSpaces(ReadProfileString(path, QStringLiteral("Strings"), key));
+}
+
+void SetSharedTextLookup(std::function<QString(const QString& key)> lookup)
+{
+    sharedTextLookup() = std::move(lookup);
+}
+
+QString SharedText(SharedTextId id)
+{
+    const SharedTextEntry& entry = kSharedTexts[static_cast<int>(id)];
+    if (sharedTextLookup()) {
+        const QString text = sharedTextLookup()(QLatin1String(entry.key));
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString::fromUtf8(entry.italian);
 }
 
 QString LanguageNameFromInstaller(const QString& installerLanguage)

@@ -29,6 +29,26 @@ QString GetLangText(const QString& appFolder, const QString& languageName, const
 // read); an empty function watches nothing.
 void SetLangTextObserver(std::function<void(const QString& key)> observer);
 
+// Texts of the code both programs share: the file code's failure reasons.
+enum class SharedTextId {
+    FileInUse,       // "File in uso:", a blank and the path follow: another running program holds its lock
+    NotRegularFile,  // "non è un file regolare", after the path and ": "
+    BadLockFile,     // a lock file that names no running program and cannot be removed
+    UnknownError,
+    NoFolder,      // "Cartella inesistente:", a blank and the folder follow
+    NotAFile,      // "Non è un file:", a blank and the path follow
+    ReadOnlyFile,  // "File di sola lettura:", a blank and the path follow
+};
+
+// Each program installs the lookup of its interface language: the text of a key from the
+// language file in use, or the empty text when none is in use or the file lacks the key. An empty
+// function removes it.
+void SetSharedTextLookup(std::function<QString(const QString& key)> lookup);
+
+// The text through the installed lookup; the built-in Italian text without a lookup or when the
+// lookup gives the empty text, so that a reason is never lost.
+QString SharedText(SharedTextId id);
+
 // Language names the programs use themselves.
 inline const QString kItalianLanguage = QStringLiteral("Italian");
 

@@ -19,6 +19,7 @@
 #include "common/cp1252.h"
 #include "common/filelock.h"
 #include "common/fileutil.h"
+#include "common/langtext.h"
 
 namespace profile {
 namespace {
@@ -511,7 +512,8 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     QLockFile lock(lockPath);
     LockFailure lockFailure;
     if (!TakeLock(lock, lockPath, kLockTimeoutMs, &lockFailure))
-        return failed(lockFailure.heldByOther ? QStringLiteral("File in uso: ") + path : lockFailure.reason);
+        return failed(lockFailure.heldByOther ? SharedText(SharedTextId::FileInUse) + QLatin1Char(' ') + path
+                                              : lockFailure.reason);
 
     // Readers read the file again after this write, under every name it has.
     const std::optional<FileStamp> was = StampOfRegularFile(path);
@@ -533,7 +535,7 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     if (existed && (!now.isFile() || !readWhole(path, &old)))
         return failed(now.isFile()  ? qt_error_string(EACCES)
                       : now.isDir() ? path + QStringLiteral(": ") + qt_error_string(EISDIR)
-                                    : path + QStringLiteral(": non è un file regolare"));
+                                    : path + QStringLiteral(": ") + SharedText(SharedTextId::NotRegularFile));
 
     QByteArray fresh;
     const QByteArray secName = encodedName(sec);

@@ -9,3 +9,8 @@ QString EditorVersion()
 {
     return QStringLiteral(FRASILAB_VERSION);
 }
+
+QString ProductCredit(const QString& text)
+{
+    return text.isEmpty() ? ProductName : ProductName + QStringLiteral(" - ") + text;
+}

@@ -23,10 +23,15 @@ inline const QString AuthorPageUrl = QStringLiteral("https://tastivia.example.or
 inline const QString AuthorMail = QStringLiteral("autore@tastivia.example.org");
 inline const QString ProductMail = QStringLiteral("info@tastivia.example.org");
 
-// The author line of the information window.
+// The built-in Italian texts of our own; the language files give them in the other languages.
+// The author line of the information windows (key 1010).
 inline const QString AuthorLine = QStringLiteral("Tastivia \u00e8 un programma gratuito dei suoi autori.");
-// Printed after the product name at the foot of the printouts and the PDF reports.
-inline const QString CreditText = QStringLiteral(" - dattilografia per la tastiera svizzera");
-// After the product name on the first footer line of the text-file report; its second line is
-// WebSiteUrl.
-inline const QString MakerNotice = QStringLiteral(" - programma gratuito per imparare la dattilografia");
+// After the product name at the foot of the printouts and the results reports (key 0319).
+inline const QString CreditText = QStringLiteral("dattilografia per la tastiera svizzera");
+// After the product name on the first footer line of the text-file report, whose second line is
+// WebSiteUrl (key 0320).
+inline const QString MakerNotice = QStringLiteral("programma gratuito per imparare la dattilografia");
+
+// A footer's credit: the product name, " - " and text ("Tastivia - dattilografia per la tastiera
+// svizzera"); the product name alone for an empty text.
+QString ProductCredit(const QString& text);

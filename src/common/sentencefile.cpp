@@ -16,6 +16,7 @@
 #include "common/filelock.h"
 #include "common/fileutil.h"
 #include "common/inimanager.h"
+#include "common/langtext.h"
 #include "common/profilefile.h"
 #include "common/programinfo.h"
 
@@ -132,13 +133,13 @@ CreateResult CreateSentenceFile(const QString& path)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.absoluteDir().exists()) {
         r.code = QFileDevice::OpenError;
-        r.error = QStringLiteral("Cartella inesistente: ") + info.absolutePath();
+        r.error = SharedText(SharedTextId::NoFolder) + QLatin1Char(' ') + info.absolutePath();
         return r;
     }
     const QString full = info.absoluteFilePath();
     if (info.exists() && !info.isFile()) {
         r.code = QFileDevice::OpenError;
-        r.error = QStringLiteral("Non è un file: ") + full;
+        r.error = SharedText(SharedTextId::NotAFile) + QLatin1Char(' ') + full;
         return r;
     }
     // A read-only file is made writable so that it can be replaced.
@@ -146,7 +147,7 @@ CreateResult CreateSentenceFile(const QString& path)
         QFile::setPermissions(full, QFile::permissions(full) | QFile::WriteOwner);
         if (!QFileInfo(full).isWritable()) {
             r.code = QFileDevice::PermissionsError;
-            r.error = QStringLiteral("File di sola lettura: ") + full;
+            r.error = SharedText(SharedTextId::ReadOnlyFile) + QLatin1Char(' ') + full;
             return r;
         }
     }
@@ -159,7 +160,7 @@ CreateResult CreateSentenceFile(const QString& path)
         // "In use" only for a lock that another running process holds; a folder that refuses the
         // lock is named, never the lock file.
         if (why.heldByOther) {
-            r.error = QStringLiteral("File in uso: ") + full;
+            r.error = SharedText(SharedTextId::FileInUse) + QLatin1Char(' ') + full;
         } else if (why.code == QFileDevice::PermissionsError) {
             r.unwritableFolder = info.absolutePath();
             r.error = r.unwritableFolder + QStringLiteral(": ") + why.reason;

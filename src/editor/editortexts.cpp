@@ -189,6 +189,8 @@ AboutTexts LanguageAboutTexts()
     t.readThe = k(2128) + QStringLiteral(" > ");
     t.note = k(2130);
     t.description = k(2021) + QLatin1Char(' ') + ProductName;
+    // The author line has the tutor's key: one text for both information windows.
+    t.author = k(1010);
     return t;
 }
 

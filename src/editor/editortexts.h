@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "common/help.h"
+#include "common/programinfo.h"
 
 // Indexes of Testi used by name in the code.
 enum TestoIndex {
@@ -90,6 +91,7 @@ struct AboutTexts {
     QString readThe;  // the label before the help button
     QString note;     // Label4
     QString description;
+    QString author = AuthorLine;  // Label3
 };
 
 AboutTexts DefaultAboutTexts();

@@ -31,6 +31,10 @@ void LoadLanguageSetting()
     g_vars.LanguageName = choice.LanguageName;
     g_vars.UseLanguageFile = choice.UseLanguageFile;
     LoadQtTranslation(g_vars.LanguageName, g_vars.UseLanguageFile);
+    // The shared code's texts follow the language in use, after a change too.
+    SetSharedTextLookup([](const QString& key) {
+        return g_vars.UseLanguageFile ? GetLangText(GetAppFolder(), g_vars.LanguageName, key) : QString();
+    });
 }
 
 int SaveLanguageSetting()

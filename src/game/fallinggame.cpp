@@ -164,7 +164,7 @@ void PlaySession::EndOfRound(PlayStep& s)
         StartRound(s);
         return;
     }
-    lblMessage.Caption = config_.PlayMessages[4];
+    lblMessage.Caption = config_.PlayMessages[PlayMessageGameOver];
     lblMessage.Visible = true;
     StopTimers();
     KeysActive = false;

@@ -86,13 +86,13 @@ void PlaySession::StartRound(PlayStep& s)
     cmdExitEnabled = false;
     ResetLetters(Columns, PlayMode, rng_);
     if (IsGameMode(PlayMode)) {
-        lblMessage.Caption =
-            config_.PlayMessages[1] + QLatin1Char(' ') + QString::number(RoundNumber) + QStringLiteral("/6");
+        lblMessage.Caption = config_.PlayMessages[PlayMessageRound] + QLatin1Char(' ') + QString::number(RoundNumber) +
+                             QStringLiteral("/6");
         lblMessage.Visible = true;
         picDisplayTrainingVisible = false;
         picDisplayPlayVisible = true;
     } else {
-        lblMessage.Caption = config_.PlayMessages[2];
+        lblMessage.Caption = config_.PlayMessages[PlayMessageTrainingStarts];
         lblMessage.Visible = true;
         s.ClockCleared = true;
         picDisplayPlayVisible = false;

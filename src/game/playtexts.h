@@ -8,8 +8,15 @@
 
 namespace play {
 
-// Messages by index: 0 custom set too short, 1 "Gioco" (round message), 2 training starts,
-// 3 training over, 4 game over, 5 Caps Lock warning.
+// Indexes of PlayMessages.
+enum PlayMessageIndex : int {
+    PlayMessageCustomTooShort = 0,  // the custom set has fewer than four characters
+    PlayMessageRound = 1,           // "Gioco", before the round number
+    PlayMessageTrainingStarts = 2,
+    PlayMessageTrainingOver = 3,
+    PlayMessageGameOver = 4,
+    PlayMessageCapsLock = 5,  // Caps Lock must not be on
+};
 using PlayMessageTable = std::array<QString, 6>;
 
 struct PlayTexts {

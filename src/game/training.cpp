@@ -106,7 +106,7 @@ void PlaySession::trainingEndCheck()
         return;
     KeysActive = false;
     StopTimers();
-    lblMessage.Caption = config_.PlayMessages[3];
+    lblMessage.Caption = config_.PlayMessages[PlayMessageTrainingOver];
     lblMessage.Visible = true;
 }
 

@@ -25,7 +25,7 @@ QString CaptionText(const std::array<QString, MessageCount>& messages, int keybo
 
 QString CreditLine(const QString& creditText)
 {
-    return QString(10, QLatin1Char(' ')) + ProductName + creditText;
+    return QString(10, QLatin1Char(' ')) + ProductCredit(creditText);
 }
 
 }  // namespace printout

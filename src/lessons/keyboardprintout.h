@@ -19,7 +19,7 @@ QString Question(const std::array<QString, MessageCount>& messages);
 // The caption's bold part: entry 31, a blank and the layout code.
 QString CaptionText(const std::array<QString, MessageCount>& messages, int keyboardLayoutIndex);
 
-// The caption's italic part: ten blanks, "Tastivia" and the credit text.
+// The caption's italic part: ten blanks and the credit (ProductCredit).
 QString CreditLine(const QString& creditText);
 
 // What the print job holds, after "Tastivia - " in the print system's queue.

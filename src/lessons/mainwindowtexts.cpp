@@ -10,7 +10,7 @@ const std::array<const char*, MessageCount> kMessageKeys{
     "0011", "0137", "0013", "0014", "0019", "0020", "1002", "0021", "0022", "0023",  // 10-19
     "0024", "0025", "0026", "0029", "0030", "0015", "0016", "0017", "0018", "0027",  // 20-29
     "0028", "1008", "0117", "0118", "0119", "0137", "0120", "0121", "0122", "0123",  // 30-39
-    "0124", "0125", "0126"};                                                         // 40-42
+    "0124", "0125", "0126", "0318"};                                                 // 40-43
 
 const std::array<const char*, MessageCount> kDefaultMessages{
     "- Frasi interne ",
@@ -55,7 +55,8 @@ const std::array<const char*, MessageCount> kDefaultMessages{
     "Tempo stimato per terminare l'esercizio:",
     "File di testo troppo lungo, scegliere un file di minori dimensioni e riprovare.",
     "File Tastivia",
-    "File di testo"};
+    "File di testo",
+    "Il file di testo è vuoto:"};
 
 const std::array<const char*, PraiseCount> kStrongPraise{"Magnifico!",  "Eccezionale!",  "Sei grande!",  "Fantastico!",
                                                          "Eccellente!", "Insuperabile!", "Sensazionale!"};

@@ -51,8 +51,9 @@ enum MessageIndex : int {
     MessageTextTooLong = 40,
     MessageExerciseFiles = 41,
     MessageTextFiles = 42,
+    MessageTextFileEmpty = 43,  // a text file with nothing to type
 };
-constexpr int MessageCount = 43;
+constexpr int MessageCount = 44;
 constexpr int PraiseCount = 7;
 
 // Captions and tool tips of the main window's controls. The defaults are the Italian texts the

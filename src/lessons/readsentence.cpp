@@ -82,26 +82,27 @@ QString JoinTextLines(const QString& text)
     return out.trimmed();
 }
 
-bool ReadTextExercise(const QString& path, QString* text)
+TextFileRead ReadTextExercise(const QString& path, QString* text)
 {
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return false;
+        return TextFileRead::Unreadable;
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return false;
+        return TextFileRead::Unreadable;
     const QString joined = JoinTextLines(DecodeTextFile(bytes));
     // A text of blanks only has nothing to type.
     if (joined.isEmpty())
-        return false;
+        return TextFileRead::Empty;
     *text = joined;
-    return true;
+    return TextFileRead::Ok;
 }
 
-bool LoadTextExercise(ClavoVars& v, const std::function<void(const QString& path)>& reportFailure)
+bool LoadTextExercise(ClavoVars& v, const std::function<void(const QString& path, TextFileRead why)>& reportFailure)
 {
     QString text;
-    if (ReadTextExercise(modClavo.ExerciseFile, &text)) {
+    const TextFileRead read = ReadTextExercise(modClavo.ExerciseFile, &text);
+    if (read == TextFileRead::Ok) {
         modClavo.PracticeText = text;
         return true;
     }
@@ -110,6 +111,6 @@ bool LoadTextExercise(ClavoVars& v, const std::function<void(const QString& path
     modClavo.TextFileExercise = false;
     v.ReturnToWelcome = true;
     if (reportFailure)
-        reportFailure(path);
+        reportFailure(path, read);
     return false;
 }

@@ -34,10 +34,17 @@ QString DecodeTextFile(const QByteArray& bytes);
 // blank, or nothing when a blank comes just before it; blanks at both ends are removed.
 QString JoinTextLines(const QString& text);
 
-// Reads a text file into one practice text; false when it cannot be read or holds only blanks.
-bool ReadTextExercise(const QString& path, QString* text);
+// How the read of a text exercise went.
+enum class TextFileRead {
+    Ok,
+    Unreadable,  // missing, not a file, or the read failed
+    Empty,       // nothing to type: empty, or blanks only once its lines are joined
+};
+
+// Reads a text file into one practice text (*text is set only when Ok).
+TextFileRead ReadTextExercise(const QString& path, QString* text);
 
 // Reads modClavo.ExerciseFile into modClavo.PracticeText. On failure calls reportFailure with the
-// file's path, empties ExerciseFile, clears TextFileExercise and sets v.ReturnToWelcome;
+// file's path and why, empties ExerciseFile, clears TextFileExercise and sets v.ReturnToWelcome;
 // PracticeText stays as it was.
-bool LoadTextExercise(ClavoVars& v, const std::function<void(const QString& path)>& reportFailure);
+bool LoadTextExercise(ClavoVars& v, const std::function<void(const QString& path, TextFileRead why)>& reportFailure);

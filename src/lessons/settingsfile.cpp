@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/modclavo.h"
+#include "app/tutortext.h"
 #include "common/fileutil.h"
 #include "common/inimanager.h"
 #include "common/langtext.h"
@@ -83,6 +84,8 @@ MainWindowSettings LoadSettings()
     modClavo.LanguageName = s.LanguageName;
     modClavo.UseLanguageFile = s.UseLanguageFile;
     LoadQtTranslation(modClavo.LanguageName, modClavo.UseLanguageFile);
+    // The shared code's texts follow the language in use, after a change too.
+    SetSharedTextLookup([](const QString& key) { return modClavo.UseLanguageFile ? GetLangText(key) : QString(); });
     modClavo.SoundOn = s.SoundOn;
     modClavo.ColorTheme = s.ColorTheme;
     return s.Window;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+#include "common/programinfo.h"
 #include "results/resultstexts.h"
 #include "results/textreport.h"
 
@@ -25,7 +26,8 @@ struct ResultsPdfInput {
     int TotalErrors = 0;
     int TotalKeystrokes = 0;
     QDateTime now;
-    QLocale locale;  // weekday and month names, time format, decimal separator
+    QLocale locale;               // weekday and month names, time format, decimal separator
+    QString Credit = CreditText;  // the footer after the product name
 };
 
 // The input from the program-wide state; an empty user name becomes "Tastivia".
@@ -50,6 +52,7 @@ struct TextReportPdfInput {
     bool ExpertMode = false;
     QDateTime now;
     QLocale locale;
+    QString Notice = MakerNotice;  // the footer after the product name
 };
 
 // Writes the text-file report; the verdicts drawn on the page set the grade letters of `verdicts`.

@@ -132,9 +132,22 @@ QString FormatNumber(double value, int decimals, QChar decimalPoint)
     return formatScaled(value, decimals, decimals, decimalPoint);
 }
 
-QString FormatPercent(double ratio, QChar decimalPoint)
+long long ShareTenths(int part, int whole)
 {
-    return formatScaled(ratio, 3, 1, decimalPoint) + QLatin1Char('%');
+    if (whole <= 0)
+        return 0;
+    // Half a tenth up: (1000 * part / whole + 1/2) with the division done last.
+    const long long size = part < 0 ? -static_cast<long long>(part) : part;
+    const long long tenths = (2000 * size + whole) / (2 * static_cast<long long>(whole));
+    return part < 0 ? -tenths : tenths;
+}
+
+QString FormatShare(int part, int whole, QChar decimalPoint)
+{
+    const long long tenths = ShareTenths(part, whole);
+    const long long size = tenths < 0 ? -tenths : tenths;
+    return (tenths < 0 ? QStringLiteral("-") : QString()) + QString::number(size / 10) + decimalPoint +
+           QString::number(size % 10) + QLatin1Char('%');
 }
 
 QChar SystemDecimalPoint()

@@ -68,8 +68,11 @@ ResultsSummary SummariseResults(const ModClavo& state);
 // "0" and "##0" are FormatNumber(value, 0), "0.0" is FormatNumber(value, 1). A value that is not
 // finite is written as 0.
 QString FormatNumber(double value, int decimals, QChar decimalPoint);
-// A ratio as "##0.0%" or "#0.0%" (ratio 0.015 -> "1.5%").
-QString FormatPercent(double ratio, QChar decimalPoint);
+// part / whole in tenths of a percent, rounded half away from zero in whole numbers (201 of 400
+// is 503); 0 when whole is not positive.
+long long ShareTenths(int part, int whole);
+// part / whole as "##0.0%" or "#0.0%" from ShareTenths (15 of 1000 -> "1.5%").
+QString FormatShare(int part, int whole, QChar decimalPoint);
 // The decimal separator of the user's regional settings.
 QChar SystemDecimalPoint();
 

@@ -13,11 +13,11 @@ const std::array<const char*, ResultsTextCount> kKeys = {
 QString suffixAfter(int index)
 {
     switch (index) {
-    case 2:
-    case 11:
-    case 12:
+    case ResultsSentence:
+    case ResultsLevel:
+    case ResultsCategory:
         return QStringLiteral(" ");
-    case 10:
+    case ResultsObtainedBy:
         return QStringLiteral("   ");
     default:
         return {};
@@ -108,6 +108,7 @@ ResultsTexts LoadLanguageTexts(const QString& levelName, const std::function<QSt
     const auto& keys = ResultsTextKeys();
     for (int i = 0; i < ResultsTextCount; ++i)
         t.Testi[std::size_t(i)] = text(keys[std::size_t(i)]) + suffixAfter(i);
+    t.Credit = text(QStringLiteral("0319"));
     return t;
 }
 
@@ -120,5 +121,5 @@ ResultsTexts LoadResultsTexts(bool useLanguageFile, const QString& levelName)
 
 QString SpeedUnitText(const ResultsTexts& texts)
 {
-    return QLatin1Char(' ') + texts.Testi[1] + QStringLiteral(" = ");
+    return QLatin1Char(' ') + texts.Testi[ResultsPerMinute] + QStringLiteral(" = ");
 }

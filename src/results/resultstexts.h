@@ -6,7 +6,46 @@
 #include <array>
 #include <functional>
 
+#include "common/programinfo.h"
+
 constexpr int ResultsTextCount = 33;
+
+// Indexes of Testi.
+enum ResultsTextIndex : int {
+    ResultsPerSecond = 0,  // not shown
+    ResultsPerMinute = 1,  // the speed unit of the rows
+    ResultsSentence = 2,   // before the sentence number
+    ResultsScore = 3,
+    ResultsAverage = 4,
+    ResultsWriteName = 5,   // not shown
+    ResultsPrintTitle = 6,  // not shown
+    ResultsPrintQuestion = 7,
+    ResultsPrintSent = 8,
+    ResultsPrintFailed = 9,
+    ResultsObtainedBy = 10,  // report headers, before the user name
+    ResultsLevel = 11,       // level headings of the reports, before the number
+    ResultsCategory = 12,    // level headings of the reports, before the level name
+    ResultsFooterBuiltIn = 13,
+    ResultsFooterFile = 14,  // before the exercise file's name
+    ResultsTotalsTitle = 15,
+    ResultsTotalSpeed = 16,
+    ResultsTotalScore = 17,
+    ResultsTotalErrors = 18,
+    ResultsTotalKeystrokes = 19,
+    ResultsErrorRatio = 20,
+    ResultsLevelDone = 21,  // 21, 22 and 24: the message after level 1 or 2
+    ResultsLevelContinue = 22,
+    ResultsContinuePrevious = 23,  // not shown
+    ResultsLevelQuit = 24,
+    ResultsRunDone = 25,  // 25 to 27: the message after level 3
+    ResultsRunContinue = 26,
+    ResultsRunQuit = 27,
+    ResultsPdfFailed = 28,
+    ResultsVerdictExcellent = 29,  // 29 to 32: the verdict words of the grades O, B, S and I
+    ResultsVerdictGood = 30,
+    ResultsVerdictFair = 31,
+    ResultsVerdictPoor = 32,
+};
 
 struct ResultsTexts {
     std::array<QString, ResultsTextCount> Testi;
@@ -19,6 +58,7 @@ struct ResultsTexts {
     QString cmdPrintToolTip = QStringLiteral("Stampa la classifica");
     QString cmdPDFCaption = QStringLiteral("PDF");
     QString cmdPDFToolTip = QStringLiteral("File PDF");
+    QString Credit = CreditText;  // the reports' footer after the product name
 };
 
 // The language-file key of each Testi entry ("0091" ...).

@@ -77,6 +77,7 @@ TextReportTexts LoadTextReportLanguageTexts(const std::function<QString(const QS
     auto text = [&](const QString& key) { return getLangText ? getLangText(key) : QString(); };
     t.cmdChiudiCaption = text(QStringLiteral("0075"));
     t.cmdCreaPDFCaption = text(QStringLiteral("0136"));
+    t.Notice = text(QStringLiteral("0320"));
     const auto& keys = TextReportTextKeys();
     for (std::size_t i = 0; i < keys.size(); ++i)
         t.Testi[i] = text(keys[i]);
@@ -90,11 +91,6 @@ TextReportTexts LoadTextReportTexts(bool useLanguageFile)
     return LoadTextReportDefaultTexts();
 }
 
-double ErrorShare(int keystrokes, int errors)
-{
-    return keystrokes > 0 ? double(errors) / double(keystrokes) : 0.0;
-}
-
 TextReportStats CalcolaStatistiche(double elapsedDays, int keystrokes, int errors)
 {
     TextReportStats s;
@@ -102,10 +98,8 @@ TextReportStats CalcolaStatistiche(double elapsedDays, int keystrokes, int error
     if (seconds > 0)
         s.ElapsedSeconds =
             seconds >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(seconds);
-    if (keystrokes > 0) {
-        s.ErrorRatio = float(ErrorShare(keystrokes, errors));
-        s.CorrectRatio = double(keystrokes - errors) / double(keystrokes);
-    }
+    if (keystrokes > 0)
+        s.ErrorRatio = float(double(errors) / double(keystrokes));
     if (s.ElapsedSeconds > 0) {
         s.KeystrokesPerMinute = float(double(keystrokes) / double(s.ElapsedSeconds) * 60.0);
         s.KeystrokesPerSecond = double(keystrokes) / double(s.ElapsedSeconds);
@@ -122,14 +116,14 @@ std::array<QString, 8> MostraReportLines(const std::array<QString, TextReportTex
 {
     const QString sep = QStringLiteral(": ");
     return {
-        Testi[9] + sep + stats.ElapsedText,
-        Testi[4] + sep + QString::number(keystrokes),
-        Testi[2] + sep + QString::number(keystrokes - errors),
-        Testi[10] + sep + FormatPercent(stats.CorrectRatio, decimalPoint),
-        Testi[5] + sep + QString::number(errors),
-        Testi[6] + sep + FormatPercent(ErrorShare(keystrokes, errors), decimalPoint),
-        Testi[1] + sep + FormatNumber(stats.KeystrokesPerMinute, 1, decimalPoint),
-        Testi[3] + sep + QString::number(words),
+        Testi[TextReportElapsed] + sep + stats.ElapsedText,
+        Testi[TextReportKeystrokes] + sep + QString::number(keystrokes),
+        Testi[TextReportCorrectKeystrokes] + sep + QString::number(keystrokes - errors),
+        Testi[TextReportCorrectRatio] + sep + FormatShare(keystrokes - errors, keystrokes, decimalPoint),
+        Testi[TextReportErrors] + sep + QString::number(errors),
+        Testi[TextReportErrorRatio] + sep + FormatShare(errors, keystrokes, decimalPoint),
+        Testi[TextReportPerMinute] + sep + FormatNumber(stats.KeystrokesPerMinute, 1, decimalPoint),
+        Testi[TextReportWords] + sep + QString::number(words),
     };
 }
 

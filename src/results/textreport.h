@@ -7,12 +7,44 @@
 #include <array>
 #include <functional>
 
+#include "common/programinfo.h"
+
 constexpr int TextReportTextCount = 25;
+
+// Indexes of TextReportTexts::Testi.
+enum TextReportTextIndex : int {
+    TextReportPerSecond = 0,
+    TextReportPerMinute = 1,
+    TextReportCorrectKeystrokes = 2,
+    TextReportWords = 3,
+    TextReportKeystrokes = 4,
+    TextReportErrors = 5,
+    TextReportErrorRatio = 6,
+    TextReportCategory = 7,
+    TextReportTitle = 8,
+    TextReportElapsed = 9,
+    TextReportCorrectRatio = 10,
+    TextReportPdfFailed = 11,
+    TextReportObtainedBy = 12,
+    TextReportUpper = 13,  // 13 to 18: the character classes
+    TextReportLower = 14,
+    TextReportDigits = 15,
+    TextReportPunctuation = 16,
+    TextReportBlanks = 17,
+    TextReportSpecial = 18,
+    TextReportVerdictExcellent = 19,  // 19 to 22: the verdict words of the grades O, B, S and I
+    TextReportVerdictGood = 20,
+    TextReportVerdictFair = 21,
+    TextReportVerdictPoor = 22,
+    TextReportOverallVerdict = 23,
+    TextReportVerdict = 24,
+};
 
 struct TextReportTexts {
     std::array<QString, TextReportTextCount> Testi;
     QString cmdChiudiCaption = QStringLiteral("Chiudi");
     QString cmdCreaPDFCaption = QStringLiteral("Crea file pdf");
+    QString Notice = MakerNotice;  // the PDF's footer after the product name
 };
 
 // The language-file key of each Testi entry.
@@ -29,13 +61,8 @@ struct TextReportStats {
     float ErrorRatio = 0;            // errors / keystrokes; 0 without keystrokes
     float KeystrokesPerMinute = 0;   // 0 for an exercise shorter than a second
     double KeystrokesPerSecond = 0;  // 0 likewise
-    double CorrectRatio = 0;         // (keystrokes - errors) / keystrokes; 0 without keystrokes
     QString ElapsedText;             // hh:mm:ss; hours beyond 99 keep all their digits
 };
-
-// The error share shown for ErrorRatio, from the whole counts in double precision, so that an exact
-// half rounds up; 0 without keystrokes.
-double ErrorShare(int keystrokes, int errors);
 
 // elapsedDays: the exercise's duration in days (FreeTextElapsed).
 TextReportStats CalcolaStatistiche(double elapsedDays, int keystrokes, int errors);

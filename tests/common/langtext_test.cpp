@@ -1,8 +1,12 @@
 #include <QDir>
+#include <QLockFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "common/langtext.h"
+#include "common/profilefile.h"
+#include "common/sentencefile.h"
+#include "support/langfiles.h"
 #include "support/testutil.h"
 
 using testutil::TempFolder;
@@ -107,6 +111,101 @@ TEST(LanguageChoice, EditorLanguageIsItsOwnSection)
     EXPECT_FALSE(c.UseLanguageFile);
     EXPECT_EQ(testutil::readFile(tmp.path("Tastivia.ini")),
               QByteArray("[Language]\r\nCurrentLanguage=German\r\n[EditorLanguage]\r\nCurrentLanguage=Spanish\r\n"));
+}
+
+// The file code's failure reasons in the language in use, from the shipped language files; the
+// built-in Italian without a language file, and in place of a text the file lacks.
+TEST(SharedTexts, FailureReasonsSpeakTheLanguageInUse)
+{
+    struct Case {
+        const char* language;  // "" for no language file
+        const char* notRegular;
+        const char* noFolder;
+    };
+    const Case cases[] = {
+        {"", "non è un file regolare", "Cartella inesistente:"},
+        {"Italian", "non è un file regolare", "Cartella inesistente:"},
+        {"German", "ist keine gewöhnliche Datei", "Ordner nicht vorhanden:"},
+        {"English", "is not a regular file", "Folder does not exist:"},
+        {"Spanish", "no es un archivo normal", "La carpeta no existe:"},
+        {"French", "n'est pas un fichier ordinaire", "Dossier inexistant\u00a0:"},
+    };
+    TempFolder tmp;
+    const QString fifo = tmp.path("coda.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString missing = tmp.path("nessuna/Prova.qzk");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const QString language = QString::fromUtf8(c.language);
+        if (language.isEmpty())
+            SetSharedTextLookup({});
+        else
+            SetSharedTextLookup([language](const QString& key) {
+                return GetLangText(QStringLiteral(TASTIVIA_SOURCE_DIR "/data/"), language, key);
+            });
+        QString why;
+        EXPECT_EQ(profile::WritePrivateProfileString("S", QString("k"), QString("v"), fifo, &why), 0);
+        EXPECT_EQ(why, fifo + ": " + QString::fromUtf8(c.notRegular));
+        EXPECT_EQ(sentencefile::CreateSentenceFile(missing).error,
+                  QString::fromUtf8(c.noFolder) + " " + tmp.path("nessuna"));
+    }
+    // A language file without the text: the Italian one, never an empty reason.
+    SetSharedTextLookup([](const QString&) { return QString(); });
+    EXPECT_EQ(SharedText(SharedTextId::NotRegularFile), QString::fromUtf8("non è un file regolare"));
+    SetSharedTextLookup([](const QString& key) { return key == "3001" ? QStringLiteral("In Gebrauch:") : QString(); });
+    EXPECT_EQ(SharedText(SharedTextId::FileInUse), QStringLiteral("In Gebrauch:"));
+    EXPECT_EQ(SharedText(SharedTextId::UnknownError), QStringLiteral("errore sconosciuto"));
+    SetSharedTextLookup({});
+}
+
+// Another running program's lock is told in the language in use.
+TEST(SharedTexts, FileInUseInTheLanguageInUse)
+{
+    TempFolder tmp;
+    const QString path = tmp.path("Prova.qzk");
+    QLockFile other(path + ".lock");
+    ASSERT_TRUE(other.lock());
+    SetSharedTextLookup([](const QString& key) {
+        return GetLangText(QStringLiteral(TASTIVIA_SOURCE_DIR "/data/"), QStringLiteral("German"), key);
+    });
+    EXPECT_EQ(sentencefile::CreateSentenceFile(path).error, "Datei wird verwendet: " + path);
+    SetSharedTextLookup({});
+}
+
+// Every shipped file gives each shared text, Italian's the built-in one and the others their own,
+// and holds no shared key that nothing reads.
+TEST(SharedTexts, EveryShippedFileHoldsExactlyTheSharedTexts)
+{
+    const SharedTextId ids[] = {SharedTextId::FileInUse,    SharedTextId::NotRegularFile, SharedTextId::BadLockFile,
+                                SharedTextId::UnknownError, SharedTextId::NoFolder,       SharedTextId::NotAFile,
+                                SharedTextId::ReadOnlyFile};
+    SetSharedTextLookup({});
+    QStringList italian;
+    for (SharedTextId id : ids)
+        italian << SharedText(id);
+    QSet<QString> read;
+    SetLangTextObserver([&read](const QString& key) { read.insert(key); });
+    for (const QString& language : langfiles::shippedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        SetSharedTextLookup([language](const QString& key) {
+            return GetLangText(QStringLiteral(TASTIVIA_SOURCE_DIR "/data/"), language, key);
+        });
+        for (std::size_t i = 0; i < std::size(ids); ++i) {
+            if (language == kItalianLanguage) {
+                EXPECT_EQ(SharedText(ids[i]), italian[qsizetype(i)]);
+            } else {
+                EXPECT_NE(SharedText(ids[i]), italian[qsizetype(i)]) << "not translated: " << i;
+            }
+        }
+        const langfiles::LangFile file = langfiles::read(language);
+        for (auto it = file.values.cbegin(); it != file.values.cend(); ++it) {
+            if (langfiles::isSharedKey(it.key())) {
+                EXPECT_TRUE(read.contains(it.key())) << "nothing reads " << it.key().toStdString();
+            }
+        }
+    }
+    SetLangTextObserver({});
+    SetSharedTextLookup({});
 }
 
 }  // namespace

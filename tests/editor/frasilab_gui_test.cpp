@@ -78,6 +78,7 @@ TEST_F(Frasilab, AboutShowsTheVersionInEveryLanguage)
         frmAbout about(w.get());
         EXPECT_EQ(about.lblVersione->text(), "Versione 3.0.0");
         EXPECT_EQ(about.Label2->text(), "Per l'uso del programma leggere la");
+        EXPECT_EQ(about.Label3->text(), QString::fromUtf8("Tastivia è un programma gratuito dei suoi autori."));
         EXPECT_EQ(about.windowTitle(), "Informazioni su...");
         EXPECT_EQ(about.size(), QSize(286, 267));
         // A fixed tool-window frame: the close button alone, no resizing.
@@ -89,9 +90,9 @@ TEST_F(Frasilab, AboutShowsTheVersionInEveryLanguage)
         EXPECT_EQ(about.minimumSize(), about.maximumSize());
     }
     QDir(home.path()).mkdir("Lang");
-    writeFile(
-        home.path("Lang/German.lng"),
-        "[Strings]\r\n2125=Info...\r\n2128=Zur Bedienung lesen Sie die\r\n2021=Editor fuer eigene Saetze fuer\r\n");
+    writeFile(home.path("Lang/German.lng"),
+              "[Strings]\r\n2125=Info...\r\n2128=Zur Bedienung lesen Sie die\r\n2021=Editor fuer eigene Saetze fuer\r\n"
+              "1010=Kostenlos von seinen Autoren.\r\n");
     GenericBas().LanguageName = "German";
     GenericBas().UseLanguageFile = true;
     frmAbout about(w.get());
@@ -99,6 +100,8 @@ TEST_F(Frasilab, AboutShowsTheVersionInEveryLanguage)
     EXPECT_EQ(about.Label2->text(), "Zur Bedienung lesen Sie die > ");
     EXPECT_EQ(about.lblDescrizione->text(), "Editor fuer eigene Saetze fuer Tastivia");
     EXPECT_EQ(about.windowTitle(), "Info...");
+    // The author line in the language in use, from the key the tutor's window reads.
+    EXPECT_EQ(about.Label3->text(), "Kostenlos von seinen Autoren.");
 }
 
 TEST_F(Frasilab, AboutHelpButtonAndMailLink)

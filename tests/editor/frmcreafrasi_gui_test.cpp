@@ -562,7 +562,7 @@ TEST_F(EditorWindow, LanguageChangeWritesOnlyTheEditorSetting)
     EXPECT_EQ(w->Frame1->title(), "Save sentence");
     EXPECT_EQ(w->Label4[1]->text(), "Line2");
     EXPECT_EQ(w->cmdLeggi->text(), "");  // key 2112 is missing from this file
-    EXPECT_EQ(w->Testi[8], "Next");
+    EXPECT_EQ(w->Testi[TestoSuccessiva], "Next");
     QByteArray expected = ini;
     expected.replace("CurrentLanguage=Italian", "CurrentLanguage=English");
     EXPECT_EQ(readFile(home.path("Tastivia.ini")), expected);

@@ -70,16 +70,16 @@ TEST(PlayTexts, NumberTextsUnderBothSeparators)
 TEST(PlayTexts, LanguageFileTextsAndItalianDefaults)
 {
     const PlayTexts italian = LoadPlayTexts({});
-    EXPECT_EQ(italian.PlayMessages[2], " Inizio allenamento");
+    EXPECT_EQ(italian.PlayMessages[PlayMessageTrainingStarts], " Inizio allenamento");
     EXPECT_EQ(italian.lblVelocita, QString::fromUtf8("Velocità  < min - max >"));
 
     const QHash<QString, QString> file{{"0301", "Game"}, {"0302", "Speed"}, {"0309", "Game over"}};
     const PlayTexts t = LoadPlayTexts([&](const QString& key) { return file.value(key); });
     EXPECT_EQ(t.lblGioco, "Game");
-    EXPECT_EQ(t.PlayMessages[1], "Game");
+    EXPECT_EQ(t.PlayMessages[PlayMessageRound], "Game");
     EXPECT_EQ(t.lblVelocita, "Speed <min - max>");
-    EXPECT_EQ(t.PlayMessages[4], "Game over");
-    EXPECT_EQ(t.PlayMessages[0], "");  // a missing key gives an empty text
+    EXPECT_EQ(t.PlayMessages[PlayMessageGameOver], "Game over");
+    EXPECT_EQ(t.PlayMessages[PlayMessageCustomTooShort], "");  // a missing key gives an empty text
     EXPECT_EQ(t.cmdExit, "");
 }
 

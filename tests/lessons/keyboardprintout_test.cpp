@@ -24,7 +24,7 @@ TEST(KeyboardPrintout, TextsFromTheMessageTable)
     EXPECT_EQ(printout::CaptionText(t.MessageTable, 1), QStringLiteral("Tastiera svizzera  (100C FR)   "));
     // Any layout but Swiss German is printed as the French one.
     EXPECT_EQ(printout::LayoutCode(7), QStringLiteral(" (100C FR)   "));
-    EXPECT_EQ(printout::CreditLine(QStringLiteral(" - x")), QStringLiteral("          Tastivia - x"));
+    EXPECT_EQ(printout::CreditLine(QStringLiteral("x")), QStringLiteral("          Tastivia - x"));
 }
 
 }  // namespace

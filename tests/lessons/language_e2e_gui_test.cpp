@@ -17,6 +17,7 @@
 #include "lessons/gui/keyboardview.h"
 #include "lessons/keytable.h"
 #include "lessons/mainwindowfixture.h"
+#include "lessons/sentencesources.h"
 #include "results/gui/frmclassifica.h"
 #include "support/guiutil.h"
 #include "support/langfiles.h"
@@ -42,7 +43,7 @@ QByteArray fixtureFile()
             f += key + "=T" + key + "\r\n";
         }
     };
-    add(1, 313);
+    add(1, 327);
     add(1002, 1008);
     return f;
 }
@@ -87,11 +88,11 @@ TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
     const auto& keys = MainWindowTexts::MessageKeys();
     for (int i = 0; i < MessageCount; ++i) {
         QString expected = t(keys[std::size_t(i)]);
-        if (i == 0)
+        if (i == MessageBuiltInSentences)
             expected = "- " + expected + " ";
-        if (i == 12)
+        if (i == MessageWelcomeStart)
             expected += " <Enter>";
-        if (i == 13)
+        if (i == MessageChooseFile)
             expected = "\r\n" + expected;
         EXPECT_EQ(w.texts.MessageTable[std::size_t(i)], expected) << i;
     }
@@ -105,9 +106,9 @@ TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
     // Captions and tool tips.
     EXPECT_EQ(w.optLevel[0]->text(), t("0027"));
     EXPECT_EQ(w.optLevel[1]->text(), t("0028"));
-    const char* sources[] = {"0001", "0064", "0063", "0126", "0306"};
+    const char* sourceKeys[] = {"0001", "0064", "0063", "0126", "0306"};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w.optMenu[std::size_t(i)]->text(), t(sources[i])) << i;
+        EXPECT_EQ(w.optMenu[std::size_t(i)]->text(), t(sourceKeys[i])) << i;
     const char* menu[] = {"0035", "0036", "0037", "0038", "0039", "0040", "0041"};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(w.lblMenu[std::size_t(i)]->toolTip(), t(menu[i])) << i;
@@ -136,9 +137,9 @@ TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
     changeLanguage(w, "Italian [Default]");
     ASSERT_EQ(modClavo.LanguageName, "Italian [Default]");
     EXPECT_FALSE(modClavo.UseLanguageFile);
-    EXPECT_EQ(w.texts.MessageTable[25], "Vuoi chiudere il programma?");
+    EXPECT_EQ(w.texts.MessageTable[MessageCloseQuestion], "Vuoi chiudere il programma?");
     EXPECT_EQ(w.optLevel[0]->text(), "Principiante");
-    EXPECT_EQ(w.optMenu[4]->text(), "Gioco && Allenamento");
+    EXPECT_EQ(w.optMenu[sources::SourceGame]->text(), "Gioco && Allenamento");
     EXPECT_EQ(w.lblMenu[MenuIconExit]->toolTip(), "Chiude il programma");
     EXPECT_EQ(w.lblMenu[MenuIconTypeForMe]->toolTip(), "");
     EXPECT_EQ(w.lblSmile->toolTip(), "Rapporto errori/battute");
@@ -169,18 +170,18 @@ TEST_F(LanguageSwitchTest, ShippedFilesToEnglishAndBackToItalian)
 
     changeLanguage(w, "English");
     ASSERT_EQ(modClavo.LanguageName, "English");
-    EXPECT_EQ(w.optMenu[0]->text(), "Built-in sentences");
+    EXPECT_EQ(w.optMenu[sources::SourceBuiltIn]->text(), "Built-in sentences");
     EXPECT_EQ(w.optLevel[0]->text(), "Beginner");
     EXPECT_EQ(InstalledQtTranslation(), "en");
 
     changeLanguage(w, "Italian");
     ASSERT_EQ(modClavo.LanguageName, "Italian");
     EXPECT_TRUE(modClavo.UseLanguageFile);
-    EXPECT_EQ(w.optMenu[0]->text(), "Frasi interne");
-    EXPECT_EQ(w.optMenu[4]->text(), "Gioco && Allenamento");
+    EXPECT_EQ(w.optMenu[sources::SourceBuiltIn]->text(), "Frasi interne");
+    EXPECT_EQ(w.optMenu[sources::SourceGame]->text(), "Gioco && Allenamento");
     EXPECT_EQ(w.optLevel[0]->text(), "Principiante");
     EXPECT_EQ(w.lblMenu[MenuIconExit]->toolTip(), "Chiude il programma");
-    EXPECT_EQ(w.texts.MessageTable[25], "Vuoi chiudere il programma?");
+    EXPECT_EQ(w.texts.MessageTable[MessageCloseQuestion], "Vuoi chiudere il programma?");
     EXPECT_EQ(modClavo.PerMinuteText, "al minuto");
     EXPECT_TRUE(w.lblFraseCorr->text().startsWith("Ciao "));
     EXPECT_EQ(InstalledQtTranslation(), "it");

@@ -128,7 +128,8 @@ TEST_F(PrintoutTest, OneLandscapePageWithThePanelAndItsCaption)
     EXPECT_TRUE(info.out.contains(QRegularExpression("Pages:\\s+1\\n")));
     const Tool text = run("pdftotext", {"-layout", pdf, "-"});
     EXPECT_TRUE(text.err.isEmpty()) << text.err.toStdString();
-    EXPECT_TRUE(simplified(text.out).contains("Tastiera svizzera (0807 D) Tastivia" + simplified(CreditText)))
+    EXPECT_TRUE(
+        simplified(text.out).contains("Tastiera svizzera (0807 D) Tastivia - dattilografia per la tastiera svizzera"))
         << text.out.toStdString();
     const Tool images = run("pdfimages", {"-list", pdf});
     const QStringList rows = images.out.split('\n', Qt::SkipEmptyParts).mid(2);

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "app/modclavo.h"
 #include "common/sentencefile.h"
@@ -150,6 +152,7 @@ struct LoadTextTest : ::testing::Test {
     testutil::TempFolder tmp;
     ClavoVars v;
     QStringList reported;
+    std::vector<TextFileRead> reasons;
     void SetUp() override
     {
         modClavo.reset();
@@ -159,7 +162,10 @@ struct LoadTextTest : ::testing::Test {
     bool load(const QString& path)
     {
         modClavo.ExerciseFile = path;
-        return LoadTextExercise(v, [&](const QString& p) { reported << p; });
+        return LoadTextExercise(v, [&](const QString& p, TextFileRead why) {
+            reported << p;
+            reasons.push_back(why);
+        });
     }
 };
 
@@ -178,12 +184,19 @@ TEST_F(LoadTextTest, UnreadableOrEmptyFilesAreRefused)
 {
     writeFile(tmp.path("vuoto.txt"), "");
     writeFile(tmp.path("spazi.txt"), "   \r\n  \n\r ");
-    for (const QString& path : {tmp.path("manca.txt"), tmp.path("vuoto.txt"), tmp.path("spazi.txt"), tmp.path()}) {
+    // A file with nothing to type is told apart from one that cannot be read.
+    const std::pair<QString, TextFileRead> cases[] = {{tmp.path("manca.txt"), TextFileRead::Unreadable},
+                                                      {tmp.path("vuoto.txt"), TextFileRead::Empty},
+                                                      {tmp.path("spazi.txt"), TextFileRead::Empty},
+                                                      {tmp.path(), TextFileRead::Unreadable}};
+    for (const auto& [path, why] : cases) {
         reported.clear();
+        reasons.clear();
         modClavo.TextFileExercise = true;
         v.ReturnToWelcome = false;
         EXPECT_FALSE(load(path)) << path.toStdString();
         EXPECT_EQ(reported, QStringList{path});
+        EXPECT_EQ(reasons, std::vector<TextFileRead>{why}) << path.toStdString();
         EXPECT_EQ(modClavo.PracticeText, "prima");
         EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
         EXPECT_FALSE(modClavo.TextFileExercise);
@@ -228,7 +241,7 @@ TEST(ShippedFiles, EverySentenceIsTypeableOnBothLayouts)
         const QDir ex(QStringLiteral(TASTIVIA_SOURCE_DIR) + "/data/Esercizi/");
         for (const QString& name : ex.entryList({"*.txt"}, QDir::Files)) {
             QString text;
-            ASSERT_TRUE(ReadTextExercise(ex.filePath(name), &text)) << name.toStdString();
+            ASSERT_EQ(ReadTextExercise(ex.filePath(name), &text), TextFileRead::Ok) << name.toStdString();
             EXPECT_EQ(KeepTypeableCharacters(text), text) << name.toStdString();
         }
     }

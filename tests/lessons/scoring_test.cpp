@@ -196,9 +196,10 @@ TEST_F(ScoreSentenceTest, FirstSentenceOfALevelIsNeverANewBest)
     EXPECT_TRUE(r.picMaxChanged);
     EXPECT_EQ(ctx.PicMaxWidth, 31);
     EXPECT_FALSE(ctx.NoRecordThisSentence);
-    EXPECT_EQ(r.message, texts.MildPraise[2] + QStringLiteral(" ") + texts.MessageTable[6] + QStringLiteral(" 100 ") +
-                             texts.MessageTable[33] + QStringLiteral(" 150 ") + texts.MessageTable[8] +
-                             QStringLiteral(" al minuto\r\n ") + texts.MessageTable[10]);
+    EXPECT_EQ(r.message, texts.MildPraise[2] + QStringLiteral(" ") + texts.MessageTable[MessageScoreTotal] +
+                             QStringLiteral(" 100 ") + texts.MessageTable[MessageScoreAverage] +
+                             QStringLiteral(" 150 ") + texts.MessageTable[MessageKeystrokes] +
+                             QStringLiteral(" al minuto\r\n ") + texts.MessageTable[MessagePressEnter]);
     EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{1, 7}}));
     EXPECT_EQ(r.levelAverageIndex, 0);
     EXPECT_EQ(r.levelAverageText, QStringLiteral("100"));
@@ -213,8 +214,9 @@ TEST_F(ScoreSentenceTest, FasterSentenceIsANewBestAndSlowerIsNot)
     EXPECT_TRUE(best.newBest);
     EXPECT_EQ(best.sound, SoundNewBest);
     EXPECT_TRUE(best.message.startsWith(texts.StrongPraise[2] + QLatin1Char(' ')));
-    EXPECT_TRUE(best.message.contains(texts.MessageTable[7]));
-    EXPECT_TRUE(best.message.endsWith(texts.MessageTable[9] + QLatin1Char(' ') + texts.MessageTable[10]));
+    EXPECT_TRUE(best.message.contains(texts.MessageTable[MessageScoreNewBest]));
+    EXPECT_TRUE(best.message.endsWith(texts.MessageTable[MessageRecordBeaten] + QLatin1Char(' ') +
+                                      texts.MessageTable[MessagePressEnter]));
     const SentenceResult slower = finish(3, 50, 30);
     EXPECT_FALSE(slower.newBest);
     EXPECT_FALSE(slower.picMaxChanged);
@@ -246,7 +248,7 @@ TEST_F(ScoreSentenceTest, PraiseFrom41AndRunningAndFinalAverages)
     // 40 points: 20 characters in 20 s; 41 points: 104 in 100 s.
     const SentenceResult forty = finish(1, 20, 20);
     EXPECT_EQ(forty.score, 40);
-    EXPECT_TRUE(forty.message.startsWith(texts.MessageTable[6]));
+    EXPECT_TRUE(forty.message.startsWith(texts.MessageTable[MessageScoreTotal]));
     EXPECT_TRUE(drawn.empty());
     const SentenceResult fortyOne = finish(2, 104, 100);
     EXPECT_EQ(fortyOne.score, 41);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "common/appfolder.h"
 #include "common/inimanager.h"
@@ -170,7 +171,7 @@ TEST_F(SourcesGui, TextFileToItsEnd)
     EXPECT_TRUE(modClavo.TextFileExercise);
     EXPECT_EQ(modClavo.ExerciseFile, folder.path("Esercizi/Il lago.txt"));
     QString expected;
-    ASSERT_TRUE(ReadTextExercise(folder.path("Esercizi/Il lago.txt"), &expected));
+    ASSERT_EQ(ReadTextExercise(folder.path("Esercizi/Il lago.txt"), &expected), TextFileRead::Ok);
     EXPECT_EQ(modClavo.PracticeText, expected);
     EXPECT_TRUE(expected.startsWith("Il lago Ogni mattina, prima di andare al lavoro,"));
     EXPECT_FALSE(expected.contains('\n'));
@@ -193,23 +194,41 @@ TEST_F(SourcesGui, TextFileToItsEnd)
     EXPECT_EQ(w.lblFraseCorr->geometry(), greeting);
 }
 
-TEST_F(SourcesGui, UnreadableTextFileReturnsToTheWelcome)
+// A text file with nothing to type is refused with a message that says so, in the language in use,
+// and the welcome comes back once the message is closed.
+TEST_F(SourcesGui, EmptyTextFileIsToldAndTheWelcomeReturns)
 {
+    const std::pair<const char*, const char*> languages[] = {
+        {"", "Il file di testo è vuoto:"},
+        {"Italian", "Il file di testo è vuoto:"},
+        {"German", "Die Textdatei ist leer:"},
+        {"English", "The text file is empty:"},
+        {"Spanish", "El archivo de texto está vacío:"},
+        {"French", "Le fichier texte est vide\u00a0:"},
+    };
     testutil::writeFile(folder.path("Esercizi/vuoto.txt"), "  \r\n \n");
-    frmClavo w;
-    w.Form_Load();
-    choose(w, 3);
-    ASSERT_EQ(w.cboListFile->itemText(1), "vuoto.txt    (1 min)");
-    w.cboListFile->setCurrentIndex(1);
-    pressEnter(w);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(messages[0].text, "Errore nell'apertura del file:\n" + folder.path("Esercizi/vuoto.txt"));
-    EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
-    EXPECT_FALSE(modClavo.TextFileExercise);
-    EXPECT_FALSE(w.ReturnToWelcome);  // the welcome has been shown again
-    EXPECT_TRUE(w.cmdstart->isEnabled());
-    EXPECT_TRUE(w.picLevel->isVisible());
+    for (const auto& [language, text] : languages) {
+        SCOPED_TRACE(language);
+        messages.clear();
+        testutil::writeFile(folder.path("Tastivia.ini"),
+                            QByteArray("[Language]\r\nCurrentLanguage=") + (*language ? language : "Klingon") + "\r\n");
+        frmClavo w;
+        w.Form_Load();
+        choose(w, 3);
+        const int entry = w.cboListFile->findText("vuoto.txt    (1 min)");
+        ASSERT_GE(entry, 0);
+        w.cboListFile->setCurrentIndex(entry);
+        pressEnter(w);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(messages[0].text, QString::fromUtf8(text) + "\n" + folder.path("Esercizi/vuoto.txt"));
+        EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
+        EXPECT_FALSE(modClavo.TextFileExercise);
+        EXPECT_FALSE(w.ReturnToWelcome);  // the welcome has been shown again
+        EXPECT_TRUE(w.cmdstart->isEnabled());
+        EXPECT_TRUE(w.picLevel->isVisible());
+        EXPECT_TRUE(w.picMenu->isVisible());
+    }
 }
 
 TEST_F(SourcesGui, VanishedExerciseUsesTheBuiltInSentences)

@@ -13,6 +13,7 @@
 
 #include "app/modclavo.h"
 #include "common/cp1252.h"
+#include "common/langtext.h"
 #include "pdf/clspdfwriter.h"
 #include "results/reportfiles.h"
 #include "results/reportpdf.h"
@@ -164,7 +165,8 @@ bool textReport(const QString& path, const QLocale& locale, bool expert, double 
     in.now = When;
     in.locale = locale;
     TextReportVerdicts v;
-    v.VerdictWords = {in.Testi[19], in.Testi[20], in.Testi[21], in.Testi[22]};
+    v.VerdictWords = {in.Testi[TextReportVerdictExcellent], in.Testi[TextReportVerdictGood],
+                      in.Testi[TextReportVerdictFair], in.Testi[TextReportVerdictPoor]};
     return CreaPDFTesto(in, v, path);
 }
 
@@ -265,6 +267,11 @@ std::vector<Doc> documents()
                     "ANNA",
                     [](const QString& path, const QLocale& l) { return textReport(path, l, false, 60, 80, 7); },
                     {"Rapporto errori/battute: 8{dp}8%", "Rapporto battute esatte/totali: 91{dp}3%"},
+                    {}});
+    list.push_back({"text file, an exact half that floating point puts below .5",
+                    "ANNA",
+                    [](const QString& path, const QLocale& l) { return textReport(path, l, false, 60, 400, 201); },
+                    {"Rapporto errori/battute: 50{dp}3%", "Rapporto battute esatte/totali: 49{dp}8%"},
                     {}});
     list.push_back({"text file in no time",
                     "ANNA",
@@ -466,6 +473,49 @@ TEST(ReportPdfFailures, NothingIsLeftWhenTheFileCannotBeMade)
     ASSERT_TRUE(textReport(path, QLocale::c(), false, 60, 10, 0));
     EXPECT_TRUE(testutil::readFile(path).contains("Symbol"));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// The footers of both reports come from the language in use; Italian's file gives the built-in text.
+TEST(ReportPdfFooters, SpeakEveryShippedLanguage)
+{
+    struct Case {
+        const char* language;  // "" for the built-in texts
+        const char* credit;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"", "dattilografia per la tastiera svizzera", "programma gratuito per imparare la dattilografia"},
+        {"Italian", "dattilografia per la tastiera svizzera", "programma gratuito per imparare la dattilografia"},
+        {"German", "Zehnfingersystem für die Schweizer Tastatur",
+         "kostenloses Programm zum Erlernen des Zehnfingersystems"},
+        {"English", "touch typing for the Swiss keyboard", "free program for learning touch typing"},
+        {"Spanish", "mecanografía para el teclado suizo", "programa gratuito para aprender mecanografía"},
+        {"French", "dactylographie pour le clavier suisse", "programme gratuit pour apprendre la dactylographie"},
+    };
+    testutil::TempFolder tmp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const QString language = QString::fromUtf8(c.language);
+        const auto lookup = [&language](const QString& key) {
+            return GetLangText(QStringLiteral(TASTIVIA_SOURCE_DIR "/data/"), language, key);
+        };
+        const ResultsTexts rt = language.isEmpty() ? LoadDefaultTexts("Principiante") : LoadLanguageTexts("X", lookup);
+        const TextReportTexts tt =
+            language.isEmpty() ? LoadTextReportDefaultTexts() : LoadTextReportLanguageTexts(lookup);
+        ResultsPdfInput results = resultsInput(1, false, "ANNA", 6, 400, "", QLocale::c());
+        results.Credit = rt.Credit;
+        TextReportPdfInput text;
+        text.Notice = tt.Notice;
+        TextReportVerdicts verdicts;
+        const QString resultsPath = tmp.path("r.pdf");
+        const QString textPath = tmp.path("t.pdf");
+        ASSERT_TRUE(CreaPDF(results, resultsPath));
+        ASSERT_TRUE(CreaPDFTesto(text, verdicts, textPath));
+        EXPECT_TRUE(collapsed(runTool("pdftotext", {"-enc", "UTF-8", resultsPath, "-"}).out)
+                        .contains("Tastivia - " + QString::fromUtf8(c.credit)));
+        EXPECT_TRUE(collapsed(runTool("pdftotext", {"-enc", "UTF-8", textPath, "-"}).out)
+                        .contains("Tastivia - " + QString::fromUtf8(c.notice)));
+    }
 }
 
 }  // namespace

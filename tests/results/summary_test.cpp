@@ -1,6 +1,7 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 #include "app/modclavo.h"
 #include "results/resultssummary.h"
@@ -116,14 +117,53 @@ TEST(SummariseResults, ReadsTheProgramState)
     modClavo.reset();
 }
 
-TEST(FormatPercent, OneDecimalWithTheGivenSeparator)
+TEST(FormatShare, OneDecimalWithTheGivenSeparator)
 {
-    EXPECT_EQ(FormatPercent(0.015, '.'), QString("1.5%"));
-    EXPECT_EQ(FormatPercent(0.015, ','), QString("1,5%"));
-    EXPECT_EQ(FormatPercent(0.0, ','), QString("0,0%"));
-    EXPECT_EQ(FormatPercent(1.0 / 3.0, '.'), QString("33.3%"));
-    EXPECT_EQ(FormatPercent(2.0 / 3.0, '.'), QString("66.7%"));
-    EXPECT_EQ(FormatPercent(5.0, '.'), QString("500.0%"));
+    struct Case {
+        int part, whole;
+        QChar dp;
+        const char* text;
+    };
+    const Case cases[] = {
+        {15, 1000, '.', "1.5%"}, {15, 1000, ',', "1,5%"},       {0, 400, ',', "0,0%"},    {1, 3, '.', "33.3%"},
+        {2, 3, '.', "66.7%"},    {5, 1, '.', "500.0%"},         {201, 400, '.', "50.3%"}, {201, 400, ',', "50,3%"},
+        {7, 80, '.', "8.8%"},    {1, 800, '.', "0.1%"},         {1, 16, ',', "6,3%"},     {-201, 400, '.', "-50.3%"},
+        {-1, 3000, '.', "0.0%"}, {32767, 1, '.', "3276700.0%"}, {3, 0, '.', "0.0%"},      {3, -4, '.', "0.0%"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatShare(c.part, c.whole, c.dp), QString::fromLatin1(c.text)) << c.part << " of " << c.whole;
+}
+
+// Every share the counters can give, against exact rounding of the fraction: the tenths t of
+// part / whole satisfy (2t - 1) * whole <= 2000 * part < (2t + 1) * whole. The counters stop at
+// 32767; errors may outnumber the accepted keystrokes, so both orders are covered, the parts
+// above the whole up to the counters' limit for the small wholes where they give the largest shares.
+TEST(ShareTenths, EveryCountRoundsLikeTheExactFraction)
+{
+    constexpr int Limit = 32767;
+    long long wrong = 0;
+    std::string first;
+    const auto check = [&](int part, int whole) {
+        const long long t = ShareTenths(part, whole);
+        const long long twice = 2000LL * part;
+        if ((2 * t - 1) * whole <= twice && twice < (2 * t + 1) * whole)
+            return;
+        if (wrong++ == 0)
+            first = std::to_string(part) + " of " + std::to_string(whole) + " gives " + std::to_string(t);
+    };
+    for (int whole = 1; whole <= Limit; ++whole)
+        for (int part = 0; part <= whole; ++part)
+            check(part, whole);
+    for (int whole = 1; whole <= 64; ++whole)
+        for (int part = whole + 1; part <= Limit; ++part)
+            check(part, whole);
+    EXPECT_EQ(wrong, 0) << "first: " << first;
+    // Below zero (more errors than keystrokes in the correct share) halves round away from zero.
+    for (int whole = 1; whole <= 400; ++whole)
+        for (int part = 1; part <= 2 * whole; ++part)
+            ASSERT_EQ(ShareTenths(-part, whole), -ShareTenths(part, whole)) << part << " of " << whole;
+    EXPECT_EQ(ShareTenths(201, 400), 503);
+    EXPECT_EQ(ShareTenths(5, 0), 0);
 }
 
 TEST(RoundNoDecimals, HalfAwayFromZero)
@@ -160,10 +200,6 @@ TEST(FormatNumber, HalvesRoundAwayFromZero)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatNumber(c.value, c.decimals, c.dp), QString::fromLatin1(c.text)) << c.value;
-    // Percentages: 0.125 is 12.5% exactly and rounds away from zero to one decimal.
-    EXPECT_EQ(FormatPercent(0.00125, '.'), QString("0.1%"));
-    EXPECT_EQ(FormatPercent(0.0625, ','), QString("6,3%"));
-    EXPECT_EQ(FormatPercent(std::numeric_limits<double>::quiet_NaN(), '.'), QString("0.0%"));
 }
 
 TEST(ReportDateTime, LocaleNamesAndTimeWithoutZone)

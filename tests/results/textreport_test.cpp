@@ -185,24 +185,28 @@ TEST(CalcolaStatistiche, ExactHalvesOfTheRatiosRoundUp)
         const char* wrong;      // "##0.0%", as the summary line shows it
     };
     const Case cases[] = {
-        {600, 2000, 1, "100.0%", "3.3", "0.1%"}, {420, 147, 0, "100.0%", "0.4", "0.0%"},
+        {600, 2000, 1, "100.0%", "3.3", "0.1%"},    {420, 147, 0, "100.0%", "0.4", "0.0%"},
         {60, 2000, 3, "99.9%", "33.3", "0.2%"},  // 99.85 % and 0.15 %
         {40, 5, 0, "100.0%", "0.1", "0.0%"},     // 0.125 per second
-        {2, 5, 0, "100.0%", "2.5", "0.0%"},      {100, 400, 2, "99.5%", "4.0", "0.5%"},
-        {10, 25, 0, "100.0%", "2.5", "0.0%"},    {8, 12, 3, "75.0%", "1.5", "25.0%"},
-        {20, 3, 0, "100.0%", "0.2", "0.0%"},   // 0.15 per second
-        {60, 80, 7, "91.3%", "1.3", "8.8%"},   // 8.75 %
-        {60, 400, 1, "99.8%", "6.7", "0.3%"},  // 0.25 %
-        {60, 400, 3, "99.3%", "6.7", "0.8%"},  // 0.75 %
+        {2, 5, 0, "100.0%", "2.5", "0.0%"},         {100, 400, 2, "99.5%", "4.0", "0.5%"},
+        {10, 25, 0, "100.0%", "2.5", "0.0%"},       {8, 12, 3, "75.0%", "1.5", "25.0%"},
+        {20, 3, 0, "100.0%", "0.2", "0.0%"},         // 0.15 per second
+        {60, 80, 7, "91.3%", "1.3", "8.8%"},         // 8.75 %
+        {60, 400, 1, "99.8%", "6.7", "0.3%"},        // 0.25 %
+        {60, 400, 3, "99.3%", "6.7", "0.8%"},        // 0.75 %
+        {60, 400, 201, "49.8%", "6.7", "50.3%"},     // 50.25 %, just below .5 in floating point
+        {60, 2000, 1001, "50.0%", "33.3", "50.1%"},  // 50.05 %
+        {60, 400, 199, "50.3%", "6.7", "49.8%"},     // 50.25 % correct
     };
     std::array<QString, TextReportTextCount> T;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.keystrokes << " keystrokes, " << c.errors << " errors, " << c.seconds
                                         << " s");
         const TextReportStats s = CalcolaStatistiche(c.seconds / 86400.0, c.keystrokes, c.errors);
-        EXPECT_EQ(FormatPercent(s.CorrectRatio, '.'), QString::fromLatin1(c.correct));
+        const auto lines = MostraReportLines(T, s, c.keystrokes, c.errors, 0, '.');
+        EXPECT_EQ(lines[3], ": " + QString::fromLatin1(c.correct));
         EXPECT_EQ(FormatNumber(s.KeystrokesPerSecond, 1, '.'), QString::fromLatin1(c.perSecond));
-        EXPECT_EQ(MostraReportLines(T, s, c.keystrokes, c.errors, 0, '.')[5], ": " + QString::fromLatin1(c.wrong));
+        EXPECT_EQ(lines[5], ": " + QString::fromLatin1(c.wrong));
         // The stored ratio stays single precision.
         EXPECT_EQ(s.ErrorRatio, float(double(c.errors) / double(c.keystrokes)));
     }
@@ -211,16 +215,17 @@ TEST(CalcolaStatistiche, ExactHalvesOfTheRatiosRoundUp)
 TEST(TextReportTexts, DefaultsKeepTheirSpellingAndTheLanguageFileFillsEveryKey)
 {
     const TextReportTexts d = LoadTextReportDefaultTexts();
-    EXPECT_EQ(d.Testi[11], QString("Impossibile creare il file pdf:"));  // the path and the cause follow
-    EXPECT_EQ(d.Testi[4], QString("Numero  battute"));
+    EXPECT_EQ(d.Testi[TextReportPdfFailed],
+              QString("Impossibile creare il file pdf:"));  // the path and the cause follow
+    EXPECT_EQ(d.Testi[TextReportKeystrokes], QString("Numero  battute"));
     EXPECT_EQ(d.cmdCreaPDFCaption, QString("Crea file pdf"));
 
     const TextReportTexts l =
         LoadTextReportLanguageTexts([](const QString& key) { return key == "0152" ? QString() : "T" + key; });
     EXPECT_EQ(l.cmdChiudiCaption, QString("T0075"));
     EXPECT_EQ(l.cmdCreaPDFCaption, QString("T0136"));
-    EXPECT_EQ(l.Testi[0], QString("T0091"));
-    EXPECT_EQ(l.Testi[12], QString("T0101"));
-    EXPECT_EQ(l.Testi[23], QString("T0150"));
-    EXPECT_EQ(l.Testi[24], QString());  // missing key
+    EXPECT_EQ(l.Testi[TextReportPerSecond], QString("T0091"));
+    EXPECT_EQ(l.Testi[TextReportObtainedBy], QString("T0101"));
+    EXPECT_EQ(l.Testi[TextReportOverallVerdict], QString("T0150"));
+    EXPECT_EQ(l.Testi[TextReportVerdict], QString());  // missing key
 }

@@ -8,15 +8,16 @@ TEST(ResultsTexts, ItalianDefaults)
     const ResultsTexts t = LoadDefaultTexts(QStringLiteral("Principiante"));
     EXPECT_EQ(t.lbllivelli[0], QStringLiteral(" Risultati primo livello - categoria:  Principiante"));
     EXPECT_EQ(t.lbllivelli[2], QStringLiteral(" Risultati terzo livello - categoria:  Principiante"));
-    EXPECT_EQ(t.Testi[2], QStringLiteral("Frase "));
-    EXPECT_EQ(t.Testi[10], QStringLiteral("Risultati ottenuti da: "));
-    EXPECT_EQ(t.Testi[11], QStringLiteral("Livello "));
-    EXPECT_EQ(t.Testi[19], QStringLiteral("- Totale  numero  battute:"));
-    EXPECT_EQ(t.Testi[21], QStringLiteral("Molto bene! Hai terminato l'esercizio di livello "));
-    EXPECT_EQ(t.Testi[13], QString::fromUtf8("L'esercizio corrente è stato eseguito utilizzando le frasi interne."));
-    EXPECT_EQ(t.Testi[24], t.Testi[27]);
-    EXPECT_EQ(t.Testi[29], QStringLiteral("Ottimo"));
-    EXPECT_EQ(t.Testi[32], QStringLiteral("Insufficiente"));
+    EXPECT_EQ(t.Testi[ResultsSentence], QStringLiteral("Frase "));
+    EXPECT_EQ(t.Testi[ResultsObtainedBy], QStringLiteral("Risultati ottenuti da: "));
+    EXPECT_EQ(t.Testi[ResultsLevel], QStringLiteral("Livello "));
+    EXPECT_EQ(t.Testi[ResultsTotalKeystrokes], QStringLiteral("- Totale  numero  battute:"));
+    EXPECT_EQ(t.Testi[ResultsLevelDone], QStringLiteral("Molto bene! Hai terminato l'esercizio di livello "));
+    EXPECT_EQ(t.Testi[ResultsFooterBuiltIn],
+              QString::fromUtf8("L'esercizio corrente è stato eseguito utilizzando le frasi interne."));
+    EXPECT_EQ(t.Testi[ResultsLevelQuit], t.Testi[ResultsRunQuit]);
+    EXPECT_EQ(t.Testi[ResultsVerdictExcellent], QStringLiteral("Ottimo"));
+    EXPECT_EQ(t.Testi[ResultsVerdictPoor], QStringLiteral("Insufficiente"));
     EXPECT_EQ(t.cmdRisp0Caption, QStringLiteral("Continua"));
     EXPECT_EQ(t.cmdRisp0ToolTip, QStringLiteral("Ritorna all'esercizio precedente"));
     EXPECT_EQ(t.cmdRisp1ToolTip, QStringLiteral("Chiude il programma"));
@@ -51,19 +52,20 @@ TEST(ResultsTexts, LanguageFileTextsKeysAndBlanks)
     EXPECT_EQ(t.cmdPrintCaption, QStringLiteral("Print"));
     EXPECT_EQ(t.cmdPDFToolTip, QStringLiteral("File PDF"));
 
-    EXPECT_EQ(t.Testi[0], QStringLiteral("T0091"));
-    EXPECT_EQ(t.Testi[2], QStringLiteral("T0093 "));
-    EXPECT_EQ(t.Testi[10], QStringLiteral("T0101   "));
-    EXPECT_EQ(t.Testi[11], QStringLiteral("T0102 "));
-    EXPECT_EQ(t.Testi[12], QStringLiteral("T0103 "));
-    EXPECT_EQ(t.Testi[13], QStringLiteral("T0076"));
-    EXPECT_EQ(t.Testi[23], QStringLiteral("T0107"));
-    EXPECT_EQ(t.Testi[27], QStringLiteral("T0111"));
-    EXPECT_EQ(t.Testi[28], QStringLiteral("T0135"));
-    EXPECT_EQ(t.Testi[32], QString());
+    EXPECT_EQ(t.Testi[ResultsPerSecond], QStringLiteral("T0091"));
+    EXPECT_EQ(t.Testi[ResultsSentence], QStringLiteral("T0093 "));
+    EXPECT_EQ(t.Testi[ResultsObtainedBy], QStringLiteral("T0101   "));
+    EXPECT_EQ(t.Testi[ResultsLevel], QStringLiteral("T0102 "));
+    EXPECT_EQ(t.Testi[ResultsCategory], QStringLiteral("T0103 "));
+    EXPECT_EQ(t.Testi[ResultsFooterBuiltIn], QStringLiteral("T0076"));
+    EXPECT_EQ(t.Testi[ResultsContinuePrevious], QStringLiteral("T0107"));
+    EXPECT_EQ(t.Testi[ResultsRunQuit], QStringLiteral("T0111"));
+    EXPECT_EQ(t.Testi[ResultsPdfFailed], QStringLiteral("T0135"));
+    EXPECT_EQ(t.Testi[ResultsVerdictPoor], QString());
 
-    // The controls first, then the table in order.
-    ASSERT_EQ(asked.size(), 8 + ResultsTextCount);
+    // The controls first, then the table in order, then the reports' footer.
+    ASSERT_EQ(asked.size(), 8 + ResultsTextCount + 1);
     EXPECT_EQ(asked.mid(0, 8), (QStringList{"0112", "0114", "0112", "0114", "0086", "0088", "0089", "0090"}));
-    EXPECT_EQ(asked.last(), QStringLiteral("0142"));
+    EXPECT_EQ(asked.mid(8 + ResultsTextCount - 1), (QStringList{"0142", "0319"}));
+    EXPECT_EQ(t.Credit, QString());  // missing in this file
 }

@@ -105,17 +105,23 @@ inline QStringList valueProblems(const QByteArray& raw)
     return p;
 }
 
-// Keys a program reads by number: the tutor's are below 2000, the editor's from 2000.
+// Keys a program reads by number: the tutor's are below 2000, the editor's from 2000 to 2999;
+// from 3000 the texts of the code both programs share (SharedText), read when a file fails.
 inline bool isEditorKey(const QString& key)
 {
     static const QRegularExpression digits(QStringLiteral("^\\d{4}$"));
-    return digits.match(key).hasMatch() && key >= QLatin1String("2000");
+    return digits.match(key).hasMatch() && key >= QLatin1String("2000") && key < QLatin1String("3000");
+}
+inline bool isSharedKey(const QString& key)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{4}$"));
+    return digits.match(key).hasMatch() && key >= QLatin1String("3000");
 }
 
 // For every shipped language: the file is well formed; it holds every key in `read` with a sound
 // value, which GetLangText, reading from the program folder `folder`, gives back as it stands
 // (no quotes dropped, nothing cut); and every key of the program's own (the editor's when
-// `editorKeys`, else the tutor's) is one that a window reads.
+// `editorKeys`, else the tutor's; the shared keys are neither) is one that a window reads.
 inline void expectFilesMatchKeysRead(const QSet<QString>& read, const QString& folder, bool editorKeys)
 {
     for (const QString& language : shippedLanguages()) {
@@ -133,7 +139,7 @@ inline void expectFilesMatchKeysRead(const QSet<QString>& read, const QString& f
             EXPECT_EQ(GetLangText(folder, language, key), cp1252::decode(*it)) << key.toStdString();
         }
         for (auto it = file.values.cbegin(); it != file.values.cend(); ++it) {
-            if (isEditorKey(it.key()) == editorKeys) {
+            if (!isSharedKey(it.key()) && isEditorKey(it.key()) == editorKeys) {
                 EXPECT_TRUE(read.contains(it.key())) << "no window reads " << it.key().toStdString();
             }
         }

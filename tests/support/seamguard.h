@@ -27,14 +27,16 @@ namespace testutil {
 class SeamGuard {
 public:
     // Saves the seams of the shared modules: message boxes, links, the wait observer, the
-    // language-text and profile-read observers, the installer language, the program's closing flag
-    // and the program folder (TASTIVIA_HOME). Message boxes and links get stand-ins that fail the test.
+    // language-text and profile-read observers, the shared texts' lookup, the installer language,
+    // the program's closing flag and the program folder (TASTIVIA_HOME). Message boxes and links
+    // get stand-ins that fail the test.
     SeamGuard()
     {
         keep(MessageBoxStandIn());
         keep(LinkOpenerStandIn());
         keep(WaitSecondsObserver());
         onExit([] { SetLangTextObserver({}); });
+        onExit([] { SetSharedTextLookup({}); });
         onExit([] { profile::SetReadObserver({}); });
         onExit([] { SetInstallerLanguageOverride(std::nullopt); });
         onExit([closing = ProgramClosing()] { SetProgramClosing(closing); });

@@ -14,8 +14,8 @@ A table holds one block per key:
 The Italian line is the text the translations are made from; it also makes Italian.lng, so that
 Italian can be chosen again once another language is in use. Italian.lng gives the built-in
 Italian texts of the tutor's main window (its message table and praise, read from
-src/lessons/mainwindowtexts.cpp) as far as a language file can: the reader drops the blanks at
-either end of a value. Lines starting with '#' are comments.
+src/lessons/mainwindowtexts.cpp) as far as a language file can (the reader drops the blanks at
+either end of a value), and the texts of the code both programs share (src/common/langtext.cpp). Lines starting with '#' are comments.
 
 Every value is checked before anything is written: present for every language, not empty, no
 blank at either end (the reader drops them), no quote pair around it (the reader drops that too),
@@ -181,6 +181,16 @@ def builtin_italian(root):
     for first, praise in ((48, strong), (55, mild)):
         for i, text in enumerate(praise):
             expect(f"{first + i:04d}", text.strip(" "), f"built-in praise {first + i}")
+    shared_path = os.path.join(root, "src", "common", "langtext.cpp")
+    try:
+        with open(shared_path, encoding="utf-8") as f:
+            shared = c_strings(f.read(), "kSharedTexts[] = ")
+    except OSError as e:
+        return expected, errors + [f"{shared_path}: {e.strerror}"]
+    if not shared or len(shared) % 2:
+        return expected, errors + [f"{shared_path}: the shared texts could not be read"]
+    for key, text in zip(shared[::2], shared[1::2]):
+        expect(key, text, f"built-in shared text {key}")
     return expected, errors
 
 

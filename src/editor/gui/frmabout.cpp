@@ -68,7 +68,6 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner, FixedDialogFlags(FixedFrame:
     cmdHelp->setGeometry(190, 96, 54, 25);
 
     Label3 = label(this, {72, 141, 165, 31}, Qt::AlignHCenter | Qt::AlignTop, 9);
-    Label3->setText(AuthorLine);
 
     lblEmail = label(this, {87, 171, 134, 15}, Qt::AlignCenter, 9, true);
     QFont mailFont = lblEmail->font();
@@ -120,6 +119,7 @@ void frmAbout::applyTexts(const AboutTexts& t)
     Label2->setText(t.readThe);
     Label4->setText(t.note);
     lblDescrizione->setText(t.description);
+    Label3->setText(t.author);
 }
 
 QUrl frmAbout::MailUrl() const

@@ -497,7 +497,7 @@ void FrmPlay::apply(const PlayStep& step)
     for (int seconds : step.ClockHands)
         picProgressRound->DrawClockHand(seconds, session_->ClockDegreesPerSecond);
     if (step.Refused) {
-        ShowMessage(this, QMessageBox::Information, ProductName, texts_.PlayMessages[0]);
+        ShowMessage(this, QMessageBox::Information, ProductName, texts_.PlayMessages[PlayMessageCustomTooShort]);
         if (!self)
             return;
         txtCustom->setText(QString());
@@ -662,7 +662,7 @@ void FrmPlay::Form_KeyUp(QKeyEvent* e)
     if (!capsLock || !IsKeyStateOn(VK_CAPITAL))
         return;
     QPointer<FrmPlay> self(this);
-    ShowMessage(this, QMessageBox::Warning, ProductName, texts_.PlayMessages[5]);
+    ShowMessage(this, QMessageBox::Warning, ProductName, texts_.PlayMessages[PlayMessageCapsLock]);
     if (!self)
         return;
     ToggleCapsLock();

@@ -102,15 +102,15 @@ void frmClavo::StampaTastiera()
     picPrinter = picKeyword->grab().toImage();
     // The page printed; a box when it could not be.
     bool printed = false;
+    const ResultsTexts rt = LoadResultsTexts(modClavo.UseLanguageFile, modClavo.LevelName);
     if (std::unique_ptr<QPrinter> printer = MakePrinter(printout::PrintJobName))
         printed = printKeyboardPage(*printer, picPrinter,
                                     printout::CaptionText(texts.MessageTable, modClavo.KeyboardLayoutIndex),
-                                    printout::CreditLine(CreditText));
+                                    printout::CreditLine(rt.Credit));
     if (!self || !alive())
         return;
     if (!printed) {
-        const ResultsTexts rt = LoadResultsTexts(modClavo.UseLanguageFile, modClavo.LevelName);
-        ShowMessage(this, QMessageBox::Critical, ProductName, rt.Testi[9], QMessageBox::Ok);
+        ShowMessage(this, QMessageBox::Critical, ProductName, rt.Testi[ResultsPrintFailed], QMessageBox::Ok);
         if (!self || !alive())
             return;
     }

@@ -112,10 +112,11 @@ public:
     void LoadTextExercise() override
     {
         WaitCursor hourglass;
-        ::LoadTextExercise(w_, [this, &hourglass](const QString& path) {
+        ::LoadTextExercise(w_, [this, &hourglass](const QString& path, TextFileRead why) {
             hourglass.release();
-            ShowMessage(&w_, QMessageBox::Critical, ProductName,
-                        w_.texts.MessageTable[MessageOpenError] + QLatin1Char('\n') + path, QMessageBox::Ok);
+            const MessageIndex what = why == TextFileRead::Empty ? MessageTextFileEmpty : MessageOpenError;
+            ShowMessage(&w_, QMessageBox::Critical, ProductName, w_.texts.MessageTable[what] + QLatin1Char('\n') + path,
+                        QMessageBox::Ok);
         });
     }
 

@@ -124,9 +124,9 @@ void frmClassifica::Form_Load()
 {
     modClavo.ResultsAnswer = -1;
     LoadTexts();
-    for (int i = 0; i < 4; ++i)
-        VerdictWords[std::size_t(i)] = Testi[std::size_t(29 + i)];
-    SpeedUnitText = QLatin1Char(' ') + Testi[1] + QStringLiteral(" = ");
+    VerdictWords = {Testi[ResultsVerdictExcellent], Testi[ResultsVerdictGood], Testi[ResultsVerdictFair],
+                    Testi[ResultsVerdictPoor]};
+    SpeedUnitText = QLatin1Char(' ') + Testi[ResultsPerMinute] + QStringLiteral(" = ");
     SetTopmost(this, true);
     AverageSpeedSum = 0;
     AverageScoreSum = 0;
@@ -157,6 +157,7 @@ void frmClassifica::LoadTexts()
 {
     const ResultsTexts t = LoadResultsTexts(modClavo.UseLanguageFile, modClavo.LevelName);
     Testi = t.Testi;
+    Credit = t.Credit;
     for (int k = 0; k < 3; ++k)
         lbllivelli[std::size_t(k)]->setText(t.lbllivelli[std::size_t(k)]);
     cmdRisp[0]->setText(t.cmdRisp0Caption);
@@ -174,10 +175,10 @@ void frmClassifica::MostraMessaggio()
     const QString crlf = QStringLiteral("\r\n");
     QString caption;
     if (modClavo.ResultsReason == 1)
-        caption = Testi[21] + QLatin1Char(' ') + QString::number(modClavo.CurrentLevel) + QLatin1Char('.') + crlf +
-                  crlf + Testi[22] + crlf + Testi[24];
+        caption = Testi[ResultsLevelDone] + QLatin1Char(' ') + QString::number(modClavo.CurrentLevel) +
+                  QLatin1Char('.') + crlf + crlf + Testi[ResultsLevelContinue] + crlf + Testi[ResultsLevelQuit];
     else if (modClavo.ResultsReason == 2)
-        caption = Testi[25] + crlf + crlf + Testi[26] + crlf + Testi[27];
+        caption = Testi[ResultsRunDone] + crlf + crlf + Testi[ResultsRunContinue] + crlf + Testi[ResultsRunQuit];
     lblShowMess->setText(QString(caption).replace(crlf, QStringLiteral("\n")));
 }
 
@@ -217,10 +218,12 @@ void frmClassifica::PlaceScoreColumn()
     const QString fastest = QString::number(FastestPerMinute);
     const QFontMetricsF regular(ArialFont(10));
     const QFontMetricsF bold(ArialFont(10, true));
-    const double widest = std::max(regular.horizontalAdvance(Testi[2] + QStringLiteral("5") + SpeedUnitText + fastest),
-                                   bold.horizontalAdvance(Testi[4] + SpeedUnitText + fastest));
+    const double widest =
+        std::max(regular.horizontalAdvance(Testi[ResultsSentence] + QStringLiteral("5") + SpeedUnitText + fastest),
+                 bold.horizontalAdvance(Testi[ResultsAverage] + SpeedUnitText + fastest));
     scoreLabelMm_ = std::max(double(ScoreLabelMm), RowLeftMm + widest / PxPerMm + RowGapMm);
-    const double scoreRoom = (bold.horizontalAdvance(Testi[3]) + bold.horizontalAdvance(FormatScore(100))) / PxPerMm;
+    const double scoreRoom =
+        (bold.horizontalAdvance(Testi[ResultsScore]) + bold.horizontalAdvance(FormatScore(100))) / PxPerMm;
     scoreEdgeMm_ = scoreLabelMm_ + std::max(double(ScoreEdgeMm - ScoreLabelMm), scoreRoom + RowGapMm);
 }
 
@@ -256,16 +259,17 @@ void frmClassifica::MostraLivello(int topMm, int firstSentence)
     font_ = ArialFont(10);
     currentYMm_ = topMm;
     for (const SentenceResult& row : lv.sentences) {
-        printAt(RowLeftMm, Testi[2] + QString::number(row.number) + SpeedUnitText + QString::number(row.perMinute));
-        printAt(scoreLabelMm_, Testi[3]);
+        printAt(RowLeftMm,
+                Testi[ResultsSentence] + QString::number(row.number) + SpeedUnitText + QString::number(row.perMinute));
+        printAt(scoreLabelMm_, Testi[ResultsScore]);
         printAt(scoreEdgeMm_ - LarghezzaPunteggio(row.score), FormatScore(row.score));
         newLine();
     }
     currentYMm_ += 1;
     font_.setBold(true);
-    printAt(RowLeftMm, Testi[4] + SpeedUnitText + QString::number(lv.averagePerMinute));
+    printAt(RowLeftMm, Testi[ResultsAverage] + SpeedUnitText + QString::number(lv.averagePerMinute));
     AverageSpeedSum += lv.averageSpeed;
-    printAt(scoreLabelMm_, Testi[3]);
+    printAt(scoreLabelMm_, Testi[ResultsScore]);
     AverageScoreSum += lv.averageScore;
     printAt(scoreEdgeMm_ - LarghezzaPunteggio(lv.averageScore), FormatScore(lv.averageScore));
     newLine();

@@ -63,6 +63,7 @@ public:
 
     // Window variables.
     std::array<QString, ResultsTextCount> Testi;
+    QString Credit;  // the reports' footer after the product name
     std::array<QString, 4> VerdictWords;
     QString SpeedUnitText;
     QString ReportUserName;

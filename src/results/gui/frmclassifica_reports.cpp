@@ -55,14 +55,15 @@ QColor levelColour(int indexMatrix, QColor current)
 void frmClassifica::GeneraPDF()
 {
     ExportReport(
-        this, [this] { return CreaPDF(); }, [this] { return ReportFailureText(Testi[28], PdfFailure); });
+        this, [this] { return CreaPDF(); }, [this] { return ReportFailureText(Testi[ResultsPdfFailed], PdfFailure); });
 }
 
 bool frmClassifica::CreaPDF()
 {
     return MakePdfReport(ReportUserName, PdfFailure, [this](QString* error) {
-        const ResultsPdfInput in =
+        ResultsPdfInput in =
             ResultsPdfInputFrom(modClavo, Testi, ReportUserName, QDateTime::currentDateTime(), QLocale::system());
+        in.Credit = Credit;
         return ::CreaPDF(in, PdfPath, error);
     });
 }
@@ -72,8 +73,8 @@ bool frmClassifica::CreaPDF()
 void frmClassifica::ConfermaStampa()
 {
     QPointer<frmClassifica> self(this);
-    const auto answer =
-        ShowMessage(this, QMessageBox::Question, ProductName, Testi[7], QMessageBox::Yes | QMessageBox::No);
+    const auto answer = ShowMessage(this, QMessageBox::Question, ProductName, Testi[ResultsPrintQuestion],
+                                    QMessageBox::Yes | QMessageBox::No);
     if (!self || answer == QMessageBox::No)
         return;
     PrintFailed = false;
@@ -113,9 +114,9 @@ void frmClassifica::StampaRisultati()
     if (!self)
         return;
     if (sent)
-        ShowMessage(this, QMessageBox::Information, ProductName, Testi[8], QMessageBox::Ok);
+        ShowMessage(this, QMessageBox::Information, ProductName, Testi[ResultsPrintSent], QMessageBox::Ok);
     else
-        ShowMessage(this, QMessageBox::Critical, ProductName, Testi[9], QMessageBox::Ok);
+        ShowMessage(this, QMessageBox::Critical, ProductName, Testi[ResultsPrintFailed], QMessageBox::Ok);
 }
 
 void frmClassifica::StampaRiga()
@@ -141,7 +142,7 @@ void frmClassifica::StampaIntestazione()
     c.font = printFont(12);
     StampaRiga();
     c.moveTo(15, 30);
-    c.print(Testi[10] + ReportUserName, false);
+    c.print(Testi[ResultsObtainedBy] + ReportUserName, false);
     c.x = 130;
     c.print(ReportLongDate(QDate::currentDate(), QLocale::system()), false);
     if (!PaintResultsPicture(c.painter(), QStringLiteral("keyboard"),
@@ -164,20 +165,21 @@ void frmClassifica::StampaDati(int StartV, int IndexMatrix, int Livello)
     c.colour = levelColour(IndexMatrix, c.colour);
     c.font = printFont(14, true);
     c.x = 15;
-    c.print(Testi[11] + QString::number(Livello), false);
+    c.print(Testi[ResultsLevel] + QString::number(Livello), false);
     c.colour = Qt::black;
     c.font.setPointSizeF(12);
     c.x = 100;
-    c.print(Testi[12] + modClavo.LevelName, true);
+    c.print(Testi[ResultsCategory] + modClavo.LevelName, true);
     c.font.setBold(false);
     StampaRiga();
     c.newLine();
     c.newLine();
     for (const SentenceResult& row : lv.sentences) {
         c.x = 20;
-        c.print(Testi[2] + QString::number(row.number) + SpeedUnitText + QString::number(row.perMinute), false);
+        c.print(Testi[ResultsSentence] + QString::number(row.number) + SpeedUnitText + QString::number(row.perMinute),
+                false);
         c.x = 100;
-        c.print(Testi[3], false);
+        c.print(Testi[ResultsScore], false);
         c.x = 130 - LarghezzaPunteggio(row.score) - 1;
         c.print(FormatScore(row.score), true);
     }
@@ -185,9 +187,9 @@ void frmClassifica::StampaDati(int StartV, int IndexMatrix, int Livello)
     c.x = 20;
     c.font.setPointSizeF(12);
     c.font.setBold(true);
-    c.print(Testi[4] + SpeedUnitText + QString::number(lv.averagePerMinute), false);
+    c.print(Testi[ResultsAverage] + SpeedUnitText + QString::number(lv.averagePerMinute), false);
     c.x = 100;
-    c.print(Testi[3], false);
+    c.print(Testi[ResultsScore], false);
     c.x = 130 - LarghezzaPunteggio(lv.averageScore) - 1;
     c.print(FormatScore(lv.averageScore), true);
     const double pictureTop = IndexMatrix == 1 ? 70 : IndexMatrix == 6 ? 130 : 187;
@@ -211,7 +213,7 @@ void frmClassifica::Stampatotali()
     c.newLine();
     c.x = 15;
     c.colour = QColor(0, 0, 255);
-    c.print(Testi[15], true);
+    c.print(Testi[ResultsTotalsTitle], true);
     c.font.setBold(false);
     c.font.setItalic(false);
     c.colour = Qt::black;
@@ -221,21 +223,23 @@ void frmClassifica::Stampatotali()
     c.x = 20;
     c.font.setBold(true);
     c.font.setPointSizeF(14);
-    c.print(Testi[16] + QLatin1Char(' ') + modClavo.PerMinuteText + QStringLiteral(":  ") +
+    c.print(Testi[ResultsTotalSpeed] + QLatin1Char(' ') + modClavo.PerMinuteText + QStringLiteral(":  ") +
                 QString::number(sum.overallPerMinute),
             false);
     c.x = 100;
-    c.print(Testi[17] + QLatin1Char(' ') + QString::number(sum.overallScore), true);
+    c.print(Testi[ResultsTotalScore] + QLatin1Char(' ') + QString::number(sum.overallScore), true);
     c.font.setPointSizeF(12);
     c.font.setBold(false);
     c.font.setItalic(true);
     c.newLine();
     c.x = 20;
-    c.print(Testi[18] + QLatin1Char(' ') + QString::number(sum.totalErrors), true);
+    c.print(Testi[ResultsTotalErrors] + QLatin1Char(' ') + QString::number(sum.totalErrors), true);
     c.x = 20;
-    c.print(Testi[19] + QLatin1Char(' ') + QString::number(sum.totalKeystrokes), true);
+    c.print(Testi[ResultsTotalKeystrokes] + QLatin1Char(' ') + QString::number(sum.totalKeystrokes), true);
     c.x = 20;
-    c.print(Testi[20] + QLatin1Char(' ') + FormatPercent(sum.errorRatio, SystemDecimalPoint()), false);
+    c.print(Testi[ResultsErrorRatio] + QLatin1Char(' ') +
+                FormatShare(sum.totalErrors, sum.ratioKeystrokes, SystemDecimalPoint()),
+            false);
     c.font.setBold(true);
     c.print(QStringLiteral("    (") +
                 GiudizioErrori(sum.ratioKeystrokes, sum.totalErrors, modClavo.ExpertMode, VerdictWords) +
@@ -252,11 +256,12 @@ void frmClassifica::Stampatotali()
     }
     c.font.setPointSizeF(8);
     c.moveTo(15, 276);
-    c.print(modClavo.ExerciseFile.isEmpty() ? Testi[13]
-                                            : Testi[14] + QLatin1Char(' ') + FileNameFromPath(modClavo.ExerciseFile),
+    c.print(modClavo.ExerciseFile.isEmpty()
+                ? Testi[ResultsFooterBuiltIn]
+                : Testi[ResultsFooterFile] + QLatin1Char(' ') + FileNameFromPath(modClavo.ExerciseFile),
             true);
     c.moveTo(140, 276);
-    c.print(ProductName + CreditText, true);
+    c.print(ProductCredit(Credit), true);
     if (!c.ok())
         PrintFailed = true;
 }

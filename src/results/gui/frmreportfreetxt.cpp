@@ -88,9 +88,11 @@ void frmReportFreeTXT::Form_Load()
 {
     const TextReportTexts t = LoadTextReportTexts(modClavo.UseLanguageFile);
     Testi = t.Testi;
+    Notice = t.Notice;
     cmdChiudi->setText(t.cmdChiudiCaption);
     cmdCreaPDF->setText(t.cmdCreaPDFCaption);
-    verdicts.VerdictWords = {Testi[19], Testi[20], Testi[21], Testi[22]};
+    verdicts.VerdictWords = {Testi[TextReportVerdictExcellent], Testi[TextReportVerdictGood],
+                             Testi[TextReportVerdictFair], Testi[TextReportVerdictPoor]};
     SetTopmost(this, true);
     SetDialogFrame(this);
     page_ = NotebookPageImage(QSize(PageWidth, PageHeight), imgNotes);
@@ -118,8 +120,8 @@ void frmReportFreeTXT::MostraReport()
     };
     // The title over its light-grey shadow.
     const QFont title = ArialFont(14, true);
-    print(title, QColor(0xE0, 0xE0, 0xE0), QPoint(15, 40), Testi[8]);
-    print(title, Qt::black, QPoint(14, 39), Testi[8]);
+    print(title, QColor(0xE0, 0xE0, 0xE0), QPoint(15, 40), Testi[TextReportTitle]);
+    print(title, Qt::black, QPoint(14, 39), Testi[TextReportTitle]);
 
     const QFont body = ArialFont(12);
     const auto lines = MostraReportLines(Testi, stats, modClavo.TotalKeystrokes, modClavo.TotalErrors,
@@ -148,7 +150,7 @@ void frmReportFreeTXT::GeneraPDF()
             counts = ContaCaratteri(modClavo.PracticeText);
             return CreaPDFTesto();
         },
-        [this] { return ReportFailureText(Testi[11], PdfFailure); });
+        [this] { return ReportFailureText(Testi[TextReportPdfFailed], PdfFailure); });
 }
 
 bool frmReportFreeTXT::CreaPDFTesto()
@@ -156,6 +158,7 @@ bool frmReportFreeTXT::CreaPDFTesto()
     return MakePdfReport(ReportUserName, PdfFailure, [this](QString* error) {
         TextReportPdfInput in;
         in.Testi = Testi;
+        in.Notice = Notice;
         in.ReportUserName = ReportUserName;
         in.LevelName = modClavo.LevelName;
         in.ExerciseFile = modClavo.ExerciseFile;

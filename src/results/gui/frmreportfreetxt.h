@@ -43,6 +43,7 @@ public:
 
     // Window variables.
     std::array<QString, TextReportTextCount> Testi;
+    QString Notice;  // the PDF's footer after the product name
     QString ReportUserName;
     ReportFailure PdfFailure;  // what the last failed PDF could not make, and why
     TextReportStats stats;
