@@ -33,6 +33,16 @@ std::optional<FileStamp> StampOfRegularFile(const QString& path);
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit = -1, bool followLink = true,
                                           FileStamp* stamp = nullptr);
 
+// The real path of path: every symbolic link on the way followed, "." and ".." resolved. For a
+// missing file (not a link), the real path of its folder and its name. Empty when there is none: a
+// missing folder, a link that leads nowhere.
+QString RealPath(const QString& path);
+
+// Whether the real path of path lies inside the real path of folder (links followed on both
+// sides, so that nothing leads out of the folder). *real (when given) gets path's real path, or
+// "" when path or folder has none.
+bool RealPathInside(const QString& folder, const QString& path, QString* real = nullptr);
+
 // Writes all of bytes to an unbuffered device. A short write is tried again for the rest, so that
 // a full disk leaves its cause in the device's errorString(). True when every byte was written.
 bool WriteAll(QIODevice& out, const QByteArray& bytes);
