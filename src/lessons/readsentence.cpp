@@ -5,9 +5,11 @@
 
 #include "app/modclavo.h"
 #include "common/cp1252.h"
+#include "common/fileutil.h"
 #include "common/sentencefile.h"
 #include "lessons/keytable.h"
 #include "lessons/practicerun.h"
+#include "lessons/sentencesources.h"
 
 QString FitSentenceToWidth(const QString& line, const DisplayWidth& display)
 {
@@ -82,15 +84,19 @@ QString JoinTextLines(const QString& text)
     return out.trimmed();
 }
 
-bool ReadTextExercise(const QString& path, QString* text)
+bool ReadTextExercise(const QString& path, QString* text, bool* tooLong)
 {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+    if (tooLong)
+        *tooLong = false;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, sources::TextFileSizeLimit - 1);
+    if (!bytes) {
+        // Grown beyond the limit since it was listed, or while it was read.
+        const std::optional<FileStamp> stamp = StampOfRegularFile(path);
+        if (tooLong && stamp && stamp->size >= sources::TextFileSizeLimit)
+            *tooLong = true;
         return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    const QString joined = JoinTextLines(DecodeTextFile(bytes));
+    }
+    const QString joined = JoinTextLines(DecodeTextFile(*bytes));
     // A text of blanks only has nothing to type.
     if (joined.isEmpty())
         return false;
@@ -98,10 +104,11 @@ bool ReadTextExercise(const QString& path, QString* text)
     return true;
 }
 
-bool LoadTextExercise(ClavoVars& v, const std::function<void(const QString& path)>& reportFailure)
+bool LoadTextExercise(ClavoVars& v, const std::function<void(const QString& path, bool tooLong)>& reportFailure)
 {
     QString text;
-    if (ReadTextExercise(modClavo.ExerciseFile, &text)) {
+    bool tooLong = false;
+    if (ReadTextExercise(modClavo.ExerciseFile, &text, &tooLong)) {
         modClavo.PracticeText = text;
         return true;
     }
@@ -110,6 +117,6 @@ bool LoadTextExercise(ClavoVars& v, const std::function<void(const QString& path
     modClavo.TextFileExercise = false;
     v.ReturnToWelcome = true;
     if (reportFailure)
-        reportFailure(path);
+        reportFailure(path, tooLong);
     return false;
 }

@@ -34,10 +34,12 @@ QString DecodeTextFile(const QByteArray& bytes);
 // blank, or nothing when a blank comes just before it; blanks at both ends are removed.
 QString JoinTextLines(const QString& text);
 
-// Reads a text file into one practice text; false when it cannot be read or holds only blanks.
-bool ReadTextExercise(const QString& path, QString* text);
+// Reads a text file into one practice text; false when it cannot be read or holds only blanks, and
+// when it has grown to sources::TextFileSizeLimit bytes or more (*tooLong, when given, is then
+// true): only so much is read.
+bool ReadTextExercise(const QString& path, QString* text, bool* tooLong = nullptr);
 
 // Reads modClavo.ExerciseFile into modClavo.PracticeText. On failure calls reportFailure with the
-// file's path, empties ExerciseFile, clears TextFileExercise and sets v.ReturnToWelcome;
-// PracticeText stays as it was.
-bool LoadTextExercise(ClavoVars& v, const std::function<void(const QString& path)>& reportFailure);
+// file's path and whether it was too long, empties ExerciseFile, clears TextFileExercise and sets
+// v.ReturnToWelcome; PracticeText stays as it was.
+bool LoadTextExercise(ClavoVars& v, const std::function<void(const QString& path, bool tooLong)>& reportFailure);

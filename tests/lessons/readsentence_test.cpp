@@ -6,6 +6,7 @@
 #include "lessons/keytable.h"
 #include "lessons/practicerun.h"
 #include "lessons/readsentence.h"
+#include "lessons/sentencesources.h"
 #include "support/sentencefiles.h"
 #include "support/testutil.h"
 
@@ -150,6 +151,7 @@ struct LoadTextTest : ::testing::Test {
     testutil::TempFolder tmp;
     ClavoVars v;
     QStringList reported;
+    QList<bool> tooLong;
     void SetUp() override
     {
         modClavo.reset();
@@ -159,7 +161,10 @@ struct LoadTextTest : ::testing::Test {
     bool load(const QString& path)
     {
         modClavo.ExerciseFile = path;
-        return LoadTextExercise(v, [&](const QString& p) { reported << p; });
+        return LoadTextExercise(v, [&](const QString& p, bool longer) {
+            reported << p;
+            tooLong << longer;
+        });
     }
 };
 
@@ -184,10 +189,44 @@ TEST_F(LoadTextTest, UnreadableOrEmptyFilesAreRefused)
         v.ReturnToWelcome = false;
         EXPECT_FALSE(load(path)) << path.toStdString();
         EXPECT_EQ(reported, QStringList{path});
+        EXPECT_EQ(tooLong, QList<bool>{false});
+        tooLong.clear();
         EXPECT_EQ(modClavo.PracticeText, "prima");
         EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
         EXPECT_FALSE(modClavo.TextFileExercise);
         EXPECT_TRUE(v.ReturnToWelcome);
+    }
+}
+
+// A text listed as short enough and grown before it is started: read up to the limit only and
+// refused as too long.
+TEST_F(LoadTextTest, TextGrownAfterListingIsRefusedAsTooLong)
+{
+    const QString path = tmp.path("Esercizi/t.txt");
+    ASSERT_TRUE(QDir().mkpath(tmp.path("Esercizi")));
+    writeFile(path, "Uno due\r\n");
+    ASSERT_EQ(sources::TextFileEntries(tmp.path()).size(), 1);
+    struct Case {
+        qint64 size;
+        bool loads;
+    };
+    const qint64 limit = sources::TextFileSizeLimit;
+    for (const Case c : {Case{limit - 1, true}, Case{limit, false}, Case{500LL << 20, false}}) {
+        SCOPED_TRACE(c.size);
+        reported.clear();
+        tooLong.clear();
+        writeFile(path, QByteArray(limit - 1, 'a'));
+        ASSERT_TRUE(QFile::resize(path, c.size));  // beyond what was written: no disk taken
+        modClavo.PracticeText = "prima";
+        EXPECT_EQ(load(path), c.loads);
+        if (c.loads) {
+            EXPECT_EQ(modClavo.PracticeText, QString(limit - 1, 'a'));
+            EXPECT_TRUE(reported.isEmpty());
+        } else {
+            EXPECT_EQ(modClavo.PracticeText, "prima");
+            EXPECT_EQ(reported, QStringList{path});
+            EXPECT_EQ(tooLong, QList<bool>{true});
+        }
     }
 }
 

@@ -112,10 +112,14 @@ public:
     void LoadTextExercise() override
     {
         WaitCursor hourglass;
-        ::LoadTextExercise(w_, [this, &hourglass](const QString& path) {
+        ::LoadTextExercise(w_, [this, &hourglass](const QString& path, bool tooLong) {
             hourglass.release();
-            ShowMessage(&w_, QMessageBox::Critical, ProductName,
-                        w_.texts.MessageTable[MessageOpenError] + QLatin1Char('\n') + path, QMessageBox::Ok);
+            if (tooLong)
+                ShowMessage(&w_, QMessageBox::Information, ProductName, w_.texts.MessageTable[MessageTextTooLong],
+                            QMessageBox::Ok);
+            else
+                ShowMessage(&w_, QMessageBox::Critical, ProductName,
+                            w_.texts.MessageTable[MessageOpenError] + QLatin1Char('\n') + path, QMessageBox::Ok);
         });
     }
 
