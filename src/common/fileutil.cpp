@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,23 @@ std::optional<FileStamp> StampOfRegularFile(const QString& path)
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return stampOf(st);
+}
+
+std::optional<FileStamp> StampOfFolder(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return stampOf(st);
+}
+
+bool StampSettled(const FileStamp& stamp)
+{
+    using namespace std::chrono;
+    const qint64 now = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    constexpr qint64 second = 1'000'000'000;
+    const qint64 step = stamp.changedNs % second == 0 ? 2 * second : second / 10;
+    return stamp.changedNs < now - step || stamp.changedNs > now + step;
 }
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, bool followLink, FileStamp* stamp)

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -402,24 +401,6 @@ struct ParsedFile {
     ProfileIndex index;
 };
 
-// A file whose content changed less than this before or after the time it was read at may change
-// again with the same stamp (the clock step of file times). The change time is judged, which a
-// user cannot set; one far ahead (the clock was set back) is as settled as one far behind, since
-// any later change stamps the present. A file system that keeps whole seconds only has a step of
-// up to two seconds.
-bool settledAt(const FileStamp& stamp, qint64 nowNs)
-{
-    constexpr qint64 second = 1'000'000'000;
-    const qint64 step = stamp.changedNs % second == 0 ? 2 * second : second / 10;
-    return stamp.changedNs < nowNs - step || stamp.changedNs > nowNs + step;
-}
-
-qint64 nowNs()
-{
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 std::function<void(const QString&)>& readObserver()
 {
     static std::function<void(const QString&)> observer;
@@ -458,7 +439,7 @@ public:
         if (readObserver())
             readObserver()(path);
         auto parsed =
-            std::make_shared<ParsedFile>(ParsedFile{stamp, settledAt(stamp, nowNs()), ProfileIndex(std::move(*data))});
+            std::make_shared<ParsedFile>(ParsedFile{stamp, StampSettled(stamp), ProfileIndex(std::move(*data))});
         const std::lock_guard<std::mutex> hold(mutex_);
         std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
         entries_.insert(entries_.begin(), Entry{path, parsed});

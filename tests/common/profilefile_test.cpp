@@ -1,9 +1,7 @@
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLockFile>
 #include <QSaveFile>
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -11,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 
 #include "common/appfolder.h"
 #include "common/profilefile.h"
@@ -297,27 +294,6 @@ void setModified(const QString& path, qint64 sec, long nsec)
     ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
-// Waits until the last change of path (its change time, which no user can set) lies further back
-// than the clock step of file times, so that a reader may keep what it read. False after a minute.
-bool waitUntilSettled(const QString& path)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 60000) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-            return false;
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        const qint64 changed = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-        const qint64 step = st.st_ctim.tv_nsec == 0 ? 2'500'000'000 : 300'000'000;
-        if (changed < qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec - step)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 // Between two reads of a file an hour old, read once and kept: what changed, what the second read
 // gives and how often the file was read from disk.
 TEST_F(ProfileFixture, FileReadOnceAndAgainWhenItChanged)
@@ -371,7 +347,7 @@ TEST_F(ProfileFixture, FileReadOnceAndAgainWhenItChanged)
         const QString f = tmp.path(QStringLiteral("case%1.ini").arg(++i));
         writeFile(f, "[S]\r\nk=one\r\nj=1\r\n[T]\r\nk=t\r\n");
         setModified(f, hourAgo, 1);
-        ASSERT_TRUE(waitUntilSettled(f));
+        ASSERT_TRUE(testutil::WaitUntilSettled(f));
         int reads = 0;
         profile::SetReadObserver([&](const QString& path) { reads += path == f; });
         QString out;
@@ -550,7 +526,7 @@ TEST_F(ProfileFixture, HostileFilesNeitherBreakNorAreBrokenByAWrite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString f = c.make();
-        ASSERT_TRUE(waitUntilSettled(QFileInfo(f).canonicalFilePath()));
+        ASSERT_TRUE(testutil::WaitUntilSettled(QFileInfo(f).canonicalFilePath()));
         int reads = 0;
         profile::SetReadObserver([&](const QString&) { ++reads; });
         const qint64 before = residentBytes();
