@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -340,10 +341,32 @@ private:
         keySlots_.swap(grown);
     }
 
+    // Tables sized once for the sections and keys a first pass counts (at most half full, so that
+    // a search ends soon), though never larger than the file: duplicates are not kept, and the
+    // rare file that needs more makes them grow.
+    void sizeTables()
+    {
+        std::size_t headers = 0;
+        std::size_t keys = 0;
+        forEachLine(data_, [&](const Line& l) {
+            if (startsHeader(data_, l))
+                ++headers;
+            else if (headers > 0 && std::memchr(data_.constData() + l.begin, '=', std::size_t(l.end - l.begin)))
+                ++keys;
+            return true;
+        });
+        const std::size_t most = std::bit_floor(std::max<std::size_t>(16, std::size_t(data_.size()) / sizeof(KeySlot)));
+        const auto tableSize = [&](std::size_t n) {
+            return std::min(std::bit_ceil(std::max<std::size_t>(8, n) * 2), most);
+        };
+        sectionSlots_.assign(tableSize(headers), 0);
+        keySlots_.resize(tableSize(keys));
+        sections_.reserve(std::min(headers, std::size_t(data_.size()) / sizeof(Section)));
+    }
+
     void build()
     {
-        sectionSlots_.assign(16, 0);
-        keySlots_.resize(16);
+        sizeTables();
         std::optional<quint32> section;  // nothing outside a section that counts
         bool inSection = false;          // in any section
         forEachLine(data_, [&](const Line& l) {
