@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include "app/modclavo.h"
@@ -62,6 +63,8 @@ void BM_LoadWithLanguageFile(benchmark::State& state)
         state.PauseTiming();
         // A new modification time: each load finds the file changed since the last one.
         lang.setFileTime(QDateTime::currentDateTime().addSecs(-3600 + loads), QFileDevice::FileModificationTime);
+        // As at a real start, the file has not changed in the last moments: read once, it is kept.
+        QThread::msleep(300);
         ++loads;
         modClavo.reset();
         SetProgramClosing(false);

@@ -55,13 +55,17 @@ std::optional<FileStamp> StampOfFolder(const QString& path)
     return stampOf(st);
 }
 
-bool StampSettled(const FileStamp& stamp)
+qint64 NowNs()
 {
     using namespace std::chrono;
-    const qint64 now = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool StampSettled(const FileStamp& stamp, qint64 seenAtNs)
+{
     constexpr qint64 second = 1'000'000'000;
     const qint64 step = stamp.changedNs % second == 0 ? 2 * second : second / 10;
-    return stamp.changedNs < now - step || stamp.changedNs > now + step;
+    return stamp.changedNs < seenAtNs - step || stamp.changedNs > seenAtNs + step;
 }
 
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, bool followLink, FileStamp* stamp)

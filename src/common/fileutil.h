@@ -29,11 +29,15 @@ std::optional<FileStamp> StampOfRegularFile(const QString& path);
 // The stamp of the folder path (links followed); nothing when it is no folder.
 std::optional<FileStamp> StampOfFolder(const QString& path);
 
+// The present time in nanoseconds since the epoch.
+qint64 NowNs();
+
 // Whether what was read under this stamp can change again only under another stamp: its last
-// change lies further than the clock step of file times from now. The change time is judged,
-// which a user cannot set; one far ahead (the clock was set back) counts as well, since any later
-// change stamps the present. A file system that keeps whole seconds has a step of two seconds.
-bool StampSettled(const FileStamp& stamp);
+// change lies further than the clock step of file times from seenAtNs, a time taken before the
+// stamp was. The change time is judged, which a user cannot set; one far ahead (the clock was set
+// back) counts as well, since any later change stamps the present. A file system that keeps whole
+// seconds has a step of two seconds.
+bool StampSettled(const FileStamp& stamp, qint64 seenAtNs);
 
 // The bytes of path when it is a regular file; nothing for a folder, a FIFO, a device, a missing
 // or unreadable file, a file of more than `limit` bytes (when limit >= 0) and, with followLink

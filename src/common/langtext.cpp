@@ -50,6 +50,7 @@ QString entryWithoutCase(const QString& folder, const QString& fileName)
     };
     static std::mutex mutex;
     static std::optional<Answer> kept;
+    const qint64 seenAt = NowNs();
     const std::optional<FileStamp> stamp = StampOfFolder(folder);
     if (!stamp)
         return {};
@@ -67,7 +68,7 @@ QString entryWithoutCase(const QString& folder, const QString& fileName)
         }
     }
     // A folder changed within the clock step may change again under the same stamp.
-    if (StampSettled(*stamp)) {
+    if (StampSettled(*stamp, seenAt)) {
         const std::lock_guard<std::mutex> hold(mutex);
         kept = Answer{folder, fileName, *stamp, found};
     }

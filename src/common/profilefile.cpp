@@ -279,14 +279,15 @@ private:
     {
         const char* p = data_.constData() + name.b;
         const quint64 h = nameHash(p, name.size());
-        if (findSection(p, name.size(), h))
-            return std::nullopt;
         if (full(sectionSlots_, sections_.size()))
             growSections();
-        sections_.push_back({quint32(name.b), quint32(name.size()), std::numeric_limits<quint32>::max()});
         std::size_t i = slotOf(h, sectionSlots_.size());
-        while (sectionSlots_[i] != 0)
-            i = nextSlot(i, sectionSlots_.size());
+        for (; sectionSlots_[i] != 0; i = nextSlot(i, sectionSlots_.size())) {
+            const Section& s = sections_[sectionSlots_[i] - 1];
+            if (s.nameSize == name.size() && sameBytes(data_.constData() + s.name, p, name.size()))
+                return std::nullopt;
+        }
+        sections_.push_back({quint32(name.b), quint32(name.size()), std::numeric_limits<quint32>::max()});
         sectionSlots_[i] = quint32(sections_.size());
         return quint32(sections_.size() - 1);
     }
@@ -456,13 +457,14 @@ public:
             }
         }
         FileStamp stamp;
+        const qint64 seenAt = NowNs();
         std::optional<QByteArray> data = ReadRegularFile(path, kFileLimit, true, &stamp);
         if (!data)
             return nullptr;
         if (readObserver())
             readObserver()(path);
-        auto parsed =
-            std::make_shared<ParsedFile>(ParsedFile{stamp, StampSettled(stamp), ProfileIndex(std::move(*data))});
+        auto parsed = std::make_shared<ParsedFile>(
+            ParsedFile{stamp, StampSettled(stamp, seenAt), ProfileIndex(std::move(*data))});
         const std::lock_guard<std::mutex> hold(mutex_);
         std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
         entries_.insert(entries_.begin(), Entry{path, parsed});
