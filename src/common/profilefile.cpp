@@ -568,31 +568,39 @@ bool editKey(const QByteArray& old, const QByteArray& sec, const QByteArray& key
     if (match) {
         const Line& l = match->first;
         const qsizetype valueStart = match->second.eq + 1;
-        QByteArray r = old.left(valueStart);
+        QByteArray r;
+        r.reserve(valueStart + value->size() + old.size() - l.end);  // built without growing
+        r.append(old.constData(), valueStart);
         r.append(*value);
         r.append(old.constData() + l.end, old.size() - l.end);
-        *out = r;
-        return r != old;
+        if (r == old)
+            return false;
+        *out = std::move(r);
+        return true;
     }
 
     const QByteArray entry = key + '=' + *value + "\r\n";
     if (header) {
         const Line at = lastKey ? *lastKey : *header;
-        QByteArray r = old.left(at.next);
+        QByteArray r;
+        r.reserve(old.size() + entry.size() + 2);
+        r.append(old.constData(), at.next);
         if (at.next == at.end)  // last line of the file, no line break yet
             r.append("\r\n");
         r.append(entry);
         r.append(old.constData() + at.next, old.size() - at.next);
-        *out = r;
+        *out = std::move(r);
         return true;
     }
 
-    QByteArray r = old;
+    QByteArray r;
+    r.reserve(old.size() + sec.size() + entry.size() + 6);
+    r.append(old);
     if (!endsWithLineBreak(r))
         r.append("\r\n");
     r.append('[' + sec + "]\r\n");
     r.append(entry);
-    *out = r;
+    *out = std::move(r);
     return true;
 }
 
@@ -614,7 +622,7 @@ bool editDeleteSection(const QByteArray& old, const QByteArray& sec, QByteArray*
         return true;
     });
     if (changed)
-        *out = r;
+        *out = std::move(r);
     return changed;
 }
 
