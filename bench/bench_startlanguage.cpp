@@ -1,33 +1,36 @@
-// The main window's load with a language file: the shipped German file as it is, and with 50 MB
-// of junk lines before its texts. Each load reads the language file once, however many texts it
-// takes from it ("language_file_reads" per load).
+// The main window's load with a language file: the shipped German file as it is (argument -1),
+// and with its texts after 50 MB of each shape of profileshapes.h (the argument is the shape's
+// place in kShapes). Each load reads the language file once, however many texts it takes from it
+// ("language_file_reads" per load).
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include "app/modclavo.h"
 #include "common/profilefile.h"
 #include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
+#include "profileshapes.h"
 
 namespace {
 
-// A program folder with Lang/German.lng chosen in the settings; junkMb megabytes of lines that
-// belong to no section stand before the file's texts.
-bool makeProgramFolder(const QString& folder, int junkMb, QString* languageFile)
+// A program folder with Lang/German.lng chosen in the settings; with a shape (0 and up), the
+// file's texts come after 50 MB of that shape.
+bool makeProgramFolder(const QString& folder, int shape, QString* languageFile)
 {
     QFile shipped(QStringLiteral(TASTIVIA_SOURCE_DIR "/data/Lang/German.lng"));
     if (!shipped.open(QIODevice::ReadOnly))
         return false;
-    QByteArray text;
-    const QByteArray junkLine = QByteArray(98, 'x') + "\r\n";
-    text.reserve(qsizetype(junkMb) * 1024 * 1024 + shipped.size());
-    for (qsizetype i = 0; i < qsizetype(junkMb) * 1024 * 1024 / junkLine.size(); ++i)
-        text += junkLine;
-    text += shipped.readAll();
+    QByteArray text = shipped.readAll();
+    if (shape >= 0) {
+        const QByteArray header = "[Strings]\r\n";
+        const QByteArray texts = text.mid(text.indexOf(header) + header.size());
+        text = profileshapes::make(profileshapes::kShapes[std::size_t(shape)], 50 << 20, "Strings", texts);
+    }
     *languageFile = folder + QStringLiteral("/Lang/German.lng");
     QFile lang(*languageFile);
     QFile ini(folder + QStringLiteral("/Tastivia.ini"));
@@ -44,6 +47,8 @@ void BM_LoadWithLanguageFile(benchmark::State& state)
         state.SkipWithError("no program folder");
         return;
     }
+    if (state.range(0) >= 0)
+        state.SetLabel(profileshapes::name(profileshapes::kShapes[std::size_t(state.range(0))]));
     qputenv("TASTIVIA_HOME", home.path().toUtf8());
     const auto savedEnd = frmClavo::EndProgram();
     frmClavo::EndProgram() = [] {};
@@ -58,6 +63,8 @@ void BM_LoadWithLanguageFile(benchmark::State& state)
         state.PauseTiming();
         // A new modification time: each load finds the file changed since the last one.
         lang.setFileTime(QDateTime::currentDateTime().addSecs(-3600 + loads), QFileDevice::FileModificationTime);
+        // As at a real start, the file has not changed in the last moments: read once, it is kept.
+        QThread::msleep(300);
         ++loads;
         modClavo.reset();
         SetProgramClosing(false);
@@ -81,4 +88,4 @@ void BM_LoadWithLanguageFile(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_LoadWithLanguageFile)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWithLanguageFile)->DenseRange(-1, 4)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <mutex>
 #include <unistd.h>
 
 #include "common/programinfo.h"
@@ -16,6 +17,16 @@
 #endif
 
 namespace {
+
+std::mutex g_programFolderMutex;
+QString g_programFolder;
+
+QString remembered(const QString& folder)
+{
+    const std::lock_guard<std::mutex> hold(g_programFolderMutex);
+    g_programFolder = folder;
+    return folder;
+}
 
 QString withSlash(const QString& folder)
 {
@@ -111,21 +122,27 @@ QString ResolveAppFolder(const AppFolderInputs& in)
     if (!in.home.isEmpty()) {
         const QString folder = withSlash(in.home);
         QDir().mkpath(folder);
-        return folder;
+        return remembered(folder);
     }
     if (!in.exeFolder.isEmpty() && QFileInfo(QDir(in.exeFolder).filePath(QStringLiteral("Lang"))).isDir() &&
         writableFolder(in.exeFolder))
-        return withSlash(in.exeFolder);
+        return remembered(withSlash(in.exeFolder));
 
     QString base = in.xdgDataHome;
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir(in.userHome.isEmpty() ? QDir::homePath() : in.userHome).filePath(QStringLiteral(".local/share"));
     const QString folder = withSlash(QDir(base).filePath(ProductName));
     SeedUserFolder(in.dataFolder, folder);
-    return folder;
+    return remembered(folder);
 }
 
 QString ResolveAppFolder()
 {
     return ResolveAppFolder(CurrentAppFolderInputs());
+}
+
+QString ProgramFolder()
+{
+    const std::lock_guard<std::mutex> hold(g_programFolderMutex);
+    return g_programFolder;
 }

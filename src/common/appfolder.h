@@ -18,8 +18,13 @@ AppFolderInputs CurrentAppFolderInputs();
 
 // 1. home; 2. exeFolder when it holds Lang/ and is writable; 3. <XDG data>/Tastivia/, seeded
 // from dataFolder by SeedUserFolder. Always absolute and ending in '/'.
+// The folder found becomes this process's ProgramFolder.
 QString ResolveAppFolder(const AppFolderInputs& in);
 QString ResolveAppFolder();
+
+// The program folder this process works in: the last folder ResolveAppFolder gave; empty before.
+// No write through a symbolic link leads out of it (profilefile.h).
+QString ProgramFolder();
 
 // The list, inside a seeded folder, of every shipped file and folder it was ever given.
 inline constexpr char SeededListName[] = ".seeded";

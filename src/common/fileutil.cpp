@@ -1,8 +1,11 @@
 #include "common/fileutil.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +47,27 @@ std::optional<FileStamp> StampOfRegularFile(const QString& path)
     return stampOf(st);
 }
 
+std::optional<FileStamp> StampOfFolder(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return stampOf(st);
+}
+
+qint64 NowNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool StampSettled(const FileStamp& stamp, qint64 seenAtNs)
+{
+    constexpr qint64 second = 1'000'000'000;
+    const qint64 step = stamp.changedNs % second == 0 ? 2 * second : second / 10;
+    return stamp.changedNs < seenAtNs - step || stamp.changedNs > seenAtNs + step;
+}
+
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, bool followLink, FileStamp* stamp)
 {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
@@ -58,7 +82,10 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, boo
     }
     if (stamp)
         *stamp = stampOf(st);
-    QByteArray data(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    // One byte more than fstat gave, so that the end of a file that did not grow is seen without
+    // growing the buffer (a copy of the whole file).
+    const qint64 room = st.st_size + 1;
+    QByteArray data(static_cast<qsizetype>(limit >= 0 ? std::min(room, limit + 1) : room), Qt::Uninitialized);
     qsizetype got = 0;
     bool ok = true;
     for (;;) {
@@ -84,6 +111,29 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, boo
         return std::nullopt;
     data.truncate(got);
     return data;
+}
+
+QString RealPath(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return info.canonicalFilePath();
+    const QString folder = info.absoluteDir().canonicalPath();
+    if (folder.isEmpty())
+        return {};
+    return folder == QLatin1String("/") ? folder + info.fileName() : folder + QLatin1Char('/') + info.fileName();
+}
+
+bool RealPathInside(const QString& folder, const QString& path, QString* real)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    QString r = root.isEmpty() ? QString() : RealPath(path);
+    const bool inside = !r.isEmpty() && r.startsWith(root == QLatin1String("/") ? root : root + QLatin1Char('/'));
+    if (real)
+        *real = std::move(r);
+    return inside;
 }
 
 bool WriteAll(QIODevice& out, const QByteArray& bytes)

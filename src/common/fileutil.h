@@ -26,12 +26,35 @@ struct FileStamp {
 // The stamp of path when it is a regular file (links followed); nothing otherwise. Opens nothing.
 std::optional<FileStamp> StampOfRegularFile(const QString& path);
 
+// The stamp of the folder path (links followed); nothing when it is no folder.
+std::optional<FileStamp> StampOfFolder(const QString& path);
+
+// The present time in nanoseconds since the epoch.
+qint64 NowNs();
+
+// Whether what was read under this stamp can change again only under another stamp: its last
+// change lies further than the clock step of file times from seenAtNs, a time taken before the
+// stamp was. The change time is judged, which a user cannot set; one far ahead (the clock was set
+// back) counts as well, since any later change stamps the present. A file system that keeps whole
+// seconds has a step of two seconds.
+bool StampSettled(const FileStamp& stamp, qint64 seenAtNs);
+
 // The bytes of path when it is a regular file; nothing for a folder, a FIFO, a device, a missing
 // or unreadable file, a file of more than `limit` bytes (when limit >= 0) and, with followLink
 // false, a link. Never blocks; a file that grows while read is read to its end. *stamp (when
 // given) gets the stamp the file had when it was opened.
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit = -1, bool followLink = true,
                                           FileStamp* stamp = nullptr);
+
+// The real path of path: every symbolic link on the way followed, "." and ".." resolved. For a
+// missing file (not a link), the real path of its folder and its name. Empty when there is none: a
+// missing folder, a link that leads nowhere.
+QString RealPath(const QString& path);
+
+// Whether the real path of path lies inside the real path of folder (links followed on both
+// sides, so that nothing leads out of the folder). *real (when given) gets path's real path, or
+// "" when path or folder has none.
+bool RealPathInside(const QString& folder, const QString& path, QString* real = nullptr);
 
 // Writes all of bytes to an unbuffered device. A short write is tried again for the rest, so that
 // a full disk leaves its cause in the device's errorString(). True when every byte was written.

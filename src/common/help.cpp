@@ -49,15 +49,12 @@ HelpRequest ResolveHelp(const QString& appFolder, int topic, const QString& help
 
 namespace {
 
-// The real path of path, links followed on both sides so that nothing leads out of the folder;
-// Missing or OutsideFolder when it has none inside folder.
-HelpFault RealPathInside(const QString& folder, const QString& path, QString& real)
+// Missing or OutsideFolder when path has no real path inside folder.
+HelpFault RealPathInFolder(const QString& folder, const QString& path, QString& real)
 {
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    real = QFileInfo(path).canonicalFilePath();
-    if (root.isEmpty() || real.isEmpty())
-        return HelpFault::Missing;
-    return real.startsWith(root + QLatin1Char('/')) ? HelpFault::None : HelpFault::OutsideFolder;
+    if (RealPathInside(folder, path, &real))
+        return HelpFault::None;
+    return real.isEmpty() ? HelpFault::Missing : HelpFault::OutsideFolder;
 }
 
 }  // namespace
@@ -65,7 +62,7 @@ HelpFault RealPathInside(const QString& folder, const QString& path, QString& re
 HelpFault CheckHelpFile(const QString& folder, const QString& path)
 {
     QString real;
-    if (const HelpFault fault = RealPathInside(folder, path, real); fault != HelpFault::None)
+    if (const HelpFault fault = RealPathInFolder(folder, path, real); fault != HelpFault::None)
         return fault;
     struct stat st {};
     if (::stat(QFile::encodeName(real).constData(), &st) != 0)
@@ -80,7 +77,7 @@ HelpFault CheckHelpFile(const QString& folder, const QString& path)
 std::optional<QByteArray> ReadHelpFile(const QString& folder, const QString& path)
 {
     QString real;
-    if (RealPathInside(folder, path, real) != HelpFault::None)
+    if (RealPathInFolder(folder, path, real) != HelpFault::None)
         return std::nullopt;
     // No link followed: none can have been put in its place since.
     return ReadRegularFile(real, HelpFileLimit, false);

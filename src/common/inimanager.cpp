@@ -24,6 +24,11 @@ int IniManager::CancellaSezione()
     return profile::WritePrivateProfileString(sezione_, std::nullopt, std::nullopt, nome_);
 }
 
+int IniManager::CancellaValore(const QString& chiave)
+{
+    return profile::WritePrivateProfileString(sezione_, chiave, std::nullopt, nome_);
+}
+
 QString UserSection(const QString& userName)
 {
     QString s = userName;

@@ -18,6 +18,8 @@ public:
     QString Leggi(const QString& chiave, const QString& defaultValue) const;
     // Deletes the whole section; non-zero on success.
     int CancellaSezione();
+    // Deletes the key chiave of the section, the others staying; non-zero on success.
+    int CancellaValore(const QString& chiave);
 
 private:
     QString nome_;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <mutex>
+#include <optional>
 
 #include "common/fileutil.h"
 #include "common/inimanager.h"
@@ -58,6 +60,43 @@ bool isSafeLanguageName(const QString& name)
            !name.contains(QStringLiteral("..")) && !name.contains(QChar(0));
 }
 
+// The entry of folder named fileName without regard to case; "" when there is none. The answer is
+// kept while the folder stays the same, so that the texts of one load list the folder once.
+QString entryWithoutCase(const QString& folder, const QString& fileName)
+{
+    struct Answer {
+        QString folder;
+        QString fileName;
+        FileStamp stamp;
+        QString entry;
+    };
+    static std::mutex mutex;
+    static std::optional<Answer> kept;
+    const qint64 seenAt = NowNs();
+    const std::optional<FileStamp> stamp = StampOfFolder(folder);
+    if (!stamp)
+        return {};
+    {
+        const std::lock_guard<std::mutex> hold(mutex);
+        if (kept && kept->stamp == *stamp && kept->folder == folder && kept->fileName == fileName)
+            return kept->entry;
+    }
+    QString found;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0) {
+            found = entry;
+            break;
+        }
+    }
+    // A folder changed within the clock step may change again under the same stamp.
+    if (StampSettled(*stamp, seenAt)) {
+        const std::lock_guard<std::mutex> hold(mutex);
+        kept = Answer{folder, fileName, *stamp, found};
+    }
+    return found;
+}
+
 }  // namespace
 
 QString LanguageFilePath(const QString& appFolder, const QString& languageName)
@@ -70,12 +109,8 @@ QString LanguageFilePath(const QString& appFolder, const QString& languageName)
     if (QFileInfo::exists(exact))
         return exact;
     // Names are matched as a case-insensitive file system would: "german.lng" for "German".
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
-            return folder + entry;
-    }
-    return exact;
+    const QString entry = entryWithoutCase(folder, fileName);
+    return entry.isEmpty() ? exact : folder + entry;
 }
 
 bool LanguageFileExists(const QString& appFolder, const QString& languageName)

@@ -3,19 +3,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
-#include <chrono>
+#include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
 #include <vector>
 
+#include "common/appfolder.h"
 #include "common/cp1252.h"
 #include "common/filelock.h"
 #include "common/fileutil.h"
@@ -59,13 +62,20 @@ Span trim(const QByteArray& d, qsizetype b, qsizetype e)
     return {b, e};
 }
 
-// Calls f(line) for each line; LF, CR LF and CR end a line. Stops when f returns false.
+// Where the lines start: after a UTF-8 byte-order mark, which belongs to no line.
+qsizetype firstLine(const QByteArray& d)
+{
+    return d.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+// Calls f(line) for each line after the byte-order mark; LF, CR LF and CR end a line. Stops when
+// f returns false.
 template <typename F>
 void forEachLine(const QByteArray& d, F f)
 {
     const qsizetype n = d.size();
     const char* p = d.constData();
-    qsizetype i = 0;
+    qsizetype i = firstLine(d);
     while (i < n) {
         qsizetype j = i;
         while (j < n && p[j] != '\n' && p[j] != '\r')
@@ -83,6 +93,7 @@ void forEachLine(const QByteArray& d, F f)
     }
 }
 
+// What the line is; looks at its own bytes only.
 Parsed parse(const QByteArray& d, const Line& l)
 {
     Parsed r;
@@ -102,13 +113,13 @@ Parsed parse(const QByteArray& d, const Line& l)
     }
     if (first == ';')
         return r;
-    const qsizetype eq = d.indexOf('=', t.b);
-    if (eq < 0 || eq >= t.e)
+    const void* eq = std::memchr(d.constData() + t.b, '=', std::size_t(t.size()));
+    if (!eq)
         return r;
     r.kind = Kind::Key;
-    r.eq = eq;
-    r.name = trim(d, t.b, eq);
-    r.value = trim(d, eq + 1, t.e);
+    r.eq = static_cast<const char*>(eq) - d.constData();
+    r.name = trim(d, t.b, r.eq);
+    r.value = trim(d, r.eq + 1, t.e);
     return r;
 }
 
@@ -120,31 +131,33 @@ bool startsHeader(const QByteArray& d, const Line& l)
     return i < l.end && d[i] == '[';
 }
 
-char asciiLower(char c)
+// Every Windows-1252 character case-folded, as names are compared.
+const std::array<char16_t, 256>& foldTable()
 {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    static const auto table = [] {
+        std::array<char16_t, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[std::size_t(c)] = cp1252::charOf(static_cast<unsigned char>(c)).toCaseFolded().unicode();
+        return t;
+    }();
+    return table;
 }
 
-// Compares a name in the file with a wanted name (both Windows-1252), without case.
-bool sameName(const QByteArray& d, Span s, const QByteArray& wanted)
+// Compares n bytes of two names (both Windows-1252), without case.
+bool sameBytes(const char* a, const char* b, qsizetype n)
 {
-    if (s.size() != wanted.size())
-        return false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char a = d[s.b + i];
-        const char b = wanted[i];
-        if (a == b)
-            continue;
-        const auto ua = static_cast<unsigned char>(a);
-        const auto ub = static_cast<unsigned char>(b);
-        if (ua < 0x80 && ub < 0x80) {
-            if (asciiLower(a) != asciiLower(b))
-                return false;
-        } else if (cp1252::charOf(ua).toCaseFolded() != cp1252::charOf(ub).toCaseFolded()) {
+    const auto& fold = foldTable();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] != b[i] && fold[static_cast<unsigned char>(a[i])] != fold[static_cast<unsigned char>(b[i])])
             return false;
-        }
     }
     return true;
+}
+
+// Compares a name in the file with a wanted name, without case.
+bool sameName(const QByteArray& d, Span s, const QByteArray& wanted)
+{
+    return s.size() == wanted.size() && sameBytes(d.constData() + s.b, wanted.constData(), s.size());
 }
 
 QString beforeNul(const QString& s)
@@ -164,86 +177,254 @@ bool holdsLineBreak(const QString& s)
     return s.contains(QChar('\r')) || s.contains(QChar('\n'));
 }
 
-bool readWhole(const QString& path, QByteArray* out)
+// ---- The readers' index: one pass over the file, then each key found at once ----
+
+quint64 mixBits(quint64 h)
 {
-    std::optional<QByteArray> data = ReadRegularFile(path);
-    if (!data)
-        return false;
-    *out = std::move(*data);
-    return true;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    return h ^ (h >> 33);
 }
 
-// ---- The readers' cache: each file parsed once while its stamp stays the same ----
-
-// A name as it is compared: every Windows-1252 character case-folded, as sameName compares them.
-QString foldedName(const char* p, qsizetype n)
+// A hash of a name that equal names without case share; seeded once per process, so that no file
+// can be made of names that all meet in one place.
+quint64 nameHash(const char* p, qsizetype n)
 {
-    static const auto table = [] {
-        std::array<QChar, 256> t{};
-        for (int c = 0; c < 256; ++c)
-            t[std::size_t(c)] = cp1252::charOf(static_cast<unsigned char>(c)).toCaseFolded();
-        return t;
-    }();
-    QString r(n, Qt::Uninitialized);
-    QChar* out = r.data();
+    static const quint64 seed = QRandomGenerator::system()->generate64();
+    const auto& fold = foldTable();
+    quint64 h = seed ^ quint64(n);
     for (qsizetype i = 0; i < n; ++i)
-        out[i] = table[static_cast<unsigned char>(p[i])];
-    return r;
+        h = (h ^ fold[static_cast<unsigned char>(p[i])]) * 0x100000001b3ULL;
+    return mixBits(h);
 }
 
-// What a reader needs of a file: the first section of each name with the first value of each of
-// its keys (enclosing quotes dropped, still Windows-1252), names folded.
+// What a reader needs of a file, in little more room than the file: its bytes, the first section
+// of each name, and two open-addressing tables of positions into the bytes, one of those sections
+// and one of the first key of each name in each of them. Nothing is copied out of the bytes.
+class ProfileIndex {
+public:
+    explicit ProfileIndex(QByteArray data) : data_(std::move(data)) { build(); }
+
+    // The value of key in the first section of that name, enclosing quotes dropped and still
+    // Windows-1252; nothing when the section or the key is missing.
+    std::optional<QByteArrayView> find(const QByteArray& section, const QByteArray& key) const
+    {
+        const std::optional<quint32> s =
+            findSection(section.constData(), section.size(), nameHash(section.constData(), section.size()));
+        if (!s)
+            return std::nullopt;
+        const quint64 h = keyHash(*s, nameHash(key.constData(), key.size()));
+        for (std::size_t i = slotOf(h, keySlots_.size());; i = nextSlot(i, keySlots_.size())) {
+            const KeySlot& k = keySlots_[i];
+            if (k.name == 0)
+                return std::nullopt;
+            if (k.nameSize == key.size() && within(k, sections_[*s]) &&
+                sameBytes(data_.constData() + k.name - 1, key.constData(), key.size()))
+                return valueAfter(k.name - 1 + k.nameSize);
+        }
+    }
+
+    qsizetype bytes() const { return data_.size(); }
+
+private:
+    struct Section {
+        quint32 name;      // offset of the name
+        quint32 nameSize;  //
+        quint32 end;       // offset of the next section's line; the largest value while reading it
+    };
+    struct KeySlot {
+        quint32 name = 0;  // offset + 1 of the key's name; 0: a free slot
+        quint32 nameSize = 0;
+    };
+
+    static bool within(const KeySlot& k, const Section& s) { return k.name - 1 > s.name && k.name - 1 < s.end; }
+
+    // The section a key belongs to: the last one before it.
+    quint32 sectionOf(const KeySlot& k) const
+    {
+        const auto after = std::upper_bound(sections_.begin(), sections_.end(), k.name - 1,
+                                            [](quint32 at, const Section& s) { return at < s.name; });
+        return quint32(after - sections_.begin() - 1);
+    }
+
+    static std::size_t slotOf(quint64 h, std::size_t size) { return std::size_t(h & (size - 1)); }
+    static std::size_t nextSlot(std::size_t i, std::size_t size) { return (i + 1) & (size - 1); }
+    static quint64 keyHash(quint32 section, quint64 nameHash)
+    {
+        return mixBits(nameHash ^ (quint64(section) * 0x9e3779b97f4a7c15ULL));
+    }
+
+    // Tables stay at most three quarters full.
+    template <typename T>
+    static bool full(const std::vector<T>& table, std::size_t used)
+    {
+        return (used + 1) * 4 > table.size() * 3;
+    }
+
+    std::optional<quint32> findSection(const char* name, qsizetype size, quint64 h) const
+    {
+        for (std::size_t i = slotOf(h, sectionSlots_.size());; i = nextSlot(i, sectionSlots_.size())) {
+            const quint32 slot = sectionSlots_[i];
+            if (slot == 0)
+                return std::nullopt;
+            const Section& s = sections_[slot - 1];
+            if (s.nameSize == size && sameBytes(data_.constData() + s.name, name, size))
+                return slot - 1;
+        }
+    }
+
+    // The section of that name, added when it is the first; nothing when an earlier one has it.
+    std::optional<quint32> addSection(Span name)
+    {
+        const char* p = data_.constData() + name.b;
+        const quint64 h = nameHash(p, name.size());
+        if (full(sectionSlots_, sections_.size()))
+            growSections();
+        std::size_t i = slotOf(h, sectionSlots_.size());
+        for (; sectionSlots_[i] != 0; i = nextSlot(i, sectionSlots_.size())) {
+            const Section& s = sections_[sectionSlots_[i] - 1];
+            if (s.nameSize == name.size() && sameBytes(data_.constData() + s.name, p, name.size()))
+                return std::nullopt;
+        }
+        sections_.push_back({quint32(name.b), quint32(name.size()), std::numeric_limits<quint32>::max()});
+        sectionSlots_[i] = quint32(sections_.size());
+        return quint32(sections_.size() - 1);
+    }
+
+    void growSections()
+    {
+        std::vector<quint32> grown(sectionSlots_.size() * 2, 0);
+        for (quint32 slot : sectionSlots_) {
+            if (slot == 0)
+                continue;
+            const Section& s = sections_[slot - 1];
+            std::size_t i = slotOf(nameHash(data_.constData() + s.name, s.nameSize), grown.size());
+            while (grown[i] != 0)
+                i = nextSlot(i, grown.size());
+            grown[i] = slot;
+        }
+        sectionSlots_.swap(grown);
+    }
+
+    // Adds the key unless its section has one of that name already.
+    void addKey(quint32 section, Span name)
+    {
+        const char* p = data_.constData() + name.b;
+        const quint64 h = keyHash(section, nameHash(p, name.size()));
+        if (full(keySlots_, keys_))
+            growKeys();
+        std::size_t i = slotOf(h, keySlots_.size());
+        for (;; i = nextSlot(i, keySlots_.size())) {
+            const KeySlot& k = keySlots_[i];
+            if (k.name == 0)
+                break;
+            if (k.nameSize == name.size() && within(k, sections_[section]) &&
+                sameBytes(data_.constData() + k.name - 1, p, name.size()))
+                return;
+        }
+        keySlots_[i] = {quint32(name.b + 1), quint32(name.size())};
+        ++keys_;
+    }
+
+    void growKeys()
+    {
+        std::vector<KeySlot> grown(keySlots_.size() * 2);
+        for (const KeySlot& k : keySlots_) {
+            if (k.name == 0)
+                continue;
+            const quint64 h = keyHash(sectionOf(k), nameHash(data_.constData() + k.name - 1, k.nameSize));
+            std::size_t i = slotOf(h, grown.size());
+            while (grown[i].name != 0)
+                i = nextSlot(i, grown.size());
+            grown[i] = k;
+        }
+        keySlots_.swap(grown);
+    }
+
+    // Tables sized once for the sections and keys a first pass counts (at most half full, so that
+    // a search ends soon), though never larger than the file: duplicates are not kept, and the
+    // rare file that needs more makes them grow.
+    void sizeTables()
+    {
+        std::size_t headers = 0;
+        std::size_t keys = 0;
+        forEachLine(data_, [&](const Line& l) {
+            if (startsHeader(data_, l))
+                ++headers;
+            else if (headers > 0 && std::memchr(data_.constData() + l.begin, '=', std::size_t(l.end - l.begin)))
+                ++keys;
+            return true;
+        });
+        const std::size_t most = std::bit_floor(std::max<std::size_t>(16, std::size_t(data_.size()) / sizeof(KeySlot)));
+        const auto tableSize = [&](std::size_t n) {
+            return std::min(std::bit_ceil(std::max<std::size_t>(8, n) * 2), most);
+        };
+        sectionSlots_.assign(tableSize(headers), 0);
+        keySlots_.resize(tableSize(keys));
+        sections_.reserve(std::min(headers, std::size_t(data_.size()) / sizeof(Section)));
+    }
+
+    void build()
+    {
+        sizeTables();
+        std::optional<quint32> section;  // nothing outside a section that counts
+        bool inSection = false;          // in any section
+        forEachLine(data_, [&](const Line& l) {
+            if (!inSection && !startsHeader(data_, l))
+                return true;  // cheap skip of the lines before the first section
+            const Parsed p = parse(data_, l);
+            if (p.kind == Kind::Header) {
+                inSection = true;
+                if (section)
+                    sections_[*section].end = quint32(l.begin);
+                section = addSection(p.name);  // only the first section of a name counts
+            } else if (section && p.kind == Kind::Key) {
+                addKey(*section, p.name);
+            }
+            return true;
+        });
+        if (section)
+            sections_[*section].end = quint32(data_.size());
+    }
+
+    // The value of the key line whose name ends at nameEnd: blanks around it and one pair of
+    // enclosing quotes dropped.
+    QByteArrayView valueAfter(qsizetype nameEnd) const
+    {
+        const char* p = data_.constData();
+        const qsizetype n = data_.size();
+        qsizetype b = static_cast<const char*>(std::memchr(p + nameEnd, '=', std::size_t(n - nameEnd))) - p + 1;
+        qsizetype e = b;
+        while (e < n && p[e] != '\n' && p[e] != '\r')
+            ++e;
+        const Span v = trim(data_, b, e);
+        b = v.b;
+        e = v.e;
+        if (e - b >= 2 && (p[b] == '"' || p[b] == '\'') && p[e - 1] == p[b]) {
+            ++b;
+            --e;
+        }
+        return QByteArrayView(p + b, e - b);
+    }
+
+    QByteArray data_;
+    std::vector<Section> sections_;
+    std::vector<quint32> sectionSlots_;  // index + 1 into sections_; 0: a free slot
+    std::vector<KeySlot> keySlots_;
+    std::size_t keys_ = 0;
+};
+
+static_assert(kFileLimit < std::numeric_limits<quint32>::max(), "positions are kept in 32 bits");
+
 struct ParsedFile {
     FileStamp stamp;
     // False while the file is so recent that a write within the same clock step could keep its
     // stamp: such a file is read again by the next reader.
     bool settled = false;
-    QHash<QString, QHash<QString, QByteArray>> sections;
+    ProfileIndex index;
 };
-
-std::shared_ptr<ParsedFile> parseFile(const QByteArray& data)
-{
-    auto parsed = std::make_shared<ParsedFile>();
-    QHash<QString, QByteArray>* section = nullptr;  // null outside a section that counts
-    forEachLine(data, [&](const Line& l) {
-        if (!section && !startsHeader(data, l))
-            return true;  // cheap skip of the lines that belong to no section read
-        const Parsed p = parse(data, l);
-        if (p.kind == Kind::Header) {
-            const QString name = foldedName(data.constData() + p.name.b, p.name.size());
-            // Only the first section of a name counts.
-            section = parsed->sections.contains(name) ? nullptr : &parsed->sections[name];
-        } else if (section && p.kind == Kind::Key) {
-            const QString key = foldedName(data.constData() + p.name.b, p.name.size());
-            if (!section->contains(key)) {
-                Span v = p.value;
-                if (v.size() >= 2 && (data[v.b] == '"' || data[v.b] == '\'') && data[v.e - 1] == data[v.b]) {
-                    ++v.b;
-                    --v.e;
-                }
-                section->insert(key, data.mid(v.b, v.size()));
-            }
-        }
-        return true;
-    });
-    return parsed;
-}
-
-// A file whose content changed less than this before it was read may change again with the same
-// stamp (the clock step of file times). A file system that keeps whole seconds only has a step of
-// up to two seconds.
-bool settledAt(const FileStamp& stamp, qint64 nowNs)
-{
-    constexpr qint64 second = 1'000'000'000;
-    const qint64 step = stamp.modifiedNs % second == 0 ? 2 * second : second / 10;
-    return stamp.modifiedNs < nowNs - step;
-}
-
-qint64 nowNs()
-{
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 std::function<void(const QString&)>& readObserver()
 {
@@ -254,11 +435,11 @@ std::function<void(const QString&)>& readObserver()
 class ParsedFiles {
 public:
     // The parsed file at path: the cached one while its stamp is the same, else read again.
-    // Nothing when path is no readable regular file.
+    // Nothing when path is no readable regular file or is larger than kFileLimit.
     std::shared_ptr<const ParsedFile> get(const QString& path)
     {
         const std::optional<FileStamp> now = StampOfRegularFile(path);
-        if (!now) {
+        if (!now || now->size > kFileLimit) {
             drop(path);
             return nullptr;
         }
@@ -277,19 +458,24 @@ public:
             }
         }
         FileStamp stamp;
-        const std::optional<QByteArray> data = ReadRegularFile(path, -1, true, &stamp);
+        const qint64 seenAt = NowNs();
+        std::optional<QByteArray> data = ReadRegularFile(path, kFileLimit, true, &stamp);
         if (!data)
             return nullptr;
         if (readObserver())
             readObserver()(path);
-        std::shared_ptr<ParsedFile> parsed = parseFile(*data);
-        parsed->stamp = stamp;
-        parsed->settled = settledAt(stamp, nowNs());
+        auto parsed = std::make_shared<ParsedFile>(
+            ParsedFile{stamp, StampSettled(stamp, seenAt), ProfileIndex(std::move(*data))});
         const std::lock_guard<std::mutex> hold(mutex_);
         std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
         entries_.insert(entries_.begin(), Entry{path, parsed});
-        if (entries_.size() > kMaxFiles)
-            entries_.pop_back();
+        // The least recently used go first; the file just read stays.
+        qsizetype bytes = 0;
+        std::size_t keep = 0;
+        while (keep < entries_.size() && keep < kMaxFiles &&
+               (keep == 0 || bytes + entries_[keep].parsed->index.bytes() <= kMaxBytes))
+            bytes += entries_[keep++].parsed->index.bytes();
+        entries_.resize(keep);
         return parsed;
     }
 
@@ -309,8 +495,10 @@ private:
         QString path;
         std::shared_ptr<const ParsedFile> parsed;
     };
-    // Settings, language, sentence, bookmark and best-score files in use at once.
+    // Settings, language, sentence, bookmark and best-score files in use at once, in the room of
+    // a few of the largest files.
     static constexpr std::size_t kMaxFiles = 8;
+    static constexpr qsizetype kMaxBytes = 4 * kFileLimit;
     std::mutex mutex_;
     std::vector<Entry> entries_;
 };
@@ -334,7 +522,7 @@ bool losesQuotesWhenRead(const QByteArray& v)
 
 bool endsWithLineBreak(const QByteArray& d)
 {
-    return d.isEmpty() || d.endsWith('\n') || d.endsWith('\r');
+    return d.size() == firstLine(d) || d.endsWith('\n') || d.endsWith('\r');
 }
 
 // The new content for a write or a key deletion; returns false when nothing changes.
@@ -381,38 +569,46 @@ bool editKey(const QByteArray& old, const QByteArray& sec, const QByteArray& key
     if (match) {
         const Line& l = match->first;
         const qsizetype valueStart = match->second.eq + 1;
-        QByteArray r = old.left(valueStart);
+        QByteArray r;
+        r.reserve(valueStart + value->size() + old.size() - l.end);  // built without growing
+        r.append(old.constData(), valueStart);
         r.append(*value);
         r.append(old.constData() + l.end, old.size() - l.end);
-        *out = r;
-        return r != old;
+        if (r == old)
+            return false;
+        *out = std::move(r);
+        return true;
     }
 
     const QByteArray entry = key + '=' + *value + "\r\n";
     if (header) {
         const Line at = lastKey ? *lastKey : *header;
-        QByteArray r = old.left(at.next);
+        QByteArray r;
+        r.reserve(old.size() + entry.size() + 2);
+        r.append(old.constData(), at.next);
         if (at.next == at.end)  // last line of the file, no line break yet
             r.append("\r\n");
         r.append(entry);
         r.append(old.constData() + at.next, old.size() - at.next);
-        *out = r;
+        *out = std::move(r);
         return true;
     }
 
-    QByteArray r = old;
+    QByteArray r;
+    r.reserve(old.size() + sec.size() + entry.size() + 6);
+    r.append(old);
     if (!endsWithLineBreak(r))
         r.append("\r\n");
     r.append('[' + sec + "]\r\n");
     r.append(entry);
-    *out = r;
+    *out = std::move(r);
     return true;
 }
 
 // The content without every section of that name; returns false when there is none.
 bool editDeleteSection(const QByteArray& old, const QByteArray& sec, QByteArray* out)
 {
-    QByteArray r;
+    QByteArray r = old.left(firstLine(old));
     r.reserve(old.size());
     bool dropping = false;
     bool changed = false;
@@ -427,8 +623,30 @@ bool editDeleteSection(const QByteArray& old, const QByteArray& sec, QByteArray*
         return true;
     });
     if (changed)
-        *out = r;
+        *out = std::move(r);
     return changed;
+}
+
+bool readWhole(const QString& path, QByteArray* out)
+{
+    std::optional<QByteArray> data = ReadRegularFile(path, kFileLimit);
+    if (!data)
+        return false;
+    *out = std::move(*data);
+    return true;
+}
+
+// The file a write to path changes, in *target: path itself, or the file that symbolic links on
+// the way lead to when it lies inside the program folder. False for links that lead out of it or
+// nowhere: such a write is refused.
+bool fileWrittenFor(const QString& path, QString* target)
+{
+    const QString real = RealPath(path);
+    if (real == path || (!real.isEmpty() && RealPathInside(ProgramFolder(), real))) {
+        *target = real;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -457,11 +675,8 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 
     const QByteArray sec = encodedName(section);
     const QByteArray k = encodedName(key);
-    const auto s = parsed->sections.constFind(foldedName(sec.constData(), sec.size()));
-    if (s == parsed->sections.cend())
-        return finish(def);
-    const auto v = s->constFind(foldedName(k.constData(), k.size()));
-    if (v == s->cend())
+    const std::optional<QByteArrayView> v = parsed->index.find(sec, k);
+    if (!v)
         return finish(def);
     // Cut before decoding: one byte is one character.
     const qsizetype keep = size <= 0 ? 0 : std::min<qsizetype>(v->size(), size - 1);
@@ -506,7 +721,9 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())
         return failed(info.absolutePath() + QStringLiteral(": ") + qt_error_string(ENOENT));
-    const QString path = info.absoluteFilePath();
+    QString path;
+    if (!fileWrittenFor(info.absoluteFilePath(), &path))
+        return failed(info.absoluteFilePath() + QStringLiteral(": ") + qt_error_string(ELOOP));
 
     const QString lockPath = path + QStringLiteral(".lock");
     QLockFile lock(lockPath);
@@ -525,6 +742,7 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
         {
             const FileStamp* stamp = was ? &*was : nullptr;
             parsedFiles().drop(given, stamp);
+            parsedFiles().drop(QFileInfo(given).absoluteFilePath(), stamp);
             parsedFiles().drop(path, stamp);
         }
     } forget{file, path, was};
@@ -532,6 +750,8 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     QByteArray old;
     const QFileInfo now(path);
     const bool existed = now.exists() || now.isSymLink();
+    if (now.isFile() && now.size() > kFileLimit)
+        return failed(path + QStringLiteral(": ") + qt_error_string(EFBIG));
     if (existed && (!now.isFile() || !readWhole(path, &old)))
         return failed(now.isFile()  ? qt_error_string(EACCES)
                       : now.isDir() ? path + QStringLiteral(": ") + qt_error_string(EISDIR)
@@ -543,6 +763,8 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
         key ? editKey(old, secName, cp1252::encode(k), val, &fresh) : editDeleteSection(old, secName, &fresh);
     if (!changed && (existed || !val))
         return 1;
+    if (fresh.size() > kFileLimit)
+        return failed(path + QStringLiteral(": ") + qt_error_string(EFBIG));
 
     // A file that this process may not write is refused, although renaming a temporary file over
     // it would replace it; judged by the effective rights, as opening it for writing would be.

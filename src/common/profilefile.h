@@ -15,11 +15,22 @@
 // under a lock file (<file>.lock), so a failed write leaves the old file whole.
 //
 // Files are Windows-1252; characters it cannot hold become '?'. Texts end at their first NUL.
+// A UTF-8 byte-order mark at the start of a file belongs to no line: it is skipped when reading
+// and kept when writing.
+//
+// A file larger than kFileLimit is unreadable: readers get their defaults, and a write to it, or
+// one that would make a file larger, fails and leaves the file as it was.
+// A write whose path leads through a symbolic link (of the file or of a folder on the way) to a
+// file outside the program folder (ProgramFolder in appfolder.h; none before it is known) fails
+// and leaves the link and its target alone; a link whose target lies inside it is written
+// through: the target gets the new content and the link stays. Reading through any link is
+// allowed.
 //
 // A file is read and parsed once and kept while its stamp (size, modification and change times
 // in nanoseconds, which file it is) stays the same, so that reading many keys costs one file
 // read; a file changed by another program is read again, and a write through these functions
-// makes the next reader read the file again.
+// makes the next reader read the file again. Reading and writing take time in proportion to the
+// file's size, and the parsed form little more room than the file itself.
 
 #include <QString>
 #include <functional>
@@ -43,6 +54,10 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
 // Tests and benchmarks: observer called with the path each time a reader reads a file from disk
 // (an empty function removes it).
 void SetReadObserver(std::function<void(const QString& path)> observer);
+
+// The largest profile file read or written: far above any real one (a language file holds a few
+// kilobytes), low enough that reading one takes a fraction of a second.
+inline constexpr qint64 kFileLimit = 64 * 1024 * 1024;
 
 // How long a writer waits for another program's lock on the same file.
 inline constexpr int kLockTimeoutMs = 2000;

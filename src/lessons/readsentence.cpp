@@ -5,9 +5,11 @@
 
 #include "app/modclavo.h"
 #include "common/cp1252.h"
+#include "common/fileutil.h"
 #include "common/sentencefile.h"
 #include "lessons/keytable.h"
 #include "lessons/practicerun.h"
+#include "lessons/sentencesources.h"
 
 QString FitSentenceToWidth(const QString& line, const DisplayWidth& display)
 {
@@ -84,13 +86,13 @@ QString JoinTextLines(const QString& text)
 
 TextFileRead ReadTextExercise(const QString& path, QString* text)
 {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return TextFileRead::Unreadable;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return TextFileRead::Unreadable;
-    const QString joined = JoinTextLines(DecodeTextFile(bytes));
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, sources::TextFileSizeLimit - 1);
+    if (!bytes) {
+        // Grown beyond the limit since it was listed, or while it was read.
+        const std::optional<FileStamp> stamp = StampOfRegularFile(path);
+        return stamp && stamp->size >= sources::TextFileSizeLimit ? TextFileRead::TooLong : TextFileRead::Unreadable;
+    }
+    const QString joined = JoinTextLines(DecodeTextFile(*bytes));
     // A text of blanks only has nothing to type.
     if (joined.isEmpty())
         return TextFileRead::Empty;

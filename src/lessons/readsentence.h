@@ -39,9 +39,11 @@ enum class TextFileRead {
     Ok,
     Unreadable,  // missing, not a file, or the read failed
     Empty,       // nothing to type: empty, or blanks only once its lines are joined
+    TooLong,     // grown to sources::TextFileSizeLimit bytes or more since it was listed
 };
 
-// Reads a text file into one practice text (*text is set only when Ok).
+// Reads a text file into one practice text (*text is set only when Ok); only up to the size limit
+// is read.
 TextFileRead ReadTextExercise(const QString& path, QString* text);
 
 // Reads modClavo.ExerciseFile into modClavo.PracticeText. On failure calls reportFailure with the

@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "common/inimanager.h"
-#include "common/profilefile.h"
 #include "support/testutil.h"
 
 using testutil::readFile;
 using testutil::writeFile;
 
 namespace {
-
-// Deletes one key of the object's section, as the programs' profile writer does with no value;
-// non-zero on success.
-int CancellaValore(const IniManager& ini, const QString& chiave)
-{
-    return profile::WritePrivateProfileString(ini.sezione(), chiave, std::nullopt, ini.nome());
-}
 
 struct IniFixture : ::testing::Test {
     testutil::TempFolder tmp;
@@ -66,7 +58,7 @@ TEST_F(IniFixture, DeletingASectionKeepsEveryOtherByte)
 TEST_F(IniFixture, DeletingAKeyKeepsTheOthers)
 {
     writeFile(ini.nome(), "[Options]\r\nSong=yes\r\nBackColor=3\r\n");
-    EXPECT_NE(CancellaValore(ini, "song"), 0);
+    EXPECT_NE(ini.CancellaValore("song"), 0);
     EXPECT_EQ(readFile(ini.nome()), QByteArray("[Options]\r\nBackColor=3\r\n"));
     EXPECT_EQ(ini.Leggi("Song", "no"), "no");
     EXPECT_EQ(ini.Leggi("BackColor", "0"), "3");

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QLockFile>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/langtext.h"
 #include "common/profilefile.h"
@@ -72,6 +74,45 @@ TEST(LanguageFile, ExistsOnlyForARegularFileWithASafeName)
     EXPECT_EQ(GetLangText(app, QStringLiteral("French"), QStringLiteral("0001")), QStringLiteral("Phrases"));
     QFile::remove(tmp.path("Lang/French.lng"));
     EXPECT_EQ(GetLangText(app, QStringLiteral("French"), QStringLiteral("0001")), QString());
+}
+
+// How often the folder watched by fd was opened (listed) since the last call.
+int folderOpenings(int fd)
+{
+    int n = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            return n;
+        for (ssize_t at = 0; at < got;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+            n += (e->mask & IN_ISDIR) && e->len == 0;  // the folder itself, not a file in it
+            at += ssize_t(sizeof(inotify_event)) + e->len;
+        }
+    }
+}
+
+// A language name of another case than its file's: the folder is listed once for many texts, and
+// again when it changed.
+TEST(LanguageFile, NameOfAnotherCaseListsTheFolderOnce)
+{
+    TempFolder tmp;
+    ASSERT_TRUE(QDir().mkpath(tmp.path("Lang")));
+    testutil::writeFile(tmp.path("Lang/English.lng"), "[Strings]\r\n0001=Sentences\r\n");
+    const QString app = tmp.path();
+    ASSERT_TRUE(testutil::WaitUntilSettled(tmp.path("Lang")));
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_GE(inotify_add_watch(fd, QFile::encodeName(tmp.path("Lang")).constData(), IN_OPEN), 0);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(GetLangText(app, QStringLiteral("english"), QStringLiteral("0001")), QStringLiteral("Sentences"));
+    EXPECT_LE(folderOpenings(fd), 1);
+
+    ASSERT_TRUE(QFile::rename(tmp.path("Lang/English.lng"), tmp.path("Lang/ENGLISH.lng")));
+    EXPECT_EQ(LanguageFilePath(app, QStringLiteral("english")), tmp.path("Lang/ENGLISH.lng"));
+    EXPECT_EQ(GetLangText(app, QStringLiteral("English"), QStringLiteral("0001")), QStringLiteral("Sentences"));
+    ::close(fd);
 }
 
 TEST(LanguageFile, ReadProfileStringCutsAt511)

@@ -4,11 +4,13 @@
 #include <QSaveFile>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "common/appfolder.h"
 #include "common/profilefile.h"
 #include "support/testutil.h"
 
@@ -345,6 +347,7 @@ TEST_F(ProfileFixture, FileReadOnceAndAgainWhenItChanged)
         const QString f = tmp.path(QStringLiteral("case%1.ini").arg(++i));
         writeFile(f, "[S]\r\nk=one\r\nj=1\r\n[T]\r\nk=t\r\n");
         setModified(f, hourAgo, 1);
+        ASSERT_TRUE(testutil::WaitUntilSettled(f));
         int reads = 0;
         profile::SetReadObserver([&](const QString& path) { reads += path == f; });
         QString out;
@@ -388,6 +391,160 @@ TEST_F(ProfileFixture, WriteSeenUnderEveryNameOfTheFile)
     ASSERT_NE(profile::WritePrivateProfileString("S", QString("k"), QString("two"), file()), 0);
     profile::GetPrivateProfileString("S", "k", "DEF", &out, 255, link);
     EXPECT_EQ(out, "two");
+}
+
+// The resident memory of this process in bytes.
+qint64 residentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmRSS:") {
+            qint64 kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+    }
+    return 0;
+}
+
+QByteArray repeated(const QByteArray& line, int times)
+{
+    QByteArray r;
+    r.reserve(line.size() * times);
+    for (int i = 0; i < times; ++i)
+        r += line;
+    return r;
+}
+
+// Files made to break the profile functions, in the program folder: what [Options] Key reads, how
+// often two reads read the file from disk once it has settled, how much memory the read keeps,
+// whether a write of Key=new succeeds and what is on the disk after it.
+TEST_F(ProfileFixture, HostileFilesNeitherBreakNorAreBrokenByAWrite)
+{
+    const QString app = tmp.path("app/");
+    ASSERT_TRUE(QDir().mkpath(app + "Lezionaria"));
+    ASSERT_TRUE(QDir().mkpath(tmp.path("outside")));
+    ASSERT_EQ(QFileInfo(ResolveAppFolder(AppFolderInputs{app, {}, {}, {}, {}})).canonicalFilePath(),
+              QFileInfo(app).canonicalFilePath());
+    const QByteArray options = "[Options]\r\nKey=old\r\n";
+    const QByteArray written = "[Options]\r\nKey=new\r\n";
+    const QByteArray junk = repeated("x\r\n", 1'500'000);  // 4.5 MB of lines without '='
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QByteArray sections;
+    for (int i = 0; i < 100'000; ++i)
+        sections += "[S" + QByteArray::number(i) + "]\r\n";
+    const qint64 huge = profile::kFileLimit + 1;
+
+    struct Case {
+        const char* what;
+        std::function<QString()> make;                   // makes the file; its path
+        const char* read;                                // what Key reads
+        int reads;                                       // disk reads of two reads
+        bool writes;                                     // whether the write succeeds
+        std::function<void(const QString& file)> after;  // checks the disk after the write
+    };
+    const auto contentIs = [](const QString& path, const QByteArray& bytes) {
+        return [=](const QString&) { EXPECT_EQ(readFile(path), bytes); };
+    };
+    const Case cases[] = {
+        {"a link to a file outside the program folder",
+         [&] {
+             writeFile(tmp.path("outside/p.ini"), options);
+             EXPECT_TRUE(QFile::link(tmp.path("outside/p.ini"), app + "Tastivia.ini"));
+             return app + "Tastivia.ini";
+         },
+         "old", 1, false,
+         [&](const QString& f) {
+             EXPECT_EQ(QFileInfo(f).symLinkTarget(), QFileInfo(tmp.path("outside/p.ini")).absoluteFilePath());
+             EXPECT_EQ(readFile(tmp.path("outside/p.ini")), options);
+         }},
+        {"a folder on the way linked outside the program folder",
+         [&] {
+             EXPECT_TRUE(QDir().mkpath(tmp.path("outside/courses")));
+             writeFile(tmp.path("outside/courses/Tastivia.bmk"), options);
+             EXPECT_TRUE(QFile::link(tmp.path("outside/courses"), app + "Corsi"));
+             return app + "Corsi/Tastivia.bmk";
+         },
+         "old", 1, false, contentIs(tmp.path("outside/courses/Tastivia.bmk"), options)},
+        {"a link to a file inside the program folder is written through",
+         [&] {
+             writeFile(app + "Lezionaria/real.bmk", options);
+             EXPECT_TRUE(QFile::link(app + "Lezionaria/real.bmk", app + "Lezionaria/Tastivia.bmk"));
+             return app + "Lezionaria/Tastivia.bmk";
+         },
+         "old", 1, true,
+         [&](const QString& f) {
+             EXPECT_TRUE(QFileInfo(f).isSymLink());
+             EXPECT_EQ(readFile(app + "Lezionaria/real.bmk"), written);
+         }},
+        {"a sparse file beyond the limit",
+         [&] {
+             writeFile(app + "huge.ini", options);
+             EXPECT_TRUE(QFile::resize(app + "huge.ini", huge));
+             return app + "huge.ini";
+         },
+         "DEF", 0, false,
+         [&](const QString& f) {
+             EXPECT_EQ(QFileInfo(f).size(), huge);
+             QFile file(f);
+             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+             EXPECT_EQ(file.read(options.size()), options);
+         }},
+        {"lines without '=' before the first section",
+         [&] {
+             writeFile(app + "before.ini", junk + options);
+             return app + "before.ini";
+         },
+         "old", 1, true, contentIs(app + "before.ini", junk + written)},
+        {"lines without '=' inside the section",
+         [&] {
+             writeFile(app + "inside.ini", "[Options]\r\n" + junk + "Key=old\r\n");
+             return app + "inside.ini";
+         },
+         "old", 1, true, contentIs(app + "inside.ini", "[Options]\r\n" + junk + "Key=new\r\n")},
+        {"100,000 sections",
+         [&] {
+             writeFile(app + "sections.ini", sections + options);
+             return app + "sections.ini";
+         },
+         "old", 1, true, contentIs(app + "sections.ini", sections + written)},
+        {"a file dated a day ahead",
+         [&] {
+             writeFile(app + "ahead.ini", options);
+             setModified(app + "ahead.ini", QDateTime::currentSecsSinceEpoch() + 86400, 0);
+             return app + "ahead.ini";
+         },
+         "old", 1, true, contentIs(app + "ahead.ini", written)},
+        {"a byte-order mark",
+         [&] {
+             writeFile(app + "bom.ini", bom + options);
+             return app + "bom.ini";
+         },
+         "old", 1, true, contentIs(app + "bom.ini", bom + written)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString f = c.make();
+        ASSERT_TRUE(testutil::WaitUntilSettled(QFileInfo(f).canonicalFilePath()));
+        int reads = 0;
+        profile::SetReadObserver([&](const QString&) { ++reads; });
+        const qint64 before = residentBytes();
+        QString out;
+        profile::GetPrivateProfileString("Options", "Key", "DEF", &out, 255, f);
+        EXPECT_EQ(out, c.read);
+        // The parsed file, kept for the next reader, holds little more than the file (a few
+        // megabytes are this test's own).
+        EXPECT_LT(residentBytes() - before, 3 * std::min(QFileInfo(f).size(), profile::kFileLimit) + (8 << 20));
+        profile::GetPrivateProfileString("Options", "Key", "DEF", &out, 255, f);
+        EXPECT_EQ(out, c.read);
+        EXPECT_EQ(reads, c.reads);
+        profile::SetReadObserver({});
+        EXPECT_EQ(profile::WritePrivateProfileString("Options", QString("Key"), QString("new"), f) != 0, c.writes);
+        c.after(f);
+        profile::GetPrivateProfileString("Options", "Key", "DEF", &out, 255, f);
+        EXPECT_EQ(out, QString(c.writes ? "new" : c.read));
+    }
 }
 
 }  // namespace

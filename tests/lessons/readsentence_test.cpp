@@ -8,6 +8,7 @@
 #include "lessons/keytable.h"
 #include "lessons/practicerun.h"
 #include "lessons/readsentence.h"
+#include "lessons/sentencesources.h"
 #include "support/sentencefiles.h"
 #include "support/testutil.h"
 
@@ -201,6 +202,38 @@ TEST_F(LoadTextTest, UnreadableOrEmptyFilesAreRefused)
         EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
         EXPECT_FALSE(modClavo.TextFileExercise);
         EXPECT_TRUE(v.ReturnToWelcome);
+    }
+}
+
+// A text listed as short enough and grown before it is started: read up to the limit only and
+// refused as too long.
+TEST_F(LoadTextTest, TextGrownAfterListingIsRefusedAsTooLong)
+{
+    const QString path = tmp.path("Esercizi/t.txt");
+    ASSERT_TRUE(QDir().mkpath(tmp.path("Esercizi")));
+    writeFile(path, "Uno due\r\n");
+    ASSERT_EQ(sources::TextFileEntries(tmp.path()).size(), 1);
+    struct Case {
+        qint64 size;
+        bool loads;
+    };
+    const qint64 limit = sources::TextFileSizeLimit;
+    for (const Case c : {Case{limit - 1, true}, Case{limit, false}, Case{500LL << 20, false}}) {
+        SCOPED_TRACE(c.size);
+        reported.clear();
+        reasons.clear();
+        writeFile(path, QByteArray(limit - 1, 'a'));
+        ASSERT_TRUE(QFile::resize(path, c.size));  // beyond what was written: no disk taken
+        modClavo.PracticeText = "prima";
+        EXPECT_EQ(load(path), c.loads);
+        if (c.loads) {
+            EXPECT_EQ(modClavo.PracticeText, QString(limit - 1, 'a'));
+            EXPECT_TRUE(reported.isEmpty());
+        } else {
+            EXPECT_EQ(modClavo.PracticeText, "prima");
+            EXPECT_EQ(reported, QStringList{path});
+            EXPECT_EQ(reasons, std::vector<TextFileRead>{TextFileRead::TooLong});
+        }
     }
 }
 

@@ -276,6 +276,25 @@ TEST_F(SourcesGui, CommandLineRefusalsStartNormally)
     EXPECT_FALSE(w.picMenu->isVisible());
 }
 
+// A text listed when it was short, grown before it is started: the message of a text too long,
+// then the welcome again.
+TEST_F(SourcesGui, TextGrownAfterListingShowsTheTooLongMessage)
+{
+    frmClavo w;
+    w.Form_Load();
+    choose(w, 3);
+    ASSERT_TRUE(w.cboListFile->currentText().startsWith("Il lago.txt"));
+    ASSERT_TRUE(QFile::resize(folder.path("Esercizi/Il lago.txt"), 500LL << 20));  // sparse: no disk taken
+    pressEnter(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 10000));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
+    EXPECT_EQ(messages[0].text, "File di testo troppo lungo, scegliere un file di minori dimensioni e riprovare.");
+    EXPECT_FALSE(modClavo.TextFileExercise);
+    EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(SourcesGui, CommandLineTextTooLongEndsTheProgramThroughTheCloseDown)
 {
     testutil::writeFile(folder.path("Esercizi/lungo.txt"), QByteArray(26000, 'a'));

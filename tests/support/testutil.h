@@ -18,6 +18,11 @@ struct TempFolder {
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
 
+// Waits until the last change of path (its change time, which no user can set) lies further back
+// than the clock step of file times, so that a reader may keep what it read. False when path is
+// missing, or after a minute.
+bool WaitUntilSettled(const QString& path);
+
 // An outside tool run to its end with LC_ALL set to `locale` (when given).
 struct ToolResult {
     int exitCode = -1;  // -1 when it did not start, crashed or took over a minute

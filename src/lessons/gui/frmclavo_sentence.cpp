@@ -114,6 +114,11 @@ public:
         WaitCursor hourglass;
         ::LoadTextExercise(w_, [this, &hourglass](const QString& path, TextFileRead why) {
             hourglass.release();
+            if (why == TextFileRead::TooLong) {
+                ShowMessage(&w_, QMessageBox::Information, ProductName, w_.texts.MessageTable[MessageTextTooLong],
+                            QMessageBox::Ok);
+                return;
+            }
             const MessageIndex what = why == TextFileRead::Empty ? MessageTextFileEmpty : MessageOpenError;
             ShowMessage(&w_, QMessageBox::Critical, ProductName, w_.texts.MessageTable[what] + QLatin1Char('\n') + path,
                         QMessageBox::Ok);
