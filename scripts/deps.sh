@@ -4,8 +4,7 @@
 # the dialog buttons and file dialogs the interface language; clang-format checks the house style
 # and python3 the encodings of the files (tools/check_encodings.py);
 # the CUPS library tells whether a print job was taken, and the printing tests start a print server
-# of their own with a PDF queue (cups-filters: the generic PDF printer's driver and its filters; the
-# machine's print server is left as it is); openbox is the
+# of their own with a PDF queue (the machine's print server is left as it is); openbox is the
 # window manager under which the dialogs are tested.
 set -euo pipefail
 PKGS=(
@@ -18,7 +17,7 @@ PKGS=(
   qpdf poppler-utils locales xdg-utils
   qt6-translations-l10n
   clang-format python3
-  cups cups-client cups-filters libcups2-dev
+  cups cups-client libcups2-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

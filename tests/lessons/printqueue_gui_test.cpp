@@ -167,8 +167,8 @@ TEST_F(PrintQueue, KeyboardPrintoutIsANamedJobAndARefusedJobIsReported)
     ASSERT_FALSE(page.isEmpty()) << server->errorLog().toStdString();
     const Page keyboard = readPage(page);
     EXPECT_EQ(keyboard.pages, 1);
-    // The driver turns the landscape page onto the A4 sheet.
-    EXPECT_TRUE(keyboard.size.endsWith("(A4)")) << keyboard.size.toStdString();
+    // A landscape A4 page, as the tutor made it.
+    EXPECT_TRUE(keyboard.size.startsWith("842") && keyboard.size.endsWith("(A4)")) << keyboard.size.toStdString();
     EXPECT_GT(keyboard.ink, 0.05);
 
     ASSERT_TRUE(server->setAccepting(false));

@@ -28,21 +28,16 @@ public:
     static constexpr const char* Queue = "TastiviaPDF";
     // The backend of the server's own, named as its queue's device.
     static constexpr const char* Backend = "tastivia-page";
-    // A PDF printer's driver: the print system's filters put each page onto the queue's paper.
-    static constexpr const char* Driver = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
 
     // Starts cupsd and adds the queue; false, with the reason in *why, when that cannot be done.
-    // The queue's driver makes an A4 PDF of each job and hands it to a backend of the server's
-    // own, which writes it into the server's folder: for root and any other user alike, and
-    // apart from every other server, so that several tests can print at once.
+    // The queue has no driver: a backend of the server's own writes each job's PDF as it came
+    // into the server's folder, for root and any other user alike and apart from every other
+    // server, so that several tests can print at once. Without a driver no process of the print
+    // user takes part, so the folders above the server's need not be open to it.
     bool start(QString* why)
     {
         if (!dir_.isValid())
             return fail(why, QStringLiteral("no temporary folder"));
-        if (!QFileInfo(QString::fromLatin1(Driver)).isReadable())
-            return fail(why, QString::fromLatin1(Driver) + QStringLiteral(" is not installed"));
-        // The server's helpers run as another user and must reach the spool.
-        setMode(dir_.path(), 0755);
         for (const char* sub : {"conf", "spool/temp", "cache", "state", "log", "out", "bin/backend"})
             QDir().mkpath(path(QString::fromLatin1(sub)));
         if (!installBackend())
@@ -87,15 +82,9 @@ public:
             return fail(
                 why, QStringLiteral("cupsd did not answer: ") + QString::fromLocal8Bit(server_.readAll()) + errorLog());
 
-        const QStringList add = {QStringLiteral("-p"),
-                                 QString::fromLatin1(Queue),
-                                 QStringLiteral("-E"),
+        const QStringList add = {QStringLiteral("-p"), QString::fromLatin1(Queue), QStringLiteral("-E"),
                                  QStringLiteral("-v"),
-                                 QString::fromLatin1(Backend) + QLatin1Char(':') + path(QStringLiteral("out")),
-                                 QStringLiteral("-P"),
-                                 QString::fromLatin1(Driver),
-                                 QStringLiteral("-o"),
-                                 QStringLiteral("PageSize=A4")};
+                                 QString::fromLatin1(Backend) + QLatin1Char(':') + path(QStringLiteral("out"))};
         if (!run(QStringLiteral("lpadmin"), add) ||
             !run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QString::fromLatin1(Queue)}))
             return fail(why, QStringLiteral("lpadmin could not add the queue: ") + lastOutput_);
