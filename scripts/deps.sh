@@ -17,7 +17,7 @@ PKGS=(
   qpdf poppler-utils locales xdg-utils
   qt6-translations-l10n
   clang-format python3
-  cups cups-client printer-driver-cups-pdf libcups2-dev
+  cups cups-client libcups2-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

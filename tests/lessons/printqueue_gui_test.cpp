@@ -1,11 +1,12 @@
 // Printing through a real print server of the test's own: the results page and the keyboard
-// printout reach the queue as named jobs and come out as a page; a queue that refuses jobs is
-// reported as a failed print, never as a page sent.
+// printout reach the queue as named jobs and come out as a page; a queue that refuses jobs, or a
+// print system that cannot be asked, is reported as a failed print, never as a page sent.
 
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -68,21 +69,25 @@ protected:
             GTEST_SKIP() << "no print server of the test's own could be started: " << unavailable.toStdString();
         MainWindowFixture::SetUp();
         ASSERT_TRUE(server->setAccepting(true));
+        for (const auto& j : server->jobs())
+            lastJobBefore = std::max(lastJobBefore, j.id);
         // The real printer path, to the server of this test.
         PrinterStandIn() = nullptr;
         PrinterAvailableOverride() = nullptr;
         answer = QMessageBox::Yes;
     }
 
-    // The jobs titled `title` so far.
+    // The jobs titled `title` that this test gave.
     QList<testutil::CupsServer::Job> jobsNamed(const QString& title) const
     {
         QList<testutil::CupsServer::Job> out;
         for (const auto& j : server->jobs())
-            if (j.title == title)
+            if (j.title == title && j.id > lastJobBefore)
                 out << j;
         return out;
     }
+
+    int lastJobBefore = 0;
 
     static std::unique_ptr<testutil::CupsServer> server;
     static QString unavailable;
@@ -130,6 +135,22 @@ TEST_F(PrintQueue, ResultsPageIsANamedJobAndARefusedJobIsAFailure)
     EXPECT_EQ(server->jobs().size(), before);
 }
 
+// Without the print system's library no job can be confirmed: the print is reported as failed.
+TEST_F(PrintQueue, PrintSystemThatCannotBeAskedConfirmsNoPrint)
+{
+    PrintSystemLibrary() = QStringLiteral("libtastivia-no-print-system.so");
+    modClavo.UserName = "ANNA";
+    modClavo.ResultsReason = 1;
+    modClavo.CurrentLevel = 1;
+    frmClassifica w;
+    ASSERT_TRUE(w.cmdPrint->isEnabled());
+
+    w.cmdPrint_Click();
+    ASSERT_EQ(messages.size(), 2u) << messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(messages[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[1].text, "Errore nella procedura di stampa.");
+}
+
 TEST_F(PrintQueue, KeyboardPrintoutIsANamedJobAndARefusedJobIsReported)
 {
     modClavo.LayeredWindowsAvailable = false;
@@ -146,8 +167,8 @@ TEST_F(PrintQueue, KeyboardPrintoutIsANamedJobAndARefusedJobIsReported)
     ASSERT_FALSE(page.isEmpty()) << server->errorLog().toStdString();
     const Page keyboard = readPage(page);
     EXPECT_EQ(keyboard.pages, 1);
-    // The driver turns the landscape page onto the A4 sheet.
-    EXPECT_TRUE(keyboard.size.endsWith("(A4)")) << keyboard.size.toStdString();
+    // A landscape A4 page, as the tutor made it.
+    EXPECT_TRUE(keyboard.size.startsWith("842") && keyboard.size.endsWith("(A4)")) << keyboard.size.toStdString();
     EXPECT_GT(keyboard.ink, 0.05);
 
     ASSERT_TRUE(server->setAccepting(false));

@@ -1,7 +1,8 @@
 #pragma once
-// A print server of the test's own: cupsd with its configuration, spool and logs in a temporary
-// folder, listening only on its own socket, with one PDF queue as its default. The process talks
-// to it alone (CUPS_SERVER); the machine's print system is never touched.
+// A print server of the test's own: cupsd with its configuration, programs, spool, logs and
+// printed pages in a temporary folder, listening only on its own socket, with one PDF queue as
+// its default. The process talks to it alone (CUPS_SERVER); the machine's print system is never
+// touched.
 
 #include <QByteArray>
 #include <QDir>
@@ -14,8 +15,8 @@
 #include <QTest>
 #include <csignal>
 #include <cups/cups.h>
-#include <pwd.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/testutil.h"
@@ -25,24 +26,27 @@ namespace testutil {
 class CupsServer {
 public:
     static constexpr const char* Queue = "TastiviaPDF";
+    // The backend of the server's own, named as its queue's device.
+    static constexpr const char* Backend = "tastivia-page";
 
     // Starts cupsd and adds the queue; false, with the reason in *why, when that cannot be done.
-    // Root prints through the cups-pdf backend, which writes the page as a PDF into the job
-    // owner's PDF folder; another user through a file device of the server's folder.
+    // The queue has no driver: a backend of the server's own writes each job's PDF as it came
+    // into the server's folder, for root and any other user alike and apart from every other
+    // server, so that several tests can print at once. Without a driver no process of the print
+    // user takes part, so the folders above the server's need not be open to it.
     bool start(QString* why)
     {
         if (!dir_.isValid())
             return fail(why, QStringLiteral("no temporary folder"));
-        // The server's helpers run as another user and must reach the spool.
-        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        for (const char* sub : {"conf", "spool/temp", "cache", "state", "log", "out"})
+        for (const char* sub : {"conf", "spool/temp", "cache", "state", "log", "out", "bin/backend"})
             QDir().mkpath(path(QString::fromLatin1(sub)));
+        if (!installBackend())
+            return fail(why, QStringLiteral("the backend could not be installed"));
         const QString files = QStringLiteral(
-                                  "ServerRoot %1/conf\nRequestRoot %1/spool\nTempDir %1/spool/temp\n"
-                                  "CacheDir %1/cache\nStateDir %1/state\nAccessLog %1/log/access_log\n"
-                                  "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
-                                  "Printcap %1/state/printcap\nFileDevice Yes\n")
+                                  "ServerRoot %1/conf\nServerBin %1/bin\nRequestRoot %1/spool\n"
+                                  "TempDir %1/spool/temp\nCacheDir %1/cache\nStateDir %1/state\n"
+                                  "AccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
+                                  "PageLog %1/log/page_log\nPrintcap %1/state/printcap\n")
                                   .arg(dir_.path());
         const QString conf = QStringLiteral(
                                  "Listen %1\nLogLevel info\nBrowsing No\nWebInterface No\n"
@@ -75,15 +79,12 @@ public:
             },
             30000);
         if (!up || server_.state() != QProcess::Running)
-            return fail(why, QStringLiteral("cupsd did not answer: ") + QString::fromLocal8Bit(server_.readAll()) +
-                                 QString::fromLocal8Bit(readFile(path(QStringLiteral("log/error_log")))));
+            return fail(
+                why, QStringLiteral("cupsd did not answer: ") + QString::fromLocal8Bit(server_.readAll()) + errorLog());
 
-        QStringList add = {QStringLiteral("-p"), QString::fromLatin1(Queue), QStringLiteral("-E")};
-        if (geteuid() == 0)
-            add << QStringLiteral("-v") << QStringLiteral("cups-pdf:/") << QStringLiteral("-P")
-                << QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
-        else
-            add << QStringLiteral("-v") << QStringLiteral("file://") + path(QStringLiteral("out/page.pdf"));
+        const QStringList add = {QStringLiteral("-p"), QString::fromLatin1(Queue), QStringLiteral("-E"),
+                                 QStringLiteral("-v"),
+                                 QString::fromLatin1(Backend) + QLatin1Char(':') + path(QStringLiteral("out"))};
         if (!run(QStringLiteral("lpadmin"), add) ||
             !run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QString::fromLatin1(Queue)}))
             return fail(why, QStringLiteral("lpadmin could not add the queue: ") + lastOutput_);
@@ -98,8 +99,6 @@ public:
                 server_.kill();
             server_.waitForFinished(5000);
         }
-        for (const QString& f : outputs_)
-            QFile::remove(f);
         qunsetenv("CUPS_SERVER");
     }
 
@@ -140,8 +139,6 @@ public:
                 return !found.isEmpty();
             },
             60000);
-        if (!found.isEmpty())
-            outputs_ << found;
         return found;
     }
 
@@ -151,21 +148,35 @@ private:
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString socket() const { return path(QStringLiteral("cups.sock")); }
 
-    // cups-pdf names its file after the job's title and number, in the PDF folder of the job's
-    // owner; the file device writes one file.
+    // The backend writes job n's document as out/job-n.pdf, whole or not at all.
     QString pageOf(int id) const
     {
-        if (geteuid() != 0) {
-            const QString page = path(QStringLiteral("out/page.pdf"));
-            return QFileInfo(page).size() > 0 ? page : QString();
-        }
-        const passwd* pw = getpwuid(geteuid());
-        if (!pw)
-            return {};
-        const QDir out(QString::fromLocal8Bit(pw->pw_dir) + QStringLiteral("/PDF"));
-        const QStringList names =
-            out.entryList({QStringLiteral("*job_") + QString::number(id) + QStringLiteral(".pdf")}, QDir::Files);
-        return names.isEmpty() ? QString() : out.filePath(names.first());
+        const QString page = path(QStringLiteral("out/job-%1.pdf").arg(id));
+        return QFileInfo(page).size() > 0 ? page : QString();
+    }
+
+    // The server's programs: the system's, and in backend/ one of its own. A backend that only
+    // its owner may run is run as the server's own user (root too, not as the print user), so it
+    // writes into the server's folder.
+    bool installBackend() const
+    {
+        for (const char* sub : {"daemon", "filter", "notifier", "monitor", "cgi-bin", "driver"})
+            QFile::link(QStringLiteral("/usr/lib/cups/") + QString::fromLatin1(sub),
+                        path(QStringLiteral("bin/")) + QString::fromLatin1(sub));
+        const QString backend = path(QStringLiteral("bin/backend/")) + QString::fromLatin1(Backend);
+        writeFile(backend,
+                  QByteArrayLiteral("#!/bin/sh\n"
+                                    "# Without arguments the server asks for devices: there are none to list.\n"
+                                    "[ $# -eq 0 ] && exit 0\n"
+                                    "out=${DEVICE_URI#*:}\n"
+                                    "cat ${6:+\"$6\"} >\"$out/.job-$1\" && mv \"$out/.job-$1\" \"$out/job-$1.pdf\"\n"));
+        return setMode(path(QStringLiteral("bin")), 0755) && setMode(path(QStringLiteral("bin/backend")), 0755) &&
+               setMode(backend, 0700);
+    }
+
+    static bool setMode(const QString& file, mode_t mode)
+    {
+        return ::chmod(QFile::encodeName(file).constData(), mode) == 0;
     }
 
     bool run(const QString& program, const QStringList& args)
@@ -188,7 +199,6 @@ private:
     QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/tastivia-cups-XXXXXX")};
     QProcess server_;
     QString lastOutput_;
-    QStringList outputs_;
 };
 
 }  // namespace testutil

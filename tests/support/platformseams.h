@@ -1,6 +1,6 @@
 #pragma once
-// The seam guard of the platform layer's window tests: the shared seams, the printer and the
-// key-state backend.
+// The seam guard of the platform layer's window tests: the shared seams, the printer, the print
+// system's library and the key-state backend.
 
 #include <QPrinter>
 #include <memory>
@@ -12,14 +12,16 @@
 
 namespace testutil {
 
-// Also saves the printer, its presence and the key-state backend. While it lives there is no
-// printer, whatever the machine has; a test that wants one sets its own.
+// Also saves the printer, its presence, the print system's library and the key-state backend.
+// While it lives there is no printer, whatever the machine has; a test that wants one sets its
+// own.
 class PlatformSeamGuard : public SeamGuard {
 public:
     PlatformSeamGuard()
     {
         keep(PrinterStandIn());
         keep(PrinterAvailableOverride());
+        keep(PrintSystemLibrary());
         onExit([backend = &keyStateBackend()] { SetKeyStateBackend(backend); });
         PrinterStandIn() = [] { return std::unique_ptr<QPrinter>(); };
         PrinterAvailableOverride() = [] { return false; };

@@ -1,32 +1,82 @@
 #include "platform/gui/printer.h"
 
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <cstring>
 #include <cups/cups.h>
+#include <optional>
 
 #include "common/programinfo.h"
 
 namespace {
 
-// True when the print system's queue of a system printer takes new jobs; false for a queue that
-// refuses them or is gone. A successful query also leaves the print system's last status at OK.
-bool queueAcceptsJobs(const QPrinter& printer)
+// The few calls of the print system's library, which is loaded at the first print so that
+// neither it nor what it needs is in memory before. All null when it cannot be loaded.
+struct PrintSystem {
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+    decltype(&cupsLastError) lastError = nullptr;
+
+    bool loaded() const { return getNamedDest && getOption && freeDests && lastError; }
+};
+
+PrintSystem loadPrintSystem(const QString& file)
 {
+    // Never unloaded: the printer's own plugin shares the library and its state.
+    QLibrary lib(file);
+    PrintSystem calls;
+    if (lib.load()) {
+        calls.getNamedDest = reinterpret_cast<decltype(calls.getNamedDest)>(lib.resolve("cupsGetNamedDest"));
+        calls.getOption = reinterpret_cast<decltype(calls.getOption)>(lib.resolve("cupsGetOption"));
+        calls.freeDests = reinterpret_cast<decltype(calls.freeDests)>(lib.resolve("cupsFreeDests"));
+        calls.lastError = reinterpret_cast<decltype(calls.lastError)>(lib.resolve("cupsLastError"));
+    }
+    if (!calls.loaded()) {
+        qWarning("%s: the print system's library cannot be used, no print is confirmed (%s)", qPrintable(ProductName),
+                 qPrintable(lib.errorString()));
+        return {};
+    }
+    return calls;
+}
+
+// The print system's calls, resolved once for the library's file name.
+const PrintSystem& printSystem()
+{
+    static std::optional<std::pair<QString, PrintSystem>> resolved;
+    if (!resolved || resolved->first != PrintSystemLibrary())
+        resolved.emplace(PrintSystemLibrary(), loadPrintSystem(PrintSystemLibrary()));
+    return resolved->second;
+}
+
+// True when the print system's queue of a system printer takes new jobs; false for a queue that
+// refuses them or is gone, and when the print system cannot be asked. A successful query also
+// leaves the print system's last status at OK.
+bool queueAcceptsJobs(const PrintSystem& cups, const QPrinter& printer)
+{
+    if (!cups.loaded())
+        return false;
     // The queue's name without the "/instance" Qt may add.
     const QByteArray queue = printer.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
     if (!dest)
         return false;
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const char* accepting = cups.getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const bool accepts = !accepting || std::strcmp(accepting, "false") != 0;
-    cupsFreeDests(1, dest);
+    cups.freeDests(1, dest);
     return accepts;
 }
 
 }  // namespace
+
+QString& PrintSystemLibrary()
+{
+    static QString file = QStringLiteral("libcups.so.2");
+    return file;
+}
 
 PrinterHook& PrinterStandIn()
 {
@@ -77,8 +127,11 @@ bool EndPrintJob(QPainter& painter, QPrinter& printer)
         return painter.end() && printer.printerState() != QPrinter::Error;
     // Qt hands the job over inside end() and keeps no answer of the server; the print system's
     // last status on this thread is that answer.
-    const bool accepts = queueAcceptsJobs(printer);
+    const PrintSystem& cups = printSystem();
+    const bool accepts = queueAcceptsJobs(cups, printer);
     const bool ended = painter.end();
-    const ipp_status_t status = cupsLastError();
+    if (!cups.loaded())
+        return false;
+    const ipp_status_t status = cups.lastError();
     return accepts && ended && printer.printerState() != QPrinter::Error && status <= IPP_STATUS_OK_EVENTS_COMPLETE;
 }

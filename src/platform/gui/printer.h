@@ -20,8 +20,13 @@ bool IsRealPrinter(const QPrinter& printer);
 bool PrinterAvailable();
 
 // Ends the page painted on printer and hands the job to the print system. True only when it
-// took the job: a queue that refuses jobs, or a job the server turns down, gives false.
+// took the job: a queue that refuses jobs, a job the server turns down, or a print system that
+// cannot be asked gives false.
 bool EndPrintJob(QPainter& painter, QPrinter& printer);
+
+// The print system's library, loaded by the first EndPrintJob on a system printer and kept; a
+// name that cannot be loaded leaves every such print unconfirmed.
+QString& PrintSystemLibrary();
 
 using PrinterHook = std::function<std::unique_ptr<QPrinter>()>;
 PrinterHook& PrinterStandIn();
