@@ -7,6 +7,7 @@
 
 #include "app/gui/clsresize.h"
 #include "app/gui/ctooltip.h"
+#include "support/testutil.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(cTooltip, MembersBeforeAndAfterCreate)
         tips.setDelayTime(50);
         QTest::mouseMove(&form, QPoint(250, 150));
         QTest::mouseMove(a, QPoint(5, 5));
-        QTRY_VERIFY_WITH_TIMEOUT(tips.visibleTip() != nullptr, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(tips.visibleTip() != nullptr, testutil::HangLimitMs);
         EXPECT_EQ(tips.visibleTip()->text(), QStringLiteral("uno"));
         QTest::mouseMove(&form, QPoint(250, 150));
         EXPECT_EQ(tips.visibleTip(), nullptr);

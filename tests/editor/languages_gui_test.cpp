@@ -54,8 +54,6 @@ protected:
         MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Ok; };
     }
     void TearDown() override { ResetGenericBas(); }
-
-    testutil::SeamGuard seams;
 };
 
 // The editor's language chooser over its own language.

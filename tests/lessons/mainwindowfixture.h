@@ -17,7 +17,6 @@
 #include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
 #include "support/testutil.h"
-#include "support/tutorseams.h"
 
 namespace tutortest {
 
@@ -74,8 +73,6 @@ protected:
         return folder.path(name);
     }
 
-    // First: put back last, once the window and everything its seams reach are gone.
-    testutil::TutorSeamGuard seams;
     testutil::TempFolder folder;
     // Calls of the program's end.
     int ends = 0;

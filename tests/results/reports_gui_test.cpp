@@ -128,7 +128,8 @@ TEST_F(Reports, PrintedPageOfThreeLevels)
     ASSERT_EQ(text.exitCode, 0);
     const QString t = QString(text.out).replace(QRegularExpression("[ \\t]+"), " ");
     // The ratio follows the system's decimal point.
-    EXPECT_TRUE(t.contains("- Rapporto errori/battute: 1" + QLocale::system().decimalPoint() + "5%")) << t.toStdString();
+    EXPECT_TRUE(t.contains("- Rapporto errori/battute: 1" + QLocale::system().decimalPoint() + "5%"))
+        << t.toStdString();
     for (const char* s :
          {"Tastivia", "Risultati ottenuti da: ANNA", "Livello 1", "Livello 2", "Livello 3", "Categoria Principiante",
           "Frase 1 battute / min = 150", "Media: battute / min = 102", "Risultati complessivi dell'esercizio",
@@ -243,7 +244,7 @@ TEST_F(TextReport, ShowsTheFiguresOfTheExercise)
 {
     frmReportFreeTXT w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
     EXPECT_EQ(w.size(), QSize(421, 415));
     EXPECT_EQ(w.picBar->geometry(), QRect(-1, 356, 423, 54));
     EXPECT_EQ(w.cmdCreaPDF->geometry(), QRect(302, 9, 105, 36));
