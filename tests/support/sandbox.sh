@@ -12,7 +12,7 @@ for old in "$base"/*; do
     [ -d "$old" ] || continue
     pid=${old##*/}
     [[ "$pid" =~ ^[0-9]+$ ]] && kill -0 "$pid" 2>/dev/null && continue
-    rm -rf "$old"
+    rm -rf "$old" 2>/dev/null || true
 done
 own="$base/$$"
 mkdir -p "$own/home" "$own/config" "$own/cache" "$own/runtime" "$own/tmp"
