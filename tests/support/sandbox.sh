@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a test program in folders of its own: a home, configuration, cache, runtime (0700) and
 # temporary folder under <folder>/<process id>, so that nothing it or a library it loads writes
-# lands in the user's home or /tmp. The folders of earlier runs whose process is gone (ended or
-# killed at the limit) are emptied first; a run beside it keeps its own.
+# lands in the user's home or /tmp. The folders of earlier tests whose process is gone (ended or
+# killed at the limit) are emptied first; a test running beside it keeps its own. The paths stay
+# short: a socket's path has room for about 100 characters.
 # Usage: sandbox.sh <folder> <program> [arguments...]
 set -eu
 base=$1
