@@ -14,6 +14,7 @@
 #include "app/modclavo.h"
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
+#include "platform/gui/printer.h"
 #include "results/reportfiles.h"
 #include "support/soundrecorder.h"
 #include "support/testutil.h"

@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "common/fileutil.h"
 #include "editor/gui/frmcreafrasi.h"
 #include "editor/gui/opensave.h"
+#include "editor/readonly.h"
 #include "support/seamguard.h"
 
 namespace testutil {
