@@ -30,6 +30,7 @@
 #include "editor/gui/frmcreafrasi.h"
 #include "editor/gui/opensave.h"
 #include "editor/readonly.h"
+#include "support/editorseams.h"
 #include "support/langfiles.h"
 #include "support/testutil.h"
 

@@ -17,6 +17,7 @@
 #include "common/waits.h"
 #include "lessons/gui/frmclavo.h"
 #include "support/testutil.h"
+#include "support/tutorseams.h"
 
 namespace tutortest {
 

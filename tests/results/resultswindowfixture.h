@@ -14,8 +14,8 @@
 #include "app/modclavo.h"
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
-#include "platform/gui/printer.h"
 #include "results/reportfiles.h"
+#include "support/resultsseams.h"
 #include "support/soundrecorder.h"
 #include "support/testutil.h"
 
