@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs the whole test suite (widget tests use the offscreen platform; one test starts the real
-# tutor under its own Xvfb). Any compiler warning fails the build, in the optimised build of the
+# and runs the whole test suite (widget tests use the offscreen platform; the X server tests start the
+# real programs under their own Xvfb), then once more in a comma-decimal locale (it_IT.UTF-8). Any compiler warning fails the build, in the optimised build of the
 # programs too, whose warnings a debug build does not show.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,3 +17,5 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTASTIVIA_SANITI
 cmake --build "$build"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"
+echo "The same tests in it_IT.UTF-8:"
+LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -10,6 +10,7 @@
 #include "app/infoprotexts.h"
 #include "common/gui/links.h"
 #include "common/programinfo.h"
+#include "support/testutil.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(FrmInfoProTest, NoTextIsCutOff)
 {
     frmInfoPro w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
     for (QLabel* l : w.findChildren<QLabel*>()) {
         if (l->text().isEmpty())
             continue;
@@ -71,7 +72,7 @@ TEST_F(FrmInfoProTest, LinksOpenTheirTargetsAndTheWindowStaysOpen)
     owner.show();
     frmInfoPro w(&owner);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
     // Centred on its owner.
     EXPECT_NEAR(w.geometry().center().x(), owner.geometry().center().x(), 2);
     EXPECT_NEAR(w.geometry().center().y(), owner.geometry().center().y(), 2);

@@ -73,7 +73,7 @@ protected:
         auto dlg = std::make_unique<frmInput>();
         dlg->show();
         dlg->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get(), testutil::HangLimitMs));
         return dlg;
     }
 

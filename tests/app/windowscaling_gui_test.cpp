@@ -9,6 +9,7 @@
 #include "app/gui/clsresize.h"
 #include "app/gui/ctooltip.h"
 #include "common/gui/plaintext.h"
+#include "support/testutil.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST(cTooltip, MembersBeforeAndAfterCreate)
         tips.setDelayTime(DelayMs);
         QTest::mouseMove(&form, QPoint(250, 150));
         QTest::mouseMove(a, QPoint(5, 5));
-        QTRY_VERIFY_WITH_TIMEOUT(tips.visibleTip() != nullptr, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(tips.visibleTip() != nullptr, testutil::HangLimitMs);
         EXPECT_EQ(tips.visibleTip()->text(), QStringLiteral("uno"));
         QTest::mouseMove(&form, QPoint(250, 150));
         EXPECT_EQ(tips.visibleTip(), nullptr);

@@ -237,7 +237,7 @@ TEST_F(HelpTest, ALinkToAPageThatCannotBeShownLeavesThePageAsItWas)
     ShowHelpFile(nullptr, source, 0);
     HelpWindow* help = currentHelpWindow();
     ASSERT_NE(help, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help, testutil::HangLimitMs));
     QTextBrowser* b = help->browser();
     const QUrl start = b->source();
     for (const char* link : {"fuori", "sopra", "grande", "coda", "risorsa"}) {

@@ -30,8 +30,8 @@
 #include "editor/gui/frmcreafrasi.h"
 #include "editor/gui/opensave.h"
 #include "editor/readonly.h"
+#include "support/editorseams.h"
 #include "support/langfiles.h"
-#include "support/seamguard.h"
 #include "support/testutil.h"
 
 namespace editortest {
@@ -90,28 +90,7 @@ inline void pressKey(QWidget* w, Qt::Key key, quint32 scan)
 inline constexpr quint32 kReturnScan = 36;
 inline constexpr quint32 kF1Scan = 67;
 
-// Also saves the editor's file dialogs, language chooser and writable probe. While it lives a
-// file dialog that no test answers fails the test and is cancelled.
-class EditorSeamGuard : public testutil::SeamGuard {
-public:
-    EditorSeamGuard()
-    {
-        keep(OpenSave::DialogHook());
-        keep(frmCreaFrasi::LanguageChooser());
-        onExit([] { SetWritableProbe(nullptr); });
-        OpenSave::DialogHook() = [](QFileDialog& d) {
-            ADD_FAILURE() << "file dialog that no test answers: " << d.windowTitle().toStdString();
-            d.setOption(QFileDialog::DontUseNativeDialog);
-            QTimer::singleShot(0, &d, &QDialog::reject);
-        };
-    }
-};
-
-inline const bool EditorSeamsPerTest = testutil::UsePerTestSeams(2, [] { return std::make_unique<EditorSeamGuard>(); });
-
 struct EditorFixture : ::testing::Test {
-    // First: put back last, once the window is gone.
-    EditorSeamGuard seams;
     testutil::TempFolder home;
     std::vector<Message> messages;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
@@ -140,9 +119,9 @@ struct EditorFixture : ::testing::Test {
         };
         w = std::make_unique<frmCreaFrasi>();
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), testutil::HangLimitMs));
         QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), testutil::HangLimitMs));
     }
 
     void TearDown() override
@@ -158,7 +137,7 @@ struct EditorFixture : ::testing::Test {
             d.reject();
             return;
         }
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, testutil::HangLimitMs));
         auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->clear();
@@ -192,12 +171,12 @@ struct EditorFixture : ::testing::Test {
     {
         click(list);
         QAbstractItemView* view = list->view();
-        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, testutil::HangLimitMs));
         // A release right after the click that opened the list belongs to that click.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         const QRect item = view->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, testutil::HangLimitMs));
     }
 
     // Creates a file through New and the real dialog.
@@ -217,7 +196,7 @@ struct EditorFixture : ::testing::Test {
     void reactivate()
     {
         QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), testutil::HangLimitMs));
     }
 
     // Types the two lines and clicks Salva.

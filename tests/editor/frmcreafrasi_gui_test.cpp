@@ -168,9 +168,10 @@ TEST_F(EditorWindow, FileDialogsShowTheirColumnsWhole)
                     QTest::mouseClick(details, Qt::LeftButton);
                 if (!details || !tree->isVisible())
                     faults << "no detail view";
-                else if (!QTest::qWaitFor([tree] { return tree->model()->rowCount(tree->rootIndex()) >= 2; }, 5000))
+                else if (!QTest::qWaitFor([tree] { return tree->model()->rowCount(tree->rootIndex()) >= 2; },
+                                          testutil::HangLimitMs))
                     faults << "the folder did not load";
-                else if (!QTest::qWaitFor([&] { return cut().isEmpty(); }, 3000))
+                else if (!QTest::qWaitFor([&] { return cut().isEmpty(); }, testutil::HangLimitMs))
                     faults << cut();
                 d.reject();
             });

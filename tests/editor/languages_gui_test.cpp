@@ -55,8 +55,6 @@ protected:
         MessageBoxStandIn() = [](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Ok; };
     }
     void TearDown() override { ResetGenericBas(); }
-
-    editortest::EditorSeamGuard seams;
 };
 
 // The editor's language chooser over its own language.

@@ -606,7 +606,7 @@ TEST_F(FrmPlayTest, RealTimersMoveTheTrainingLetters)
     click(frm->optDifficulty[3]);
     frm->hsSpeed->setValue(frm->hsSpeed->maximum());  // the right end: the fastest
     click(frm->cmdStart);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, testutil::HangLimitMs));
     EXPECT_EQ(frm->timerLetters->interval(), 25);
     std::vector<int> tops;
     for (int i : shown())
@@ -618,7 +618,7 @@ TEST_F(FrmPlayTest, RealTimersMoveTheTrainingLetters)
                 return false;
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(allMoved(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(allMoved(), testutil::HangLimitMs);
     // The hand points down at the start.
     EXPECT_NE(frm->picProgressRound->hands().pixel(25, 40), frm->picProgressRound->hands().pixel(2, 2));
 }
@@ -631,13 +631,13 @@ TEST_F(FrmPlayTest, XdotoolKeysPlayATrainingRound)
         GTEST_SKIP() << "needs an X display and xdotool";
     frm = std::make_unique<FrmPlay>(nullptr, PlaySession::NowFunction{}, 4);
     frm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get(), testutil::HangLimitMs));
     frm->activateWindow();
     frm->optDifficulty_Click(3);
     frm->optDifficulty[3]->setChecked(true);
     frm->cmdStart_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, 8000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frm->PicPlay->hasFocus(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, testutil::HangLimitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frm->PicPlay->hasFocus(); }, testutil::HangLimitMs));
     auto xkey = [](quint32 code) { QProcess::execute("xdotool", {"key", QString::number(code)}); };
     int hits = 0;
     for (int n = 0; n < 3; ++n) {
@@ -647,14 +647,14 @@ TEST_F(FrmPlayTest, XdotoolKeysPlayATrainingRound)
                 red = i;
         ASSERT_GE(red, 0);
         xkey(codeOf(letter(red).Caption[0]));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingHits > hits; }, 2000)) << n;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingHits > hits; }, testutil::HangLimitMs)) << n;
         ++hits;
     }
     EXPECT_EQ(frm->lblDigOK->text(), "3");
     xkey(codeOf(QLatin1Char('m')));  // not in the set: an error and the pause
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingErrors == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingErrors == 1; }, testutil::HangLimitMs));
     EXPECT_TRUE(frm->imgErrore->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, testutil::HangLimitMs));
     EXPECT_FALSE(frm->imgErrore->isVisible());
 }
 
@@ -676,21 +676,21 @@ TEST_F(FrmPlayTest, XdotoolAltGrSignsInTheCustomSetAndTheTraining)
         modClavo.KeyboardLayoutIndex = layout;
         frm = std::make_unique<FrmPlay>(nullptr, PlaySession::NowFunction{}, 5);
         frm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get(), testutil::HangLimitMs));
         frm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get(), testutil::HangLimitMs));
         frm->optDifficulty[7]->setChecked(true);
         frm->optDifficulty_Click(7);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->txtCustom->hasFocus(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->txtCustom->hasFocus(); }, testutil::HangLimitMs));
         QStringList strokes;
         for (QChar c : set)
             strokes << keys.value(QString(c));
         QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + strokes);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->txtCustom->text() == set; }, 3000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->txtCustom->text() == set; }, testutil::HangLimitMs))
             << frm->txtCustom->text().toStdString();
 
         frm->cmdStart_Click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, 8000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, testutil::HangLimitMs));
         QString signsHit;
         for (int n = 0; n < 60 && signsHit.size() < 3; ++n) {
             QString red;
@@ -700,7 +700,7 @@ TEST_F(FrmPlayTest, XdotoolAltGrSignsInTheCustomSetAndTheTraining)
             ASSERT_TRUE(keys.contains(red)) << red.toStdString();
             const int hits = frm->session().TrainingHits;
             QProcess::execute("xdotool", {"key", keys.value(red)});
-            ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingHits > hits; }, 2000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingHits > hits; }, testutil::HangLimitMs))
                 << "no hit for " << red.toStdString();
             if (QStringLiteral("@#").contains(red) || red == QString::fromUtf8("€"))
                 if (!signsHit.contains(red))

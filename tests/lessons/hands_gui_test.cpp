@@ -49,7 +49,7 @@ TEST_F(HandsTest, SlidesOntoTheHomeRowInItsShapeAndColours)
     EXPECT_EQ(h->parentWidget(), &w);
     EXPECT_FALSE(h->isWindow());
     EXPECT_FALSE(modClavo.SkinWindowShown);  // still sliding
-    QTRY_VERIFY_WITH_TIMEOUT(settled(w), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(w), testutil::HangLimitMs);
 
     const QPoint t = target(w);
     EXPECT_EQ(h->x(), t.x());
@@ -78,7 +78,7 @@ TEST_F(HandsTest, SlidesOntoTheHomeRowInItsShapeAndColours)
     QTest::keyClick(w.picNotebook, Qt::Key_Return);
     EXPECT_EQ(w.SentenceNumber, 1);
     EXPECT_FALSE(modClavo.SkinWindowShown);
-    QTRY_VERIFY_WITH_TIMEOUT(w.HandsWindow() == nullptr, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.HandsWindow() == nullptr, testutil::HangLimitMs);
     EXPECT_EQ(fade.size(), 41);
     EXPECT_EQ(fade.front(), 250);
     EXPECT_EQ(fade.back(), 50);
@@ -90,11 +90,11 @@ TEST_F(HandsTest, WithoutLayeredWindowsTheUnloadHidesAtOnce)
     modClavo.LayeredWindowsAvailable = false;
     frmClavo w;
     w.Form_Load();
-    QTRY_VERIFY_WITH_TIMEOUT(settled(w), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(w), testutil::HangLimitMs);
     QPointer<frmTransparency> h = w.HandsWindow();
     QTest::keyClick(w.picNotebook, Qt::Key_Return);
     EXPECT_TRUE(h.isNull() || !h->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(h.isNull(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(h.isNull(), testutil::HangLimitMs);
     EXPECT_TRUE(fade.isEmpty());
     w.close();
 }
@@ -103,7 +103,7 @@ TEST_F(HandsTest, HidersHideAndStartStillUnloads)
 {
     frmClavo w;
     w.Form_Load();
-    QTRY_VERIFY_WITH_TIMEOUT(settled(w), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(settled(w), testutil::HangLimitMs);
     frmTransparency* h = w.HandsWindow();
 
     // A click on the window's own background.
@@ -133,14 +133,14 @@ TEST_F(HandsTest, HidersHideAndStartStillUnloads)
     QApplication::setActiveWindow(&other);
     other.hide();
     QApplication::setActiveWindow(nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(!h->isVisible(), 1500);
+    QTRY_VERIFY_WITH_TIMEOUT(!h->isVisible(), testutil::HangLimitMs);
     EXPECT_TRUE(w.Timer2->isActive());  // the blinking goes on
 
     // Start unloads the hidden window: the fade runs unseen.
     w.activateWindow();
     QTest::keyClick(w.picNotebook, Qt::Key_Return);
     EXPECT_FALSE(modClavo.SkinWindowShown);
-    QTRY_VERIFY_WITH_TIMEOUT(w.HandsWindow() == nullptr, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.HandsWindow() == nullptr, testutil::HangLimitMs);
     EXPECT_EQ(fade.size(), 41);
     w.close();
 }
@@ -153,7 +153,7 @@ TEST_F(HandsTest, StartOrCloseDuringTheSlideOrFadeLeavesNoHands)
         ASSERT_TRUE(w.HandsWindow() && w.HandsWindow()->Sliding());
         QTest::keyClick(w.picNotebook, Qt::Key_Return);  // ends the slide, then unloads
         EXPECT_FALSE(modClavo.SkinWindowShown);
-        QTRY_VERIFY_WITH_TIMEOUT(w.HandsWindow() == nullptr, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.HandsWindow() == nullptr, testutil::HangLimitMs);
         w.close();
     }
     SetProgramClosing(false);
@@ -176,7 +176,7 @@ TEST_F(HandsTest, StartOrCloseDuringTheSlideOrFadeLeavesNoHands)
         w->Form_Load();
         ASSERT_NE(w->HandsWindow(), nullptr);
         if (duringFade) {
-            QTRY_VERIFY_WITH_TIMEOUT(settled(*w), 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(settled(*w), testutil::HangLimitMs);
             QTest::keyClick(w->picNotebook, Qt::Key_Return);
             ASSERT_TRUE(w->HandsWindow() && w->HandsWindow()->Fading());
         }
@@ -208,7 +208,7 @@ TEST_F(HandsTest, LargeScreenShape)
         runs += r;
     EXPECT_EQ(h->mask(), runs);
     EXPECT_EQ(h->y(), 768);
-    QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown, testutil::HangLimitMs);
     EXPECT_EQ(h->y(), 408);
 }
 
@@ -221,7 +221,7 @@ TEST_F(HandsTest, LargeHandsStayInsideA1024x768Screen)
     modClavo.LargeScreen = true;
     auto* h = new frmTransparency(&parent);
     h->Form_Load(QPoint(104, 512));
-    QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown, testutil::HangLimitMs);
     EXPECT_EQ(h->size(), QSize(519, 293));
     EXPECT_EQ(h->x(), 104);
     EXPECT_EQ(h->geometry().bottom(), 767);

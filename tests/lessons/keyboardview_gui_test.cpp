@@ -42,7 +42,7 @@ protected:
         view.model().FingerMapOn = true;
         view.model().ColorTasti();
         view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, testutil::HangLimitMs));
     }
 
     QImage shot()

@@ -195,7 +195,7 @@ TEST_F(LanguageSwitchTest, MenuIconOpensTheWindowAndAnUnchangedLanguageLeavesAll
     soundDispatcher().setPlayer(&player);
     frmClavo w;
     w.Form_Load();
-    QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown && !w.HandsWindow()->Sliding(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown && !w.HandsWindow()->Sliding(), testutil::HangLimitMs);
     const QString greeting = w.lblFraseCorr->text();
     for (const bool sound : {true, false}) {
         modClavo.SoundOn = sound;

@@ -74,8 +74,6 @@ protected:
         return folder.path(name);
     }
 
-    // First: put back last, once the window and everything its seams reach are gone.
-    testutil::TutorSeamGuard seams;
     testutil::TempFolder folder;
     // Calls of the program's end.
     int ends = 0;

@@ -436,7 +436,7 @@ TEST_F(MenuBarTest, BalloonOverTheExercisesOption)
             EXPECT_TRUE(balloons().isEmpty());
         }
         // Then shown by its timer.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !balloons().isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !balloons().isEmpty(); }, testutil::HangLimitMs));
     };
 
     hover(w.optMenu[2]);

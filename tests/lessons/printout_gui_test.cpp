@@ -58,7 +58,7 @@ protected:
     void load(frmClavo& w)
     {
         w.Form_Load();
-        QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown && !w.HandsWindow()->Sliding(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown && !w.HandsWindow()->Sliding(), testutil::HangLimitMs);
         w.HideHands();
     }
     void expectRestored(frmClavo& w)

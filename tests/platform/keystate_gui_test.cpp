@@ -7,6 +7,7 @@
 #include "platform/capslock.h"
 #include "platform/gui/keystate.h"
 #include "support/platformseams.h"
+#include "support/testutil.h"
 
 #ifdef __has_include
 #if __has_include(<X11/XKBlib.h>)
@@ -24,7 +25,7 @@ TEST(KeyState, CapsLockPressesReachTheTrackedStateOffscreen)
     QWidget w;
     w.resize(200, 100);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
     ToggleCapsLock();
     ASSERT_FALSE(IsKeyStateOn(VK_CAPITAL));
 

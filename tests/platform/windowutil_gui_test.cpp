@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/windowutil.h"
+#include "support/testutil.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ TEST(WindowServices, DialogFrameReplacesFrameHintsAndTopmostKeepsThePlace)
     QWidget w(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint);
     w.setGeometry(120, 80, 300, 200);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
 
     SetDialogFrame(&w);
     Qt::WindowFlags f = w.windowFlags();

@@ -42,7 +42,7 @@ TEST_F(ResultsWindow, AfterLevelOneShowsOneBlock)
 {
     frmClassifica w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
     EXPECT_EQ(modClavo.ResultsAnswer, -1);
     EXPECT_EQ(w.size(), QSize(527, 572));
     EXPECT_EQ(w.lbllivelli[0]->text(), QStringLiteral(" Risultati primo livello - categoria:  Principiante"));
@@ -104,7 +104,7 @@ TEST_F(ResultsWindow, AfterLevelThreeShowsThreeBlocksInTheExpertSet)
     modClavo.LevelName = QStringLiteral("Esperto");
     frmClassifica w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
     for (int k = 0; k < 3; ++k) {
         EXPECT_TRUE(w.lbllivelli[std::size_t(k)]->isVisible());
         EXPECT_TRUE(w.imgGrad[std::size_t(k)]->isVisible());
@@ -149,7 +149,7 @@ TEST_F(ResultsWindow, EnterAnswersContinuaEscDoesNothing)
 {
     frmClassifica w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(modClavo.ResultsAnswer, -1);

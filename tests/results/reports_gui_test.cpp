@@ -127,11 +127,14 @@ TEST_F(Reports, PrintedPageOfThreeLevels)
     const auto text = runTool("pdftotext", {"-enc", "UTF-8", out, "-"});
     ASSERT_EQ(text.exitCode, 0);
     const QString t = QString(text.out).replace(QRegularExpression("[ \\t]+"), " ");
+    // The ratio follows the system's decimal point.
+    EXPECT_TRUE(t.contains("- Rapporto errori/battute: 1" + QLocale::system().decimalPoint() + "5%"))
+        << t.toStdString();
     for (const char* s :
          {"Tastivia", "Risultati ottenuti da: ANNA", "Livello 1", "Livello 2", "Livello 3", "Categoria Principiante",
           "Frase 1 battute / min = 150", "Media: battute / min = 102", "Risultati complessivi dell'esercizio",
           "Digitazioni al minuto: 108", "Punteggio: 70", "- Totale errori di battitura: 6",
-          "- Totale numero battute: 400", "- Rapporto errori/battute: 1.5%", "(Ottimo)", "Tastivia - dattilografia"})
+          "- Totale numero battute: 400", "(Ottimo)", "Tastivia - dattilografia"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << " in\n" << t.toStdString();
     EXPECT_TRUE(t.contains(QString::fromUtf8("utilizzando le frasi interne.")));
     EXPECT_TRUE(t.contains("------------------------------------------------------------"));
@@ -241,7 +244,7 @@ TEST_F(TextReport, ShowsTheFiguresOfTheExercise)
 {
     frmReportFreeTXT w;
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
     EXPECT_EQ(w.size(), QSize(421, 415));
     EXPECT_EQ(w.picBar->geometry(), QRect(-1, 356, 423, 54));
     EXPECT_EQ(w.cmdCreaPDF->geometry(), QRect(302, 9, 105, 36));

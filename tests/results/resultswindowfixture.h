@@ -15,7 +15,7 @@
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
 #include "results/reportfiles.h"
-#include "support/appseams.h"
+#include "support/resultsseams.h"
 #include "support/soundrecorder.h"
 #include "support/testutil.h"
 
@@ -30,7 +30,6 @@ class ResultsWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        seams.onExit([] { ResetReportTempDir(); });
         modClavo.reset();
         modClavo.LevelRatio = 0.4f;
         modClavo.LevelName = QStringLiteral("Principiante");
@@ -72,8 +71,6 @@ protected:
         return out;
     }
 
-    // First: put back last, once the windows are gone.
-    testutil::AppSeamGuard seams;
     // The program folder, and the folder the report files go to.
     testutil::TempFolder folder;
     testutil::TempFolder temp;

@@ -26,6 +26,4 @@ private:
     RecordingPlayer silence_;
 };
 
-inline const bool AppSeamsPerTest = UsePerTestSeams(2, [] { return std::make_unique<AppSeamGuard>(); });
-
 }  // namespace testutil

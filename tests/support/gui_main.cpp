@@ -8,11 +8,11 @@
 
 namespace {
 
-// Runs every test inside the program's per-test seam guard, so that its stand-ins are in place
-// before the fixture is made and every seam is back after it is gone.
+// Runs every test inside the seam guard tests/CMakeLists.txt chose for the program, so that its
+// stand-ins are in place before the fixture is made and every seam is back after it is gone.
 class SeamsPerTest : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestStart(const ::testing::TestInfo&) override { guard_ = testutil::PerTestSeams().make(); }
+    void OnTestStart(const ::testing::TestInfo&) override { guard_ = testutil::MakeTestSeamGuard(); }
     void OnTestEnd(const ::testing::TestInfo&) override { guard_.reset(); }
 
 private:

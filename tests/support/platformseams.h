@@ -28,6 +28,4 @@ public:
     }
 };
 
-inline const bool PlatformSeamsPerTest = UsePerTestSeams(1, [] { return std::make_unique<PlatformSeamGuard>(); });
-
 }  // namespace testutil

@@ -85,23 +85,9 @@ private:
 };
 
 // The guard every test of a window test program runs inside, from before its fixture is made to
-// after it is gone (tests/support/gui_main.cpp): the guard of the highest module whose seam header
-// the program includes.
-struct PerTestSeamGuard {
-    int level = 0;
-    std::function<std::unique_ptr<SeamGuard>()> make = [] { return std::make_unique<SeamGuard>(); };
-};
-inline PerTestSeamGuard& PerTestSeams()
-{
-    static PerTestSeamGuard guard;
-    return guard;
-}
-// Makes `make` the per-test guard unless one of a higher level is already chosen.
-inline bool UsePerTestSeams(int level, std::function<std::unique_ptr<SeamGuard>()> make)
-{
-    if (level > PerTestSeams().level)
-        PerTestSeams() = {level, std::move(make)};
-    return true;
-}
+// after it is gone (tests/support/gui_main.cpp). tests/CMakeLists.txt chooses it where it declares
+// the program, by linking one of the tastivia_test_seams_* libraries (tests/support/seamchoice.cpp);
+// a window test program without one does not link.
+std::unique_ptr<SeamGuard> MakeTestSeamGuard();
 
 }  // namespace testutil

@@ -9,6 +9,10 @@
 
 namespace testutil {
 
+// The limit of every wait in a test: it bounds a hang, not speed, so only a hang reaches it, on a
+// sanitizer build at twice as many jobs as cores on a busy machine.
+inline constexpr int HangLimitMs = 120000;
+
 // A fresh temporary folder for one test, removed when it goes out of scope.
 struct TempFolder {
     QTemporaryDir dir;

@@ -1,20 +1,18 @@
 #pragma once
-// The seam guard of the tutor's window tests: the shared seams, the printer, keys and sounds
-// (appseams.h), and the tutor's own ones.
+// The seam guard of the tutor's window tests: the shared seams, the printer, keys, sounds and the
+// report folder (resultsseams.h), and the tutor's own ones.
 
 #include <memory>
 
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/frmtransparency.h"
-#include "results/reportfiles.h"
-#include "support/appseams.h"
+#include "support/resultsseams.h"
 
 namespace testutil {
 
-// Also saves the main window's end, its dialogs, intro, first-run window and printout observer,
-// the hands' fade observer and the report folder (made afresh in the system's temporary folder
-// afterwards).
-class TutorSeamGuard : public AppSeamGuard {
+// Also saves the main window's end, its dialogs, intro, first-run window and printout observer
+// and the hands' fade observer.
+class TutorSeamGuard : public ResultsSeamGuard {
 public:
     TutorSeamGuard()
     {
@@ -24,10 +22,7 @@ public:
         keep(frmClavo::InfoProStandIn());
         keep(frmClavo::PrintoutObserver());
         keep(frmTransparency::FadeStepObserver());
-        onExit([] { ResetReportTempDir(); });
     }
 };
-
-inline const bool TutorSeamsPerTest = UsePerTestSeams(3, [] { return std::make_unique<TutorSeamGuard>(); });
 
 }  // namespace testutil

@@ -14,13 +14,15 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "support/testutil.h"
+
 namespace wmtest {
 
 inline QString run(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(10000))
+    if (!p.waitForFinished(testutil::HangLimitMs))
         return {};
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
@@ -78,7 +80,7 @@ inline void Activate(const QWidget* w)
 }
 
 // Polls until done() holds, events running meanwhile; false after the limit.
-inline bool WaitFor(const std::function<bool()>& done, int ms = 15000)
+inline bool WaitFor(const std::function<bool()>& done, int ms = testutil::HangLimitMs)
 {
     const QDeadlineTimer deadline(ms);
     while (!done()) {

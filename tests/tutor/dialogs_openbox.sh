@@ -31,7 +31,8 @@ mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 XDG_CONFIG_HOME="$work/config" openbox >"$work/openbox.out" 2>&1 &
 wm_pid=$!
-for _ in $(seq 150); do
+end=$((SECONDS + hang_limit))
+while [ "$SECONDS" -lt "$end" ]; do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended: $(cat "$work/openbox.out")"
     sleep 0.1

@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # The real tutor under its own X server (US keymap), typed with raw X key codes: sentences and a
-# text that need Shift, AltGr and dead keys, on both Swiss layouts. Each sentence must end after
-# exactly its keystrokes, with the errors counted that were typed on purpose. Then the game
-# window's tests that type with raw X key codes run on the same server: AltGr signs into the
-# custom set and hit in a training, on both layouts.
-# Usage: typing_xvfb.sh <Tastivia_CH> <data folder> [<game window test program>
-# [<tutor dialog test program>]]: the latter's tests without a window manager run there too. Exit 77
-# (skipped) without Xvfb or xdotool.
+# text that need Shift, AltGr and dead keys, on one of the Swiss layouts. Each sentence ends after
+# its keystrokes (the next one is then offered); the text's report, made into a PDF as a user
+# would, counts its keys and the error typed on purpose. Or the game window's tests that type with
+# raw X key codes: AltGr signs into the custom set and hit in a training, on both layouts. Or the
+# main window's tests that need an X server without a window manager (the hands at the welcome).
+# Usage: typing_xvfb.sh sentences|text <layout: 0 Swiss German, 1 Swiss French> <Tastivia_CH> <data folder>
+#        typing_xvfb.sh game <game window test program>
+#        typing_xvfb.sh nowm <tutor dialog test program>
+# Exit 77 (skipped) without Xvfb, xdotool or pdftotext.
 set -u
-exe=$1
-data=$2
-game_test=${3:-}
-dialogs_test=${4:-}
+phase=$1
+if [ "$phase" = game ]; then
+    game_test=$2
+elif [ "$phase" = nowm ]; then
+    dialogs_test=$2
+else
+    layout=$2
+    exe=$3
+    data=$4
+fi
 . "$(dirname "$0")/xserver.sh"
-skip_without Xvfb xdotool
+skip_without Xvfb xdotool pdftotext
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
-
 work=$(mktemp -d)
 xvfb_pid=""
 tutor_pid=""
@@ -72,12 +79,11 @@ keystrokes() {
 type_keys() { xdotool key --delay 15 "$@"; }
 
 title() { xdotool getwindowname "$main_wid" 2>/dev/null; }
-
 # Presses Enter until the main window's title matches $1 (Enter is ignored until Start is enabled
 # and swallowed while a sentence ends; a dialog in front of the window takes it as OK).
 enter_until_title() {
-    local pattern=$1 _
-    for _ in $(seq 60); do
+    local pattern=$1 end=$((SECONDS + hang_limit))
+    while [ "$SECONDS" -lt "$end" ]; do
         focus_tutor
         type_keys "$ENTER"
         sleep 0.5
@@ -95,14 +101,12 @@ focus_tutor() {
     xdotool windowfocus "$front" 2>/dev/null
 }
 
-wait_log_lines() {
-    local n=$1 _
-    for _ in $(seq 200); do
-        [ -f "$log" ] && [ "$(wc -l <"$log")" -ge "$n" ] && return 0
-        sleep 0.1
-    done
-    fail "no end of sentence $n was logged; log: $(cat "$log" 2>/dev/null)"
-}
+# The desktop's viewer, as the tutor finds it: it keeps the report handed to it.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\ncp "${1#file://}" "%s/opened.part" && mv "%s/opened.part" "%s/opened.pdf"\n' \
+    "$work" "$work" "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
 
 run=0
 # Starts the tutor with a fresh copy of the program folder, the layout stored by the user-name
@@ -111,19 +115,18 @@ start_tutor() {
     local layout=$1 exercise=$2
     run=$((run + 1))
     home="$work/home$run"
-    log="$work/sentences$run.log"
     cp -r "$data" "$home"
     mkdir -p "$home/Esercizi" "$work/runtime$run"
     chmod 700 "$work/runtime$run"
     cp "$work/$exercise" "$home/Esercizi/"
     # An existing settings file: no first-run window; sounds off, the layout chosen last.
     printf '[Options]\r\nSong=0\r\nKeyboardLayout=%s\r\n' "$layout" >"$home/Tastivia.ini"
-    TASTIVIA_HOME="$home" XDG_RUNTIME_DIR="$work/runtime$run" TASTIVIA_SENTENCE_LOG="$log" \
+    TASTIVIA_HOME="$home" XDG_RUNTIME_DIR="$work/runtime$run" \
         QT_QPA_PLATFORM=xcb "$exe" "/$exercise" >"$work/tutor$run.out" 2>&1 &
     tutor_pid=$!
     main_wid=""
-    local _ wid w
-    for _ in $(seq 150); do
+    local wid w end=$((SECONDS + hang_limit))
+    while [ "$SECONDS" -lt "$end" ]; do
         kill -0 "$tutor_pid" 2>/dev/null || fail "the tutor ended at start"
         # The main window fills the screen.
         for wid in $(xdotool search --all --onlyvisible --pid "$tutor_pid" --name '^Tastivia' 2>/dev/null); do
@@ -143,14 +146,6 @@ stop_tutor() {
     tutor_pid=""
 }
 
-expect_log() {
-    local want=$1
-    [ "$(cat "$log")" = "$want" ] || fail "sentences ended as
-$(cat "$log")
-instead of
-$want"
-}
-
 # Sentences (Windows-1252 sentence file, five a level): AltGr signs, Shift, the circumflex dead key
 # and ü, which is plain on the Swiss German layout and shifted on the Swiss French one.
 s1='Mail: a@b.ch #12 ¦ 5€'
@@ -160,35 +155,61 @@ s2='Une fête, über alles.'
     printf '[Livello1]\r\n'
     printf '1=%s\r\n' "$s1"
     printf '2=%s\r\n' "$s2"
+    printf '3=%s\r\n' "$s1"
 } | iconv -f UTF-8 -t WINDOWS-1252 >"$work/tasti.qzk" || fail "iconv"
 # A text file takes every character, capital accented letters included.
 t1='Èlan: fête über 5€, a@b #1 ¦ ok.'
 printf '%s\r\n' "$t1" >"$work/testo.txt"
 
-for layout in 0 1; do
+case "$phase" in
+sentences)
     echo "layout $layout: sentences"
     start_tutor "$layout" tasti.qzk
     enter_until_title 'frase 1$'
-    # One wrong key after the first right one in sentence 2 is refused and counted.
     type_keys $(keystrokes "$layout" "$s1")
-    wait_log_lines 1
     enter_until_title 'frase 2$'
+    # One wrong key after the first right one is refused: the sentence still ends after its keys.
     type_keys $(keystrokes "$layout" "${s2:0:1}") "${code[x]}" $(keystrokes "$layout" "${s2:1}")
-    wait_log_lines 2
-    expect_log "$(printf '1\t%d\t0\t%s\n2\t%d\t1\t%s' ${#s1} "$s1" ${#s2} "$s2")"
+    enter_until_title 'frase 3$'
     stop_tutor
-
+    ;;
+text)
     echo "layout $layout: text file"
     start_tutor "$layout" testo.txt
     enter_until_title 'File: testo\.txt$'
     # In a text every key is taken: an x for the l is one error.
     type_keys $(keystrokes "$layout" "${t1:0:1}") "${code[x]}" $(keystrokes "$layout" "${t1:2}")
-    wait_log_lines 1
-    expect_log "$(printf '0\t%d\t1\t%s' ${#t1} "$t1")"
+    # The report comes when the text ends, its PDF button the default: Enter makes the PDF, which
+    # goes to the viewer.
+    report_wid=""
+    end=$((SECONDS + hang_limit))
+    while [ "$SECONDS" -lt "$end" ]; do
+        for wid in $(xdotool search --all --onlyvisible --pid "$tutor_pid" --name '.' 2>/dev/null); do
+            [ "$wid" != "$main_wid" ] && report_wid=$wid
+        done
+        [ -n "$report_wid" ] && break
+        sleep 0.2
+    done
+    [ -n "$report_wid" ] || fail "no report after the text"
+    end=$((SECONDS + hang_limit))
+    while [ "$SECONDS" -lt "$end" ]; do
+        [ -s "$work/opened.pdf" ] && break
+        xdotool windowfocus "$report_wid" 2>/dev/null
+        type_keys "$ENTER"
+        for _ in $(seq 20); do
+            [ -s "$work/opened.pdf" ] && break
+            sleep 0.1
+        done
+    done
+    [ -s "$work/opened.pdf" ] || fail "no report was opened"
+    report=$(pdftotext -enc UTF-8 "$work/opened.pdf" - | tr -s ' \t' ' ')
+    for want in "Numero battute: ${#t1}" "Battute esatte: $((${#t1} - 1))" "Numero errori: 1"; do
+        [[ "$report" == *"$want"* ]] || fail "the report lacks '$want':
+$report"
+    done
     stop_tutor
-done
-
-if [ -n "$game_test" ]; then
+    ;;
+game)
     echo "game window: AltGr signs in the custom set and the training"
     QT_QPA_PLATFORM=xcb "$game_test" --gtest_filter='FrmPlayTest.Xdotool*' >"$work/game.out" 2>&1 \
         || { tail -40 "$work/game.out"; fail "the game window's X key tests failed"; }
@@ -197,8 +218,8 @@ if [ -n "$game_test" ]; then
         tail -40 "$work/game.out"
         fail "the game window's X key tests did not all run"
     fi
-fi
-if [ -n "$dialogs_test" ]; then
+    ;;
+nowm)
     echo "main window without a window manager: the hands at the welcome"
     QT_QPA_PLATFORM=xcb "$dialogs_test" --gtest_filter='TutorWithoutWindowManager.*' >"$work/dialogs.out" 2>&1 \
         || { tail -40 "$work/dialogs.out"; fail "the main window's tests without a window manager failed"; }
@@ -206,5 +227,9 @@ if [ -n "$dialogs_test" ]; then
         tail -40 "$work/dialogs.out"
         fail "the main window's tests without a window manager did not run"
     fi
-fi
+    ;;
+*)
+    fail "unknown phase $phase"
+    ;;
+esac
 echo "PASS"

@@ -1,5 +1,8 @@
 # Sourced by the tests that run windows on an X server of their own.
 
+# Seconds a wait may take: it bounds a hang, not speed, so only a hang reaches it.
+hang_limit=120
+
 # Exits 77 (skipped) when one of the named tools is not installed.
 skip_without() {
     for tool in "$@"; do
@@ -12,7 +15,8 @@ skip_without() {
 start_xserver() {
     Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.out" &
     xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    local end=$((SECONDS + hang_limit))
+    while [ "$SECONDS" -lt "$end" ]; do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.out")"
     export DISPLAY=":$(head -n1 "$work/display")"
 }

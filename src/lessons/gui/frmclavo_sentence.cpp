@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -71,21 +70,6 @@ void showSymbol(QLabel* l, const QString& glyph)
         p.fillPath(path, l->palette().color(QPalette::WindowText));
     }
     l->setPixmap(pm);
-}
-
-// For tests that drive the real program: when TASTIVIA_SENTENCE_LOG names a file, every finished
-// sentence or text appends one line to it: the sentence number (0 for a text file), the keys
-// taken, the errors counted and the text (a line break as "|").
-void LogFinishedSentence(int number, int hits, int errors, QString text)
-{
-    static const QString path = qEnvironmentVariable("TASTIVIA_SENTENCE_LOG");
-    if (path.isEmpty())
-        return;
-    QFile log(path);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
-    log.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(number).arg(hits).arg(errors).arg(text).toUtf8());
 }
 
 }  // namespace
@@ -536,10 +520,6 @@ void frmClavo::endSentence()
     LevelScoreSum = ctx.LevelScoreSum;
     NoRecordThisSentence = ctx.NoRecordThisSentence;
     SpeedBarWidth = ctx.SpeedBarWidth;
-    if (modClavo.TextFileExercise)
-        LogFinishedSentence(0, modClavo.TotalKeystrokes, modClavo.TotalErrors, modClavo.PracticeText);
-    else
-        LogFinishedSentence(SentenceNumber, judge.SentenceHits, judge.SentenceErrors, modClavo.PracticeText);
 
     if (r.textFileEnded) {
         // The text-file report comes with its window.

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs a test program in folders of its own: a home, configuration, cache, runtime (0700) and
+# temporary folder under <folder>/<process id>, so that nothing it or a library it loads writes
+# lands in the user's home or /tmp. The folders of earlier tests whose process is gone (ended or
+# killed at the limit) are emptied first; a test running beside it keeps its own. The paths stay
+# short: a socket's path has room for about 100 characters.
+# Usage: sandbox.sh <folder> <program> [arguments...]
+set -eu
+base=$1
+shift
+mkdir -p "$base"
+for old in "$base"/*; do
+    [ -d "$old" ] || continue
+    pid=${old##*/}
+    [[ "$pid" =~ ^[0-9]+$ ]] && kill -0 "$pid" 2>/dev/null && continue
+    rm -rf "$old" 2>/dev/null || true
+done
+own="$base/$$"
+mkdir -p "$own/home" "$own/config" "$own/cache" "$own/runtime" "$own/tmp"
+chmod 700 "$own/runtime"
+export HOME="$own/home" XDG_CONFIG_HOME="$own/config" XDG_CACHE_HOME="$own/cache" \
+    XDG_RUNTIME_DIR="$own/runtime" TMPDIR="$own/tmp"
+exec "$@"
