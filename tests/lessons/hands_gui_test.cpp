@@ -131,6 +131,8 @@ TEST_F(HandsTest, HidersHideAndStartStillUnloads)
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
+    // The platform's own activation of the shown window comes first, so that it cannot come last.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, testutil::HangLimitMs));
     other.hide();
     QApplication::setActiveWindow(nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(!h->isVisible(), testutil::HangLimitMs);
