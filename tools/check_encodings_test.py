@@ -7,9 +7,9 @@ import unittest
 from pathlib import Path
 
 TOOL = Path(__file__).resolve().parent / "check_encodings.py"
-spec = importlib.util.spec_from_file_location("check_encodings", TOOL)
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+found = importlib.util.spec_from_file_location("check_encodings", TOOL)
+check = importlib.util.module_from_spec(found)
+found.loader.exec_module(check)
 
 
 def cp(text):
