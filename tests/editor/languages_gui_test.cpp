@@ -141,8 +141,7 @@ TEST_F(EditorLanguages, ToEnglishAndBackToItalianThroughTheChooser)
 TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
-    QStringList languages = langfiles::shippedLanguages();
-    languages.prepend(kDefaultLanguageEntry);  // the built-in texts: no file
+    const QStringList languages = langfiles::chooserLanguages();
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         EditorHome home(language);
@@ -172,8 +171,7 @@ TEST_F(EditorLanguages, WindowsShowTheirTextsWholeAt800x600)
 // questions of a sentence too wide and every message on its own), at 800 x 600.
 TEST_F(EditorLanguages, MessageBoxesBreakLinesOnlyWhereTheTextDoes)
 {
-    QStringList languages = langfiles::shippedLanguages();
-    languages.prepend(kDefaultLanguageEntry);
+    const QStringList languages = langfiles::chooserLanguages();
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         EditorHome home(language);

@@ -14,6 +14,7 @@
 
 #include "common/cp1252.h"
 #include "common/langtext.h"
+#include "common/languagechooser.h"
 
 namespace langfiles {
 
@@ -28,6 +29,14 @@ inline QStringList shippedLanguages()
     QStringList names;
     for (const QString& f : QDir(shippedFolder()).entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name))
         names << f.chopped(4);
+    return names;
+}
+
+// The chooser's entries: the built-in texts (no file) first, then every shipped file.
+inline QStringList chooserLanguages()
+{
+    QStringList names = shippedLanguages();
+    names.prepend(kDefaultLanguageEntry);
     return names;
 }
 

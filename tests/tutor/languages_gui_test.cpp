@@ -187,8 +187,7 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
 TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 600));
-    QStringList languages = langfiles::shippedLanguages();
-    languages.prepend(kDefaultLanguageEntry);
+    const QStringList languages = langfiles::chooserLanguages();
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         ProgramFolder program(language);
@@ -268,8 +267,7 @@ TEST_F(TutorLanguages, WindowsShowTheirTextsWholeAt800x600)
 // 800 x 600.
 TEST_F(TutorLanguages, MessageBoxesBreakLinesOnlyWhereTheTextDoes)
 {
-    QStringList languages = langfiles::shippedLanguages();
-    languages.prepend(kDefaultLanguageEntry);
+    const QStringList languages = langfiles::chooserLanguages();
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         ProgramFolder program(language);
