@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a test program in folders of its own: a home, configuration, cache, runtime (0700) and
-# temporary folder under <folder>/<process id>, so that nothing it or a library it loads writes
+# Runs a test program in folders of its own: a home, data, configuration, cache, runtime (0700)
+# and temporary folder under <folder>/<process id>, so that nothing it or a library it loads writes
 # lands in the user's home or /tmp. The folders of earlier tests whose process is gone (ended or
 # killed at the limit) are emptied first; a test running beside it keeps its own. The paths stay
 # short: a socket's path has room for about 100 characters.
@@ -16,8 +16,8 @@ for old in "$base"/*; do
     rm -rf "$old" 2>/dev/null || true
 done
 own="$base/$$"
-mkdir -p "$own/home" "$own/config" "$own/cache" "$own/runtime" "$own/tmp"
+mkdir -p "$own/home" "$own/data" "$own/config" "$own/cache" "$own/runtime" "$own/tmp"
 chmod 700 "$own/runtime"
-export HOME="$own/home" XDG_CONFIG_HOME="$own/config" XDG_CACHE_HOME="$own/cache" \
+export HOME="$own/home" XDG_DATA_HOME="$own/data" XDG_CONFIG_HOME="$own/config" XDG_CACHE_HOME="$own/cache" \
     XDG_RUNTIME_DIR="$own/runtime" TMPDIR="$own/tmp"
 exec "$@"
