@@ -42,40 +42,59 @@ struct Message {
     QString text;
 };
 
-// X key codes of the keys a test types; other characters go by their text alone.
-inline quint32 scanCodeOf(QChar c)
+// A key of the US keymap: its X key code and whether Shift types the character; code 0 for a
+// character no key types.
+struct UsKey {
+    quint32 code = 0;
+    bool shift = false;
+};
+
+inline UsKey usKeyOf(QChar c)
 {
-    static const QString rows[] = {QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"),
-                                   QStringLiteral("zxcvbnm")};
-    static const quint32 first[] = {24, 38, 52};
-    const QChar lower = c.toLower();
-    for (int r = 0; r < 3; ++r) {
-        const qsizetype i = rows[r].indexOf(lower);
-        if (i >= 0)
-            return first[r] + quint32(i);
+    struct Row {
+        quint32 first;
+        const char* plain;
+        const char* shifted;
+    };
+    static const Row rows[] = {{10, "1234567890-=", "!@#$%^&*()_+"},
+                               {24, "qwertyuiop[]", "QWERTYUIOP{}"},
+                               {38, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
+                               {51, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
+                               {65, " ", " "}};
+    if (c.unicode() >= 128)
+        return {};
+    const char a = char(c.unicode());
+    for (const Row& r : rows) {
+        for (quint32 i = 0; r.plain[i]; ++i) {
+            if (r.plain[i] == a)
+                return {r.first + i, false};
+            if (r.shifted[i] == a)
+                return {r.first + i, true};
+        }
     }
-    if (c == QChar(' '))
-        return 65;
-    if (c >= QChar('1') && c <= QChar('9'))
-        return 10 + quint32(c.digitValue() - 1);
-    if (c == QChar('0'))
-        return 19;
-    return 0;
+    return {};
 }
 
-// Types text into w as key presses and releases, Shift held for capitals.
+inline constexpr quint32 kShiftScan = 50;
+
+// Types text into w as the keys of a US keymap, Shift pressed around shifted characters; a
+// character no key types goes by its text alone.
 inline void typeText(QWidget* w, const QString& text)
 {
+    const auto send = [w](QEvent::Type type, int key, Qt::KeyboardModifiers mods, quint32 scan, const QString& t) {
+        QKeyEvent e(type, key, mods, scan, 0, mods.testFlag(Qt::ShiftModifier) ? 1 : 0, t);
+        QApplication::sendEvent(w, &e);
+    };
     for (const QChar c : text) {
-        const Qt::KeyboardModifiers mods = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-        const int key = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode()
-                        : c == QChar(' ')                         ? int(Qt::Key_Space)
-                                                                  : int(Qt::Key_unknown);
-        const quint32 scan = scanCodeOf(c);
-        QKeyEvent press(QEvent::KeyPress, key, mods, scan, 0, mods == Qt::ShiftModifier ? 1 : 0, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, mods, scan, 0, mods == Qt::ShiftModifier ? 1 : 0, QString(c));
-        QApplication::sendEvent(w, &release);
+        const UsKey k = usKeyOf(c);
+        const Qt::KeyboardModifiers mods = k.shift ? Qt::ShiftModifier : Qt::NoModifier;
+        const int key = k.code == 0 ? int(Qt::Key_unknown) : int(c.toUpper().unicode());
+        if (k.shift)
+            send(QEvent::KeyPress, Qt::Key_Shift, mods, kShiftScan, {});
+        send(QEvent::KeyPress, key, mods, k.code, QString(c));
+        send(QEvent::KeyRelease, key, mods, k.code, QString(c));
+        if (k.shift)
+            send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, kShiftScan, {});
     }
 }
 

@@ -44,7 +44,6 @@ struct EditorHome {
                             "[EditorLanguage]\r\nCurrentLanguage=" + language.toLatin1() + "\r\n");
         qputenv("TASTIVIA_HOME", dir.path().toLocal8Bit());
     }
-    ~EditorHome() { qunsetenv("TASTIVIA_HOME"); }
 };
 
 class EditorLanguages : public ::testing::Test {
@@ -66,17 +65,15 @@ std::unique_ptr<frmLanguage> languageChooser()
 
 TEST_F(EditorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
 {
-    QSet<QString> read;
-    SetLangTextObserver([&read](const QString& key) { read.insert(key); });
-    {
+    const QSet<QString> read = langfiles::keysReadWhile([] {
         EditorHome home(QStringLiteral("French"));
         frmCreaFrasi main;
         ASSERT_TRUE(GenericBas().UseLanguageFile);
         frmAbout about(&main);
         auto chooser = languageChooser();
         chooser->cmdInfoAuthor_Click();
-    }
-    SetLangTextObserver({});
+    });
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(read.contains(QStringLiteral("2001")));
     ASSERT_TRUE(read.contains(QStringLiteral("2125")));
     ASSERT_TRUE(read.contains(QStringLiteral("2139")));

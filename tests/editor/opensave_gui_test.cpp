@@ -2,6 +2,7 @@
 // the dialog's and the toolkit's own, shows the name as it stands and reads no file it names.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QListView>
 #include <QUrl>
 
@@ -137,6 +138,120 @@ TEST_F(FileDialogNames, RefusedNamesAreToldInThePlainBox)
     }
     QApplication::processEvents();
     EXPECT_EQ(picture.opens(), 0);
+}
+
+// Names typed with double quotes, in the dialogs' folder: the program folder.
+struct TypedQuotedNames : EditorFixture {
+    const QString quoted = QStringLiteral("<img src=\"BIG\">");
+
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        OpenSave::DialogHook() = [this, answer = OpenSave::DialogHook()](QFileDialog& d) {
+            d.setDirectory(home.path());
+            answer(d);
+        };
+    }
+    // The sentence files in the program folder and its subfolders.
+    std::string sentenceFiles() const
+    {
+        QStringList out;
+        QDirIterator it(home.path(), {"*.qzk"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << QDir(home.path()).relativeFilePath(it.next());
+        out.sort();
+        return out.join(" | ").toStdString();
+    }
+};
+
+// The save dialog takes a typed name whole, quotes and all: the toolkit would take the part between
+// the quotes for a name of its own and create that file in the dialog's folder.
+TEST_F(TypedQuotedNames, SaveTakesTheNameAsTyped)
+{
+    ASSERT_TRUE(QDir(home.path()).mkdir("sub"));
+    const QString kept = quoted + "kept.qzk";
+    const QByteArray keptContent = "[Livello1]\r\n1=Frase\r\n";
+    writeFile(home.path(kept), keptContent);
+    struct Case {
+        const char* what;
+        QString typed;
+        QMessageBox::StandardButton answer;
+        QString created;  // empty: refused
+        QString told;     // the start of the message; empty: none
+    };
+    const Case cases[] = {
+        {"no folder, no suffix", quoted, QMessageBox::Yes, quoted + ".qzk", {}},
+        {"a folder", home.path("sub/" + quoted + ".qzk"), QMessageBox::Yes, "sub/" + quoted + ".qzk", {}},
+        {"no such folder",
+         home.path("some/folder/" + quoted + ".qzk"),
+         QMessageBox::Yes,
+         {},
+         home.path("some/folder") + "\n"},
+        {"an existing file kept", home.path(kept), QMessageBox::No, {}, kept + " esiste già.\n"},
+    };
+    QStringList files = {kept};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        answer = c.answer;
+        const QString before = w->SentenceFileAccessor.nome();
+        newFile(c.typed);
+        EXPECT_EQ(dialogRefused, c.created.isEmpty());
+        if (!c.created.isEmpty())
+            files << c.created;
+        files.sort();
+        EXPECT_EQ(sentenceFiles(), files.join(" | ").toStdString());
+        EXPECT_EQ(readFile(home.path(kept)), keptContent);
+        EXPECT_EQ(w->SentenceFileAccessor.nome().toStdString(),
+                  (c.created.isEmpty() ? before : home.path(c.created)).toStdString());
+        if (!c.created.isEmpty()) {
+            EXPECT_EQ(readFile(home.path(c.created)), sentencefile::NewFileContent());
+        }
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(messages.empty()) << messages[0].text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith(c.told)) << messages[0].text.toStdString();
+    }
+}
+
+// The open dialog opens the file typed, or says it is not there; never the file the part between
+// the quotes names.
+TEST_F(TypedQuotedNames, OpenTakesTheNameAsTyped)
+{
+    writeFile(home.path("BIG.qzk"), "[Livello1]\r\n1=Altra\r\n");
+    const QString other = QStringLiteral("<img src=\"BIG.qzk\">.qzk");
+    const QString alone = QStringLiteral("<img src=\"none\">.qzk");
+    const QString missing = QStringLiteral("<a href=\"BIG.qzk\">.qzk");
+    for (const QString& name : {other, alone})
+        writeFile(home.path(name), "[Livello1]\r\n1=Frase\r\n");
+    struct Case {
+        const char* what;
+        QString typed;
+        QString opened;  // empty: refused
+        QString told;    // the start of the message; empty: none
+    };
+    const Case cases[] = {
+        {"the part between the quotes names another file", home.path(other), other, {}},
+        {"the part between the quotes names no file", home.path(alone), alone, {}},
+        {"no such file", home.path(missing), {}, missing + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        const QString before = w->SentenceFileAccessor.nome();
+        openFile(c.typed);
+        EXPECT_EQ(dialogRefused, c.opened.isEmpty());
+        EXPECT_EQ(w->SentenceFileAccessor.nome().toStdString(),
+                  (c.opened.isEmpty() ? before : home.path(c.opened)).toStdString());
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(messages.empty()) << messages[0].text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.startsWith(c.told)) << messages[0].text.toStdString();
+    }
 }
 
 // The toolkit's own question before a file is deleted from the dialog's list, and the tool tip of

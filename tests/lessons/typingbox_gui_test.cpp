@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "lessons/gui/typingbox.h"
+#include "platform/keynumbers.h"
 #include "platform/swisskeyboard.h"
+#include "support/swisskeys.h"
 
 namespace {
 
@@ -37,6 +39,49 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override { releases << e->key(); }
 };
 
+// A key as the X server reports it: its key code, Qt key and the text the system's keymap puts in
+// (a US keymap's unless a case says otherwise), and the modifier the key itself adds (the keypad's).
+struct Stroke {
+    quint32 code;
+    int key;
+    QString text;
+    Qt::KeyboardModifiers own = {};
+};
+
+const Stroke ShiftKey{swisskbd::nativeCodeOfKey(KeyLeftShift), Qt::Key_Shift, {}};
+const Stroke CtrlKey{swisskbd::nativeCodeOfKey(KeyLeftCtrl), Qt::Key_Control, {}};
+const Stroke TabKey{swisskbd::nativeCodeOfKey(KeyTab), Qt::Key_Tab, QStringLiteral("\t")};
+const Stroke BackspaceKey{swisskbd::nativeCodeOfKey(KeyBackspace), Qt::Key_Backspace, QStringLiteral("\b")};
+// Keys beyond the typing keys.
+const Stroke EscapeKey{9, Qt::Key_Escape, QStringLiteral("\x1b")};
+const Stroke HomeKey{110, Qt::Key_Home, {}};
+const Stroke UpKey{111, Qt::Key_Up, {}};
+const Stroke LeftKey{113, Qt::Key_Left, {}};
+const Stroke InsertKey{118, Qt::Key_Insert, {}};
+const Stroke PauseKey{127, Qt::Key_Pause, {}};
+
+void sendKey(QWidget* w, QEvent::Type type, const Stroke& s, Qt::KeyboardModifiers mods, bool autoRepeat = false)
+{
+    QKeyEvent e(type, s.key, mods | s.own, s.code, 0, 0, s.text, autoRepeat);
+    QApplication::sendEvent(w, &e);
+}
+
+void tap(QWidget* w, const Stroke& s)
+{
+    sendKey(w, QEvent::KeyPress, s, Qt::NoModifier);
+    sendKey(w, QEvent::KeyRelease, s, Qt::NoModifier);
+}
+
+// A key pressed while a modifier is held; the modifier goes down at `modifierTarget`.
+void chord(QWidget* w, const Stroke& modifier, Qt::KeyboardModifiers held, const Stroke& key,
+           QWidget* modifierTarget = nullptr)
+{
+    sendKey(modifierTarget ? modifierTarget : w, QEvent::KeyPress, modifier, held);
+    sendKey(w, QEvent::KeyPress, key, held);
+    sendKey(w, QEvent::KeyRelease, key, held);
+    sendKey(w, QEvent::KeyRelease, modifier, Qt::NoModifier);
+}
+
 QString typedBy(QSignalSpy& spy)
 {
     QString s;
@@ -50,10 +95,9 @@ TEST(TypingBoxTest, TypedKeysComeOutAsCharactersAndTheBoxKeepsItsText)
     Host host;
     QSignalSpy spy(host.box, &TypingBox::keyTyped);
     host.box->setTypedText(QStringLiteral("ab"));
-    QTest::keyClicks(host.box, QStringLiteral("aZ"));
-    QTest::keyClick(host.box, Qt::Key_Return);
-    QTest::keyClick(host.box, Qt::Key_Backspace);
-    QTest::keyClick(host.box, Qt::Key_Escape);
+    testutil::TypeSwissText(host.box, QStringLiteral("aZ\r"), SwissGerman, testutil::Keymap::US);
+    tap(host.box, BackspaceKey);
+    tap(host.box, EscapeKey);
     EXPECT_EQ(typedBy(spy), QStringLiteral("aZ\r\b\x1b"));
     EXPECT_EQ(host.box->text(), QStringLiteral("ab"));
     EXPECT_EQ(host.box->cursorPosition(), 2);
@@ -63,8 +107,9 @@ TEST(TypingBoxTest, TabIsATypedKeyAndKeepsTheFocus)
 {
     Host host;
     QSignalSpy spy(host.box, &TypingBox::keyTyped);
-    QTest::keyClick(host.box, Qt::Key_Tab);
-    QTest::keyClick(host.box, Qt::Key_Backtab, Qt::ShiftModifier);
+    tap(host.box, TabKey);
+    // Shift+Tab comes as Backtab, without text.
+    chord(host.box, ShiftKey, Qt::ShiftModifier, {TabKey.code, Qt::Key_Backtab, {}});
     EXPECT_EQ(typedBy(spy), QStringLiteral("\t\t"));
     EXPECT_TRUE(host.box->hasFocus());
 }
@@ -76,8 +121,8 @@ TEST(TypingBoxTest, NoPasteByKeysMouseOrDrop)
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
     if (QApplication::clipboard()->supportsSelection())
         QApplication::clipboard()->setText(QStringLiteral("selected"), QClipboard::Selection);
-    QTest::keyClick(host.box, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(host.box, Qt::Key_Insert, Qt::ShiftModifier);
+    chord(host.box, CtrlKey, Qt::ControlModifier, {55, Qt::Key_V, QStringLiteral("\x16")});
+    chord(host.box, ShiftKey, Qt::ShiftModifier, InsertKey);
     QTest::mouseClick(host.box, Qt::MiddleButton);
     EXPECT_EQ(host.box->text(), QString());
     EXPECT_TRUE(spy.isEmpty());
@@ -117,13 +162,13 @@ TEST(TypingBoxTest, ArrowsAndMouseNeverMoveTheCaretPauseIsReported)
     QSignalSpy spy(host.box, &TypingBox::keyTyped);
     QSignalSpy pause(host.box, &TypingBox::pauseKeyPressed);
     host.box->setTypedText(QStringLiteral("abcdef"));
-    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Home})
-        QTest::keyClick(host.box, k);
+    for (const Stroke& k : {LeftKey, UpKey, HomeKey})
+        tap(host.box, k);
     QTest::mouseClick(host.box, Qt::LeftButton, {}, QPoint(2, 5));
     QTest::mouseDClick(host.box, Qt::LeftButton, {}, QPoint(2, 5));
     EXPECT_EQ(host.box->cursorPosition(), 6);
     EXPECT_FALSE(host.box->hasSelectedText());
-    QTest::keyClick(host.box, Qt::Key_Pause);
+    tap(host.box, PauseKey);
     EXPECT_EQ(pause.count(), 1);
     EXPECT_TRUE(spy.isEmpty());
 }
@@ -131,40 +176,31 @@ TEST(TypingBoxTest, ArrowsAndMouseNeverMoveTheCaretPauseIsReported)
 TEST(TypingBoxTest, AutoRepeatReleasesDoNotReachTheWindow)
 {
     Host host;
-    QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(host.box, &repeated);
+    // A held key repeats as releases and presses marked as repeats, then is released.
+    sendKey(host.box, QEvent::KeyPress, EscapeKey, Qt::NoModifier);
+    sendKey(host.box, QEvent::KeyRelease, EscapeKey, Qt::NoModifier, true);
+    sendKey(host.box, QEvent::KeyPress, EscapeKey, Qt::NoModifier, true);
     EXPECT_TRUE(host.releases.isEmpty());
-    QKeyEvent real(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QString(), false);
-    QApplication::sendEvent(host.box, &real);
+    sendKey(host.box, QEvent::KeyRelease, EscapeKey, Qt::NoModifier);
     EXPECT_EQ(host.releases, QList<int>{Qt::Key_Escape});
 }
 
-// Physical keys: the Swiss layout decides the character, whatever text the system put in.
+// Physical keys: the Swiss layout decides the character, whatever text the system put in (on a
+// US keymap the Z key reports "y" and the circumflex key "=").
 TEST(TypingBoxTest, PhysicalKeysTypeTheSwissCharacters)
 {
-    Host host;
-    QSignalSpy spy(host.box, &TypingBox::keyTyped);
-    auto press = [&](quint32 code, const QString& systemText) {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, code, 0, 0, systemText);
-        QApplication::sendEvent(host.box, &down);
-        QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, code, 0, 0, systemText);
-        QApplication::sendEvent(host.box, &up);
-    };
-    press(29, QStringLiteral("y"));  // the Swiss Z key
-    press(21, QString());            // dead circumflex
-    press(26, QStringLiteral("e"));
-    EXPECT_EQ(typedBy(spy), QStringLiteral("z\u00EA"));
+    for (const testutil::Keymap keymap : {testutil::Keymap::US, testutil::Keymap::Swiss}) {
+        SCOPED_TRACE(keymap == testutil::Keymap::US ? "US keymap" : "Swiss keymap");
+        Host host;
+        QSignalSpy spy(host.box, &TypingBox::keyTyped);
+        testutil::TypeSwissText(host.box, QStringLiteral("z\u00EA"), SwissGerman, keymap);
+        EXPECT_EQ(typedBy(spy), QStringLiteral("z\u00EA"));
+    }
 }
 
 // Real modifier keys, with the flags Qt sets while they are held. The AltGr key (code 108) comes
 // as Alt_R on a keymap without AltGr (US), as ISO_Level3_Shift on a Swiss one, or with Ctrl and
 // Alt set; the Swiss keyboard's own state decides in every case. Ctrl or Alt alone type nothing.
-struct Stroke {
-    quint32 code;
-    int key;
-    QString text;  // what the system's own keymap puts in the event
-};
-
 struct ChordCase {
     const char* what;
     int layout;
@@ -172,28 +208,13 @@ struct ChordCase {
     Qt::KeyboardModifiers held;
     Stroke key;
     QString expected;
+    bool modifierElsewhere = false;  // the modifier went down while another control had the focus
 };
-
-void sendKey(QWidget* w, QEvent::Type type, const Stroke& s, Qt::KeyboardModifiers mods)
-{
-    QKeyEvent e(type, s.key, mods, s.code, 0, 0, s.text);
-    QApplication::sendEvent(w, &e);
-}
-
-void chord(QWidget* w, const Stroke& modifier, Qt::KeyboardModifiers held, const Stroke& key)
-{
-    sendKey(w, QEvent::KeyPress, modifier, held);
-    sendKey(w, QEvent::KeyPress, key, held);
-    sendKey(w, QEvent::KeyRelease, key, held);
-    sendKey(w, QEvent::KeyRelease, modifier, Qt::NoModifier);
-}
 
 TEST(TypingBoxTest, ModifierKeysFollowTheSwissKeyboard)
 {
     const Stroke altR{108, Qt::Key_Alt, {}};
     const Stroke level3{108, Qt::Key_AltGr, {}};
-    const Stroke shift{50, Qt::Key_Shift, {}};
-    const Stroke ctrl{37, Qt::Key_Control, {}};
     const Stroke altL{64, Qt::Key_Alt, {}};
     const Qt::KeyboardModifiers none = Qt::NoModifier, alt = Qt::AltModifier;
     const ChordCase cases[] = {
@@ -204,25 +225,20 @@ TEST(TypingBoxTest, ModifierKeysFollowTheSwissKeyboard)
         {"AltGr as Alt_R + \u00FC key", SwissFrench, altR, alt, {34, Qt::Key_BracketLeft, "["}, "["},
         {"AltGr as ISO_Level3_Shift + 2", SwissGerman, level3, none, {11, Qt::Key_At, "@"}, "@"},
         {"AltGr as Ctrl+Alt + E", SwissGerman, level3, Qt::ControlModifier | alt, {26, Qt::Key_E, "\u20AC"}, "\u20AC"},
-        {"Shift + 1", SwissGerman, shift, Qt::ShiftModifier, {10, Qt::Key_Exclam, "!"}, "+"},
-        {"Shift + \u00E8 key", SwissFrench, shift, Qt::ShiftModifier, {34, Qt::Key_BraceLeft, "{"}, "\u00FC"},
-        {"Ctrl + V", SwissGerman, ctrl, Qt::ControlModifier, {55, Qt::Key_V, "\x16"}, ""},
+        {"Shift + 1", SwissGerman, ShiftKey, Qt::ShiftModifier, {10, Qt::Key_Exclam, "!"}, "+"},
+        {"Shift + \u00E8 key", SwissFrench, ShiftKey, Qt::ShiftModifier, {34, Qt::Key_BraceLeft, "{"}, "\u00FC"},
+        {"Ctrl + V", SwissGerman, CtrlKey, Qt::ControlModifier, {55, Qt::Key_V, "\x16"}, ""},
         // The Ctrl key went down before the box had the focus: only the flag tells.
-        {"Ctrl flag alone + V",
-         SwissGerman,
-         {0, Qt::Key_Control, {}},
-         Qt::ControlModifier,
-         {55, Qt::Key_V, "\x16"},
-         ""},
+        {"Ctrl flag alone + V", SwissGerman, CtrlKey, Qt::ControlModifier, {55, Qt::Key_V, "\x16"}, "", true},
         {"left Alt + E", SwissGerman, altL, alt, {26, Qt::Key_E, "e"}, ""},
-        {"Alt + E off the keyboard", SwissGerman, {0, Qt::Key_Alt, {}}, alt, {0, Qt::Key_E, "e"}, ""},
+        {"left Alt + a key off the keyboard", SwissGerman, altL, alt, {86, Qt::Key_Plus, "+", Qt::KeypadModifier}, ""},
     };
     for (const ChordCase& c : cases) {
         SCOPED_TRACE(c.what);
         Host host;
         host.box->keyboard().setLayout(c.layout);
         QSignalSpy spy(host.box, &TypingBox::keyTyped);
-        chord(host.box, c.modifier, c.held, c.key);
+        chord(host.box, c.modifier, c.held, c.key, c.modifierElsewhere ? host.other : nullptr);
         EXPECT_EQ(typedBy(spy), c.expected);
         // Every modifier is up again: the next key types its plain character.
         sendKey(host.box, QEvent::KeyPress, {26, Qt::Key_E, "e"}, Qt::NoModifier);
@@ -232,7 +248,6 @@ TEST(TypingBoxTest, ModifierKeysFollowTheSwissKeyboard)
 
 TEST(TypingBoxTest, DeadKeysWithAndWithoutShiftOnBothLayouts)
 {
-    const Stroke shift{50, Qt::Key_Shift, {}};
     for (int layout : {SwissGerman, SwissFrench}) {
         SCOPED_TRACE(layout);
         Host host;
@@ -243,8 +258,8 @@ TEST(TypingBoxTest, DeadKeysWithAndWithoutShiftOnBothLayouts)
         sendKey(host.box, QEvent::KeyRelease, {21, Qt::Key_Equal, "="}, Qt::NoModifier);
         sendKey(host.box, QEvent::KeyPress, {26, Qt::Key_E, "e"}, Qt::NoModifier);
         sendKey(host.box, QEvent::KeyRelease, {26, Qt::Key_E, "e"}, Qt::NoModifier);
-        chord(host.box, shift, Qt::ShiftModifier, {21, Qt::Key_Plus, "+"});
-        chord(host.box, shift, Qt::ShiftModifier, {26, Qt::Key_E, "E"});
+        chord(host.box, ShiftKey, Qt::ShiftModifier, {21, Qt::Key_Plus, "+"});
+        chord(host.box, ShiftKey, Qt::ShiftModifier, {26, Qt::Key_E, "E"});
         EXPECT_EQ(typedBy(spy), "\u00EA\u00C8");
     }
 }

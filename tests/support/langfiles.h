@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "common/cp1252.h"
 #include "common/langtext.h"
@@ -125,6 +126,17 @@ inline bool isSharedKey(const QString& key)
 {
     static const QRegularExpression digits(QStringLiteral("^\\d{4}$"));
     return digits.match(key).hasMatch() && key >= QLatin1String("3000");
+}
+
+// The keys asked for through GetLangText while `load` runs. The observer stays in place until the
+// seam guard takes it away; what it sees after `load` is not counted.
+template <typename Load>
+QSet<QString> keysReadWhile(Load load)
+{
+    auto read = std::make_shared<QSet<QString>>();
+    SetLangTextObserver([read](const QString& key) { read->insert(key); });
+    load();
+    return *read;
 }
 
 // For every shipped language: the file is well formed; it holds every key in `read` with a sound

@@ -153,10 +153,8 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
     ASSERT_EQ(languages, QStringList({"English", "French", "German", "Italian", "Spanish"}));
 
     // The keys the windows ask for while they load with a language file.
-    QSet<QString> read;
-    SetLangTextObserver([&read](const QString& key) { read.insert(key); });
     ProgramFolder program(QStringLiteral("German"));
-    {
+    const QSet<QString> read = langfiles::keysReadWhile([&] {
         auto main = mainWindow(program);
         ASSERT_TRUE(modClavo.UseLanguageFile);
         auto results = resultsWindow();
@@ -167,8 +165,8 @@ TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
         frmAbout about(AboutHooks{});
         auto chooser = languageChooser();
         chooser->cmdInfoAuthor_Click();  // the translator's name and address
-    }
-    SetLangTextObserver({});
+    });
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(read.contains(QStringLiteral("0001")));
     ASSERT_TRUE(read.contains(QStringLiteral("0088")));
     ASSERT_TRUE(read.contains(QStringLiteral("0150")));

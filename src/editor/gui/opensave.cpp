@@ -1,13 +1,16 @@
 #include "editor/gui/opensave.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
@@ -83,6 +86,9 @@ bool confirmReplace(QWidget* owner, const QString& title, const QString& path)
 
 // A file dialog that asks its questions through our box: the toolkit's own boxes would read a file
 // name as markup. It stays open after a refusal, as before its own questions.
+//
+// A name typed with a double quote is taken whole: the toolkit's name box reads the parts between
+// double quotes as a list of names in the dialog's folder, and its button follows that list.
 class FileDialog : public QFileDialog {
 public:
     FileDialog(QWidget* owner, const QString& title, const QString& folder) : QFileDialog(owner, title, folder)
@@ -90,12 +96,34 @@ public:
         setOption(DontConfirmOverwrite);
     }
 
+    // The files chosen: a name typed with a double quote as it stands, else the dialog's choice.
+    QStringList chosenFiles() const { return typedChoice_.isEmpty() ? selectedFiles() : QStringList{typedChoice_}; }
+
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        watchNameBox();
+        QFileDialog::showEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == acceptButton_ && event->type() == QEvent::EnabledChange)
+            enableForQuotedName();
+        return QFileDialog::eventFilter(watched, event);
+    }
+
     void accept() override
     {
-        const QStringList files = selectedFiles();
+        const QString typed = typedQuotedName();
+        const QStringList files = typed.isEmpty() ? selectedFiles() : QStringList{typed};
         // A folder is entered and an empty choice refused by the dialog itself, without a box.
         const QFileInfo info(files.isEmpty() ? QString() : files.constFirst());
+        if (!typed.isEmpty() && info.isDir()) {
+            setDirectory(info.absoluteFilePath());
+            nameBox_->clear();
+            return;
+        }
         if (!files.isEmpty() && !info.isDir()) {
             if (acceptMode() == AcceptOpen && !info.exists()) {
                 warn(dialogText("%1\nFile not found.\nPlease verify the correct file name was given."),
@@ -110,7 +138,12 @@ protected:
             if (acceptMode() == AcceptSave && info.exists() && !confirmReplace(this, windowTitle(), info.filePath()))
                 return;
         }
-        QFileDialog::accept();
+        if (typed.isEmpty()) {
+            QFileDialog::accept();
+            return;
+        }
+        typedChoice_ = typed;
+        QDialog::accept();
     }
 
 private:
@@ -118,6 +151,51 @@ private:
     {
         ShowMessage(this, QMessageBox::Warning, windowTitle(), text.arg(name));
     }
+
+    // The dialog's own name box and button; a native dialog has neither.
+    void watchNameBox()
+    {
+        if (nameBox_)
+            return;
+        nameBox_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (!nameBox_ || !buttons)
+            return;
+        acceptButton_ = buttons->button(acceptMode() == AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+        if (!acceptButton_)
+            return;
+        acceptButton_->installEventFilter(this);
+        // Runs after the dialog's own update of the button, which was connected first.
+        connect(nameBox_, &QLineEdit::textChanged, this, [this] { enableForQuotedName(); });
+        enableForQuotedName();
+    }
+
+    // The button stays enabled for a name with a double quote: accept() judges that name.
+    void enableForQuotedName()
+    {
+        if (acceptButton_ && !acceptButton_->isEnabled() && !typedQuotedName().isEmpty())
+            acceptButton_->setEnabled(true);
+    }
+
+    // The name in the name box when it holds a double quote, as a path from the dialog's folder
+    // (the default suffix added as the dialog adds it); else "".
+    QString typedQuotedName() const
+    {
+        if (!nameBox_ || !nameBox_->text().contains(QLatin1Char('"')))
+            return {};
+        QString text = nameBox_->text();
+        if (text.startsWith(QLatin1String("~/")))
+            text = QDir::homePath() + text.mid(1);
+        QString path = QDir::cleanPath(directory().absoluteFilePath(text));
+        const QFileInfo info(path);
+        if (!defaultSuffix().isEmpty() && !info.isDir() && !info.fileName().contains(QLatin1Char('.')))
+            path += QLatin1Char('.') + defaultSuffix();
+        return path;
+    }
+
+    QPointer<QLineEdit> nameBox_;
+    QPointer<QPushButton> acceptButton_;
+    QString typedChoice_;
 };
 
 }  // namespace
@@ -176,8 +254,8 @@ void OpenSave::show(bool save)
     if (DialogHook())
         DialogHook()(dialog);
 
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    QString name = chosen ? dialog.selectedFiles().constFirst() : QString();
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.chosenFiles().isEmpty();
+    QString name = chosen ? dialog.chosenFiles().constFirst() : QString();
     if (!name.isEmpty() && save && !defaultExt_.isEmpty() && QFileInfo(name).suffix().isEmpty()) {
         // Some platform dialogs leave the suffix to us, and then the question too.
         name += QLatin1Char('.') + defaultExt_;

@@ -20,8 +20,8 @@ public:
     void setFilterIndex(int index) { filterIndex_ = index; }
 
     // Open: an existing file only. Save: asks before an existing file is replaced, adds
-    // DefaultExt to a name without one. Questions and refusals come in our plain message box.
-    // FileName is "" after a cancel.
+    // DefaultExt to a name without one. A typed name is taken whole, double quotes and all.
+    // Questions and refusals come in our plain message box. FileName is "" after a cancel.
     void ShowOpen();
     void ShowSave();
 
