@@ -97,6 +97,16 @@ QString entryWithoutCase(const QString& folder, const QString& fileName)
     return found;
 }
 
+// Whether the profile reader reads the file: one it can open, no larger than its limit. A larger
+// file reads as empty, as if it were missing.
+bool readableFile(const QString& path)
+{
+    if (!FileExists(path))
+        return false;
+    const std::optional<FileStamp> stamp = StampOfRegularFile(path);
+    return stamp && stamp->size <= profile::kFileLimit;
+}
+
 }  // namespace
 
 QString LanguageFilePath(const QString& appFolder, const QString& languageName)
@@ -116,7 +126,7 @@ QString LanguageFilePath(const QString& appFolder, const QString& languageName)
 bool LanguageFileExists(const QString& appFolder, const QString& languageName)
 {
     const QString path = LanguageFilePath(appFolder, languageName);
-    return !path.isEmpty() && FileExists(path);
+    return !path.isEmpty() && readableFile(path);
 }
 
 QString ReadProfileString(const QString& file, const QString& section, const QString& key)

@@ -13,8 +13,8 @@
 // need not exist.
 QString LanguageFilePath(const QString& appFolder, const QString& languageName);
 
-// Whether the language file of languageName exists as a regular file: the value of
-// UseLanguageFile when a language is chosen.
+// Whether the language file of languageName exists as a regular file the profile reader reads
+// (no larger than profile::kFileLimit): the value of UseLanguageFile when a language is chosen.
 bool LanguageFileExists(const QString& appFolder, const QString& languageName);
 
 // Reads key of section from a profile file the way the language texts are read: at most 511

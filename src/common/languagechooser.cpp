@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "common/fileutil.h"
 #include "common/programinfo.h"
 
 namespace {
@@ -21,10 +20,9 @@ QStringList languageNames(const QString& appFolder)
     for (const QString& file : files) {
         if (file.size() <= kExtension.size() || !file.endsWith(kExtension, Qt::CaseInsensitive))
             continue;
-        if (!FileExists(folder + file))
-            continue;
+        // Only files a language can use: readable, not too large, with a usable name.
         const QString name = file.left(file.size() - kExtension.size());
-        if (LanguageFilePath(appFolder, name).isEmpty())
+        if (!LanguageFileExists(appFolder, name))
             continue;
         names << name;
     }

@@ -21,12 +21,12 @@ struct LanguageList {
     bool locked = false;  // the list stays "being filled": choosing in it changes nothing
 };
 
-// The names of the regular files of <appFolder>Lang/ whose names end in ".lng" (letter case
-// ignored), without the extension, sorted without regard to case; names that cannot be a
-// language (empty, or holding ".." or a path separator) are left out. The entry equal to
-// languageName without regard to case is selected. When the folder holds no language file, or
-// none for languageName, the tutor adds and selects "Italian [Default]" at the end; the editor
-// writes it as the box's text instead. Without any file the list is locked.
+// The names of the files of <appFolder>Lang/ whose names end in ".lng" (letter case ignored) and
+// that LanguageFileExists accepts, without the extension, sorted without regard to case; names
+// that cannot be a language (empty, or holding ".." or a path separator) are left out. The entry
+// equal to languageName without regard to case is selected. When the folder holds no language
+// file, or none for languageName, the tutor adds and selects "Italian [Default]" at the end; the
+// editor writes it as the box's text instead. Without any file the list is locked.
 LanguageList FillLanguageList(const QString& appFolder, const QString& languageName, ChooserVariant variant);
 
 // Captions, tool tips and the three message texts of the window.

@@ -20,6 +20,14 @@ ReportFolder& folder()
     return f;
 }
 
+// The user's temporary folder as TMPDIR names it (else /tmp), made absolute but not resolved: one
+// that is missing or no folder fails under its own name with its cause, never in the root.
+QString userTempFolder()
+{
+    const QString named = qEnvironmentVariable("TMPDIR");
+    return QDir::cleanPath(QDir().absoluteFilePath(named.isEmpty() ? QStringLiteral("/tmp") : named));
+}
+
 }  // namespace
 
 QString GetTempDir()
@@ -27,7 +35,7 @@ QString GetTempDir()
     ReportFolder& f = folder();
     if (!f.dir || !QDir(f.dir->path()).exists()) {
         f.dir.reset();
-        const QString base = f.base.isEmpty() ? QDir::tempPath() : f.base;
+        const QString base = f.base.isEmpty() ? userTempFolder() : f.base;
         auto dir = std::make_unique<QTemporaryDir>(base + QLatin1Char('/') + ProductName + QStringLiteral("-XXXXXX"));
         if (!dir->isValid()) {
             f.failure = {base, dir->errorString()};

@@ -27,6 +27,6 @@ QString SafePdfFileName(const QString& userName);
 // GetTempDir followed by SafePdfFileName; empty when there is no report folder.
 QString ReportPdfPath(const QString& userName);
 
-// Tests: the next report folder is made inside `base` (an empty base means the system's
-// temporary folder); the folder made so far is removed.
+// Tests: the next report folder is made inside `base` (an empty base means the user's temporary
+// folder: TMPDIR, else /tmp); the folder made so far is removed.
 void ResetReportTempDir(const QString& base = {});

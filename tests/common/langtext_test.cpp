@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "common/langtext.h"
+#include "common/languagechooser.h"
 #include "common/profilefile.h"
 #include "common/sentencefile.h"
 #include "support/langfiles.h"
@@ -152,6 +153,52 @@ TEST(LanguageChoice, EditorLanguageIsItsOwnSection)
     EXPECT_FALSE(c.UseLanguageFile);
     EXPECT_EQ(testutil::readFile(tmp.path("Tastivia.ini")),
               QByteArray("[Language]\r\nCurrentLanguage=German\r\n[EditorLanguage]\r\nCurrentLanguage=Spanish\r\n"));
+}
+
+// A language file the reader leaves unread for its size counts as missing: both programs and the
+// chooser take the built-in Italian, and the chooser does not offer it.
+TEST(LanguageChoice, FileOverTheReadLimitIsNoLanguageFile)
+{
+    struct Case {
+        const char* name;
+        qint64 size;  // 0: as written
+        bool used;
+    };
+    const Case cases[] = {
+        {"small", 0, true},
+        {"at the limit", profile::kFileLimit, true},
+        {"one byte over", profile::kFileLimit + 1, false},
+        {"3.5 GB", qint64(3584) * 1024 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const QString app = tmp.path();
+        ASSERT_TRUE(QDir().mkpath(tmp.path("Lang")));
+        testutil::writeFile(tmp.path("Tastivia.ini"),
+                            "[Language]\r\nCurrentLanguage=English\r\n[EditorLanguage]\r\nCurrentLanguage=English\r\n");
+        QFile file(tmp.path("Lang/English.lng"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_GT(file.write("[Strings]\r\n0001=Sentences\r\n"), 0);
+        if (c.size > 0) {
+            ASSERT_TRUE(file.resize(c.size));  // sparse
+        }
+        file.close();
+
+        const LanguageChoice tutor =
+            ChooseLanguage(SettingsFilePath(app), QStringLiteral("Language"), app, QStringLiteral("1040"));
+        const LanguageChoice editor = LoadLanguageSetting(app, QStringLiteral("1040"));
+        const LanguageChoice chosen = ApplyLanguageChoice(app, QStringLiteral("English"));
+        for (const LanguageChoice& choice : {tutor, editor, chosen}) {
+            EXPECT_EQ(choice.LanguageName, QStringLiteral("English"));
+            EXPECT_EQ(choice.UseLanguageFile, c.used);
+        }
+        // What the flag promises: the texts are read from the file.
+        EXPECT_EQ(GetLangText(app, QStringLiteral("English"), QStringLiteral("0001")),
+                  c.used ? QStringLiteral("Sentences") : QString());
+        const LanguageList list = FillLanguageList(app, QStringLiteral("English"), ChooserVariant::Tutor);
+        EXPECT_EQ(list.entries, c.used ? QStringList{"English"} : QStringList{kDefaultLanguageEntry});
+    }
 }
 
 // The file code's failure reasons in the language in use, from the shipped language files; the

@@ -189,6 +189,26 @@ TEST_F(LanguageSwitchTest, ShippedFilesToEnglishAndBackToItalian)
     LoadQtTranslation(QString(), true);
 }
 
+// A language file too large for the reader is no language file: the welcome and the options show
+// the built-in Italian, not empty texts.
+TEST_F(LanguageSwitchTest, LanguageFileOverTheReadLimitLeavesTheBuiltInItalian)
+{
+    testutil::writeFile(folder.path("Tastivia.ini"), "[Language]\r\nCurrentLanguage=English\r\n");
+    QFile file(folder.path("Lang/English.lng"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_GT(file.write("[Strings]\r\n0001=Built-in sentences\r\n0027=Beginner\r\n"), 0);
+    ASSERT_TRUE(file.resize(profile::kFileLimit + 1));  // sparse
+    file.close();
+    frmClavo w;
+    w.Form_Load();
+    ASSERT_EQ(modClavo.LanguageName, "English");
+    EXPECT_FALSE(modClavo.UseLanguageFile);
+    EXPECT_TRUE(w.lblFraseCorr->text().startsWith("Ciao ")) << w.lblFraseCorr->text().toStdString();
+    EXPECT_EQ(w.optMenu[sources::SourceBuiltIn]->text(), "Frasi interne");
+    EXPECT_EQ(w.optLevel[0]->text(), "Principiante");
+    w.close();
+}
+
 TEST_F(LanguageSwitchTest, MenuIconOpensTheWindowAndAnUnchangedLanguageLeavesAllAsItWas)
 {
     testutil::RecordingPlayer player;

@@ -1,9 +1,11 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -12,6 +14,7 @@
 
 #include "app/gui/ctooltip.h"
 #include "common/gui/helpwindow.h"
+#include "common/gui/messagebox.h"
 #include "lessons/gui/frmclavo.h"
 #include "lessons/gui/keyboardview.h"
 #include "lessons/gui/sourcepanel.h"
@@ -72,6 +75,32 @@ protected:
 
     testutil::RecordingPlayer player;
     TrackedKeyState keys;
+};
+
+// Answers the message box that shows next with a click on one of its buttons, as a user does, and
+// keeps its icon.
+class BoxAnswer {
+public:
+    explicit BoxAnswer(QMessageBox::StandardButton button)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer_.stop();
+            icon = box->icon();
+            if (QAbstractButton* b = box->button(button))
+                QTest::mouseClick(b, Qt::LeftButton);
+            else
+                box->reject();
+        });
+        timer_.start();
+    }
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+
+private:
+    QTimer timer_;
 };
 
 // The colour of a key's face, away from its legends.
@@ -380,6 +409,76 @@ TEST_F(MenuBarTest, PauseStopsTheClockWhichGoesOnFromWhereItStood)
     now += 2000;
     QTRY_COMPARE_WITH_TIMEOUT(w.lblTime->text(), QStringLiteral("00:07"), 5000);
     w.close();
+}
+
+// Every message box that can come up while a sentence or a text is typed leaves the keys to the
+// typing box: the key typed after it, sent where the keyboard's keys go, is judged. The real boxes,
+// answered by a click.
+TEST_F(MenuBarTest, KeyAfterEveryBoxDuringTypingIsJudged)
+{
+    MessageBoxStandIn() = nullptr;
+    QFile::remove(folder.path("Tastivia.html"));  // F1 then tells that the help is missing
+    QDir().mkpath(folder.path("Esercizi"));
+    testutil::writeFile(folder.path("Esercizi/breve.txt"), "abcdefghijkl");
+    // The keys go to the widget with the focus.
+    const auto focus = [] { return QApplication::focusWidget(); };
+    const auto typeNext = [&focus](frmClavo& w) {
+        ASSERT_NE(focus(), nullptr);
+        testutil::TypeSwissChar(focus(), w.judge.ExpectedChar.at(0), modClavo.KeyboardLayoutIndex,
+                                testutil::Keymap::US);
+    };
+    struct Case {
+        const char* name;
+        bool commandLine;  // the text file given on the command line, else the built-in sentences
+        std::function<void(frmClavo&)> raise;
+        QMessageBox::StandardButton answer;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {"restart refused to a command-line exercise", true, [](frmClavo& w) { click(w.lblMenu[MenuIconRestart]); },
+         QMessageBox::Ok, QMessageBox::Information},
+        {"restart answered No", false, [](frmClavo& w) { click(w.lblMenu[MenuIconRestart]); }, QMessageBox::No,
+         QMessageBox::Question},
+        {"pause", false, [&](frmClavo&) { keyClick(focus(), Qt::Key_Pause, XPause); }, QMessageBox::Ok,
+         QMessageBox::Information},
+        {"Esc answered No", false, [&](frmClavo&) { keyClick(focus(), Qt::Key_Escape, XEsc); }, QMessageBox::No,
+         QMessageBox::Question},
+        {"Caps Lock", false,
+         [&](frmClavo&) {
+             keys.setCapsLockLocked(true);
+             keyClick(focus(), Qt::Key_CapsLock, XCapsLock);
+         },
+         QMessageBox::Ok, QMessageBox::Warning},
+        {"right button", false, [](frmClavo& w) { QTest::mouseClick(w.txtInput, Qt::RightButton); }, QMessageBox::Ok,
+         QMessageBox::Warning},
+        {"F1 without the help file", false, [&](frmClavo&) { keyClick(focus(), Qt::Key_F1, XF1); }, QMessageBox::Ok,
+         QMessageBox::Information},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshState();
+        practiceRandom().Seed(11);
+        frmClavo w;
+        if (c.commandLine)
+            w.setCommandLine(QStringLiteral("/breve.txt"));
+        w.Form_Load();
+        pressEnter(w);
+        typeNext(w);
+        ASSERT_TRUE(w.Timer1->isActive());
+
+        BoxAnswer box(c.answer);
+        c.raise(w);
+        EXPECT_EQ(box.icon, c.icon);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &w, testutil::HangLimitMs);
+        const int hits = modClavo.TotalKeystrokes;
+        const int errors = modClavo.TotalErrors;
+        typeNext(w);
+        EXPECT_EQ(modClavo.TotalKeystrokes, hits + 1);
+        EXPECT_EQ(modClavo.TotalErrors, errors);
+        EXPECT_EQ(ends, 0);
+        w.close();
+        ends = 0;
+    }
 }
 
 TEST_F(MenuBarTest, HoverFrameFollowsTheMouse)

@@ -67,3 +67,38 @@ TEST(GetTempDir, AFolderRemovedSinceIsMadeAgain)
     EXPECT_TRUE(ReportTempDirFailure().error.isEmpty());
     ResetReportTempDir();
 }
+
+// The user's temporary folder comes from TMPDIR: the report folder is made in it, and one that is
+// missing or a file fails under its own name with its cause; never in the root.
+TEST(GetTempDir, TmpdirThatIsNoFolderFailsWithItsCause)
+{
+    testutil::TempFolder base;
+    testutil::writeFile(base.path("plain-file"), "x");
+    struct Case {
+        QString tmpdir;
+        int error;  // 0: the folder is made in tmpdir
+    };
+    const Case cases[] = {
+        {base.path("missing"), ENOENT},
+        {base.path("plain-file"), ENOTDIR},
+        {base.path(), 0},
+    };
+    const QByteArray saved = qgetenv("TMPDIR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tmpdir.toStdString());
+        qputenv("TMPDIR", c.tmpdir.toUtf8());
+        ResetReportTempDir();
+        const QString path = ReportPdfPath(QStringLiteral("ANNA"));
+        const QString folder = QDir::cleanPath(c.tmpdir);
+        if (c.error == 0) {
+            EXPECT_TRUE(path.startsWith(folder + QStringLiteral("/Tastivia-"))) << path.toStdString();
+            EXPECT_TRUE(QFileInfo(path).dir().exists());
+        } else {
+            EXPECT_EQ(path, QString());
+            EXPECT_EQ(ReportTempDirFailure().path, folder);
+            EXPECT_EQ(ReportTempDirFailure().error, qt_error_string(c.error));
+        }
+    }
+    qputenv("TMPDIR", saved);
+    ResetReportTempDir();
+}

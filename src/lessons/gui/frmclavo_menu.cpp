@@ -285,6 +285,10 @@ void frmClavo::RestartCommand(bool endOfText)
     QPointer<frmClavo> self(this);
     if (!CommandLine.isEmpty()) {
         message(QMessageBox::Information, ProductName, texts.MessageTable[MessageButtonUnavailable], QMessageBox::Ok);
+        // As after No, the keys go back to the typing box (the click on the icon gave them to the
+        // notebook).
+        if (self && alive())
+            txtInput->setFocus();
         return;
     }
     if (Timer1->isActive()) {
@@ -402,6 +406,7 @@ void frmClavo::PauseExercise()
         return;
     clock.shiftStart(clock.now() - t0);
     SetClockRunning(true);
+    txtInput->setFocus();
 }
 
 // ---- Keys and mouse ----------------------------------------------------------------------------
@@ -451,6 +456,7 @@ void frmClavo::txtInput_RightButton()
     message(QMessageBox::Warning, texts.WarningTitle, texts.MessageTable[MessageRightButton], QMessageBox::Ok);
     if (!self || !alive())
         return;
+    txtInput->setFocus();
     txtInput->setCursorPosition(txtInput->text().size());
 }
 
