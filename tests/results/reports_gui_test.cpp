@@ -13,7 +13,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -22,11 +24,14 @@
 #include "app/sound.h"
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
+#include "common/languagechooser.h"
+#include "common/programinfo.h"
 #include "platform/gui/printer.h"
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
 #include "results/reportfiles.h"
 #include "results/resultswindowfixture.h"
+#include "support/langfiles.h"
 #include "support/pdfprinter.h"
 #include "support/soundrecorder.h"
 #include "support/testutil.h"
@@ -200,6 +205,66 @@ TEST_F(Reports, PrintedColoursPicturesAndFrame)
         EXPECT_TRUE(anyPixel(QRect(165, top + 1, 12, 12), [](QColor c) { return c != QColor(Qt::white); })) << top;
     // The keyboard picture of the header.
     EXPECT_TRUE(anyPixel(QRect(168, 10, 13, 13), [](QColor c) { return c != QColor(Qt::white); }));
+}
+
+// On a printer that cannot print the outer quarter inch of the page, the footer's credit stands
+// whole inside the printable area, clear of the exercise's footer, in every language.
+TEST_F(Reports, PrintedCreditStaysInsideThePrintableAreaInEveryLanguage)
+{
+    constexpr double MarginMm = 6.35;
+    QDir().mkpath(folder.path("Lang"));
+    for (const QString& name : langfiles::shippedLanguages())
+        QFile::copy(langfiles::shippedFolder() + name + ".lng", folder.path("Lang/" + name + ".lng"));
+    const QString out = temp.path("print.pdf");
+    PrinterStandIn() = [out] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(out);
+        p->setPageMargins(QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter);
+        return p;
+    };
+    PrinterAvailableOverride() = [] { return true; };
+    const QRegularExpression word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"[0-9.]+\">([^<]*)</word>");
+    for (const QString& language : langfiles::chooserLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        modClavo.LanguageName = language;
+        modClavo.UseLanguageFile = language != kDefaultLanguageEntry;
+        frmClassifica w;
+        w.cmdPrint_Click();
+        ASSERT_EQ(boxTexts().size(), 2);
+        boxes.clear();
+        const auto bbox = runTool("pdftotext", {"-enc", "UTF-8", "-bbox", out, "-"});
+        ASSERT_EQ(bbox.exitCode, 0);
+        // The footer is the page's last line: the exercise's footer, then the credit.
+        struct Word {
+            double left, top, right;
+            QString text;
+        };
+        QList<Word> footer;
+        for (auto it = word.globalMatch(bbox.out); it.hasNext();) {
+            const auto m = it.next();
+            const Word next{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                            m.captured(4)};
+            if (!footer.isEmpty() && next.top > footer.last().top + 1)
+                footer.clear();
+            if (footer.isEmpty() || std::abs(next.top - footer.last().top) <= 1)
+                footer << next;
+        }
+        std::sort(footer.begin(), footer.end(), [](const Word& a, const Word& b) { return a.left < b.left; });
+        const double pageWidth = QRegularExpression("<page width=\"([0-9.]+)\"").match(bbox.out).captured(1).toDouble();
+        ASSERT_GT(pageWidth, 590);
+        const QStringList credit = ProductCredit(w.Credit).split(' ');
+        ASSERT_GT(footer.size(), credit.size());
+        const qsizetype first = footer.size() - credit.size();
+        QStringList drawn;
+        for (qsizetype i = first; i < footer.size(); ++i)
+            drawn << footer[i].text;
+        EXPECT_EQ(drawn.join(' ').toStdString(), credit.join(' ').toStdString());
+        EXPECT_LE(footer.last().right, pageWidth - MarginMm * 72 / 25.4);
+        EXPECT_LT(footer[first - 1].right, footer[first].left);
+    }
 }
 
 TEST_F(Reports, PrintAnsweredNoPrintsNothingAndAFailedPrintSaysSo)

@@ -43,8 +43,9 @@ constexpr double LevelPictureDrops[] = {22, 24, 23};
 constexpr double TotalsTop = 220;
 constexpr double TotalsPictureTop = 250;
 constexpr double TotalsFrameGap = 5;  // between the totals' picture and its frame
+// The right edge of the page's content: the totals' frame's.
+constexpr double ContentRight = PictureColumn + PictureSize + TotalsFrameGap;
 constexpr double FooterTop = 276;
-constexpr double CreditColumn = 140;
 
 QFont printFont(double points, bool bold = false, bool italic = false)
 {
@@ -285,8 +286,10 @@ void frmClassifica::Stampatotali()
                 ? Testi[ResultsFooterBuiltIn]
                 : Testi[ResultsFooterFile] + QLatin1Char(' ') + FileNameFromPath(modClavo.ExerciseFile),
             true);
-    c.moveTo(CreditColumn, FooterTop);
-    c.print(ProductCredit(Credit), true);
+    // The credit ends at the content's right edge, inside any printer's printable area.
+    const QString credit = ProductCredit(Credit);
+    c.moveTo(ContentRight - c.width(credit), FooterTop);
+    c.print(credit, true);
     if (!c.ok())
         PrintFailed = true;
 }
