@@ -57,6 +57,19 @@ protected:
         testutil::printToPdf(file);
         PrinterAvailableOverride() = [] { return true; };
     }
+
+    // The shipped language files in the program folder; then `language` (a chooser entry) in use.
+    void copyShippedLanguages()
+    {
+        QDir().mkpath(folder.path("Lang"));
+        for (const QString& name : langfiles::shippedLanguages())
+            QFile::copy(langfiles::shippedFolder() + name + ".lng", folder.path("Lang/" + name + ".lng"));
+    }
+    static void useLanguage(const QString& language)
+    {
+        modClavo.LanguageName = language;
+        modClavo.UseLanguageFile = language != kDefaultLanguageEntry;
+    }
 };
 
 }  // namespace
@@ -212,9 +225,7 @@ TEST_F(Reports, PrintedColoursPicturesAndFrame)
 TEST_F(Reports, PrintedCreditStaysInsideThePrintableAreaInEveryLanguage)
 {
     constexpr double MarginMm = 6.35;
-    QDir().mkpath(folder.path("Lang"));
-    for (const QString& name : langfiles::shippedLanguages())
-        QFile::copy(langfiles::shippedFolder() + name + ".lng", folder.path("Lang/" + name + ".lng"));
+    copyShippedLanguages();
     const QString out = temp.path("print.pdf");
     PrinterStandIn() = [out] {
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -229,8 +240,7 @@ TEST_F(Reports, PrintedCreditStaysInsideThePrintableAreaInEveryLanguage)
         "yMax=\"[0-9.]+\">([^<]*)</word>");
     for (const QString& language : langfiles::chooserLanguages()) {
         SCOPED_TRACE(language.toStdString());
-        modClavo.LanguageName = language;
-        modClavo.UseLanguageFile = language != kDefaultLanguageEntry;
+        useLanguage(language);
         frmClassifica w;
         w.cmdPrint_Click();
         ASSERT_EQ(boxTexts().size(), 2);
@@ -344,6 +354,51 @@ TEST_F(TextReport, ShowsTheFiguresOfTheExercise)
         w.grab().save(QString::fromLocal8Bit(shots) + "/textreport.png");
         QTest::qWait(300);
         w.screen()->grabWindow(0).save(QString::fromLocal8Bit(shots) + "/textreport_screen.png");
+    }
+}
+
+// The spiral binding along the top of both report windows, as the window shows it, ends with a
+// whole ring inside the window, in every language and at both screen sizes.
+TEST_F(TextReport, SpiralBindingEndsWithAWholeRing)
+{
+    // The runs of columns of the strip where a ring darkens the page: [first, last].
+    const auto rings = [](const QImage& shot) {
+        QList<QPair<int, int>> runs;
+        for (int x = 0; x < shot.width(); ++x) {
+            bool ring = false;
+            for (int y = 0; y < 31 && !ring; ++y)
+                ring = qGray(shot.pixel(x, y)) < 160;
+            if (ring && !runs.isEmpty() && runs.last().second == x - 1)
+                runs.last().second = x;
+            else if (ring)
+                runs.append({x, x});
+        }
+        return runs;
+    };
+    const auto expectWholeRings = [&](QDialog& window, const char* name) {
+        SCOPED_TRACE(name);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testutil::HangLimitMs));
+        const QImage shot = window.grab().toImage();
+        const auto runs = rings(shot);
+        ASSERT_GE(runs.size(), 2);
+        EXPECT_LT(runs.last().second, shot.width() - 1) << "the last ring touches the right edge";
+        EXPECT_NEAR(runs.last().second - runs.last().first, runs.first().second - runs.first().first, 1)
+            << "the last ring is cut at " << runs.last().second;
+        window.close();
+    };
+    copyShippedLanguages();
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large screen" : "small screen");
+        modClavo.LargeScreen = large;
+        for (const QString& language : langfiles::chooserLanguages()) {
+            SCOPED_TRACE(language.toStdString());
+            useLanguage(language);
+            frmReportFreeTXT report;
+            expectWholeRings(report, "text-file report");
+        }
+        frmClassifica results;
+        expectWholeRings(results, "results window");
     }
 }
 
