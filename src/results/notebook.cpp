@@ -1,5 +1,6 @@
 #include "results/notebook.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -9,6 +10,18 @@ int roundEven(double v)
 }
 }  // namespace
 
+std::vector<int> SpiralTileLefts(double width, double tileWidth)
+{
+    std::vector<int> lefts;
+    if (!(width > 0))
+        return lefts;
+    const int w = std::max(roundEven(tileWidth), 1);
+    const int n = int(std::floor(width / w));
+    for (int i = 0; i < n; ++i)
+        lefts.push_back(i * w);
+    return lefts;
+}
+
 NotebookPage DisegnaQuadernoLayout(double width, double height, double tileWidth, double tileHeight)
 {
     NotebookPage page;
@@ -17,13 +30,7 @@ NotebookPage DisegnaQuadernoLayout(double width, double height, double tileWidth
     page.gradientWidth = roundEven(width);
     page.gradientHeight = roundEven(height - NotebookBottomBand);
 
-    // A tile at least one unit wide, so a strip always ends.
-    int w = roundEven(tileWidth);
-    if (w < 1)
-        w = 1;
-    const int n = int(std::floor(width / w));
-    for (int i = 0; i <= n; ++i)
-        page.tileLefts.push_back(i * w);
+    page.tileLefts = SpiralTileLefts(width, tileWidth);
 
     // Lines computed below the bottom edge are not drawn.
     const int lastRow = int(std::floor(height / NotebookGridSpacing));

@@ -1,12 +1,14 @@
 // Printing through a real print server of the test's own: the results page and the keyboard
-// printout reach the queue as named jobs and come out as a page; a queue that refuses jobs, or a
-// print system that cannot be asked, is reported as a failed print, never as a page sent.
+// printout reach the queue as named jobs that ask for colour on a queue whose default is grey, and
+// come out as a page in colour; a queue that refuses jobs, or a print system that cannot be asked,
+// is reported as a failed print, never as a page sent.
 
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "platform/gui/windowutil.h"
 #include "results/gui/frmclassifica.h"
 #include "support/cupsserver.h"
+#include "support/testutil.h"
 
 namespace {
 
@@ -53,6 +56,34 @@ Page readPage(const QString& file)
     return page;
 }
 
+// True when a pixel of the page, rendered in colour, is clearly coloured.
+bool hasColour(const QString& file)
+{
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-singlefile"), file});
+    render.waitForFinished(testutil::HangLimitMs);
+    const QImage image = QImage::fromData(render.readAllStandardOutput());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).hsvSaturation() > 100)
+                return true;
+    return false;
+}
+
+// The colour mode the print server holds for job `id`; empty when it holds none.
+QString colourModeOfJob(int id)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    ipp_attribute_t* mode = response ? ippFindAttribute(response, "print-color-mode", IPP_TAG_KEYWORD) : nullptr;
+    const QString value = mode ? QString::fromUtf8(ippGetString(mode, 0, nullptr)) : QString();
+    ippDelete(response);
+    return value;
+}
+
 class PrintQueue : public tutortest::MainWindowFixture {
 protected:
     static void SetUpTestSuite()
@@ -69,6 +100,12 @@ protected:
             GTEST_SKIP() << "no print server of the test's own could be started: " << unavailable.toStdString();
         MainWindowFixture::SetUp();
         ASSERT_TRUE(server->setAccepting(true));
+        // A queue that prints grey unless the job asks for colour.
+        ASSERT_EQ(testutil::runTool(QStringLiteral("lpadmin"),
+                                    {QStringLiteral("-p"), QString::fromLatin1(testutil::CupsServer::Queue),
+                                     QStringLiteral("-o"), QStringLiteral("print-color-mode-default=monochrome")})
+                      .exitCode,
+                  0);
         for (const auto& j : server->jobs())
             lastJobBefore = std::max(lastJobBefore, j.id);
         // The real printer path, to the server of this test.
@@ -123,6 +160,8 @@ TEST_F(PrintQueue, ResultsPageIsANamedJobAndARefusedJobIsAFailure)
     EXPECT_EQ(results.pages, 1);
     EXPECT_TRUE(results.size.startsWith("595") && results.size.endsWith("(A4)")) << results.size.toStdString();
     EXPECT_GT(results.ink, 0.01);
+    EXPECT_EQ(colourModeOfJob(named[0].id).toStdString(), "color");
+    EXPECT_TRUE(hasColour(page));
 
     // The queue refuses: the print says it failed and the queue holds no new job.
     ASSERT_TRUE(server->setAccepting(false));
@@ -170,6 +209,8 @@ TEST_F(PrintQueue, KeyboardPrintoutIsANamedJobAndARefusedJobIsReported)
     // A landscape A4 page, as the tutor made it.
     EXPECT_TRUE(keyboard.size.startsWith("842") && keyboard.size.endsWith("(A4)")) << keyboard.size.toStdString();
     EXPECT_GT(keyboard.ink, 0.05);
+    EXPECT_EQ(colourModeOfJob(named[0].id).toStdString(), "color");
+    EXPECT_TRUE(hasColour(page));
 
     ASSERT_TRUE(server->setAccepting(false));
     messages.clear();

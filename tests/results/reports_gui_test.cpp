@@ -13,7 +13,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -22,11 +24,14 @@
 #include "app/sound.h"
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
+#include "common/languagechooser.h"
+#include "common/programinfo.h"
 #include "platform/gui/printer.h"
 #include "results/gui/frmclassifica.h"
 #include "results/gui/frmreportfreetxt.h"
 #include "results/reportfiles.h"
 #include "results/resultswindowfixture.h"
+#include "support/langfiles.h"
 #include "support/pdfprinter.h"
 #include "support/soundrecorder.h"
 #include "support/testutil.h"
@@ -51,6 +56,19 @@ protected:
     {
         testutil::printToPdf(file);
         PrinterAvailableOverride() = [] { return true; };
+    }
+
+    // The shipped language files in the program folder; then `language` (a chooser entry) in use.
+    void copyShippedLanguages()
+    {
+        QDir().mkpath(folder.path("Lang"));
+        for (const QString& name : langfiles::shippedLanguages())
+            QFile::copy(langfiles::shippedFolder() + name + ".lng", folder.path("Lang/" + name + ".lng"));
+    }
+    static void useLanguage(const QString& language)
+    {
+        modClavo.LanguageName = language;
+        modClavo.UseLanguageFile = language != kDefaultLanguageEntry;
     }
 };
 
@@ -202,6 +220,63 @@ TEST_F(Reports, PrintedColoursPicturesAndFrame)
     EXPECT_TRUE(anyPixel(QRect(168, 10, 13, 13), [](QColor c) { return c != QColor(Qt::white); }));
 }
 
+// On a printer that cannot print the outer quarter inch of the page, the footer's credit stands
+// whole inside the printable area, clear of the exercise's footer, in every language.
+TEST_F(Reports, PrintedCreditStaysInsideThePrintableAreaInEveryLanguage)
+{
+    constexpr double MarginMm = 6.35;
+    copyShippedLanguages();
+    const QString out = temp.path("print.pdf");
+    PrinterStandIn() = [out] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(out);
+        p->setPageMargins(QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter);
+        return p;
+    };
+    PrinterAvailableOverride() = [] { return true; };
+    const QRegularExpression word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"[0-9.]+\">([^<]*)</word>");
+    for (const QString& language : langfiles::chooserLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        useLanguage(language);
+        frmClassifica w;
+        w.cmdPrint_Click();
+        ASSERT_EQ(boxTexts().size(), 2);
+        boxes.clear();
+        const auto bbox = runTool("pdftotext", {"-enc", "UTF-8", "-bbox", out, "-"});
+        ASSERT_EQ(bbox.exitCode, 0);
+        // The footer is the page's last line: the exercise's footer, then the credit.
+        struct Word {
+            double left, top, right;
+            QString text;
+        };
+        QList<Word> footer;
+        for (auto it = word.globalMatch(bbox.out); it.hasNext();) {
+            const auto m = it.next();
+            const Word next{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                            m.captured(4)};
+            if (!footer.isEmpty() && next.top > footer.last().top + 1)
+                footer.clear();
+            if (footer.isEmpty() || std::abs(next.top - footer.last().top) <= 1)
+                footer << next;
+        }
+        std::sort(footer.begin(), footer.end(), [](const Word& a, const Word& b) { return a.left < b.left; });
+        const double pageWidth = QRegularExpression("<page width=\"([0-9.]+)\"").match(bbox.out).captured(1).toDouble();
+        ASSERT_GT(pageWidth, 590);
+        const QStringList credit = ProductCredit(w.Credit).split(' ');
+        ASSERT_GT(footer.size(), credit.size());
+        const qsizetype first = footer.size() - credit.size();
+        QStringList drawn;
+        for (qsizetype i = first; i < footer.size(); ++i)
+            drawn << footer[i].text;
+        EXPECT_EQ(drawn.join(' ').toStdString(), credit.join(' ').toStdString());
+        EXPECT_LE(footer.last().right, pageWidth - MarginMm * 72 / 25.4);
+        EXPECT_LT(footer[first - 1].right, footer[first].left);
+    }
+}
+
 TEST_F(Reports, PrintAnsweredNoPrintsNothingAndAFailedPrintSaysSo)
 {
     const QString out = temp.path("print.pdf");
@@ -279,6 +354,51 @@ TEST_F(TextReport, ShowsTheFiguresOfTheExercise)
         w.grab().save(QString::fromLocal8Bit(shots) + "/textreport.png");
         QTest::qWait(300);
         w.screen()->grabWindow(0).save(QString::fromLocal8Bit(shots) + "/textreport_screen.png");
+    }
+}
+
+// The spiral binding along the top of both report windows, as the window shows it, ends with a
+// whole ring inside the window, in every language and at both screen sizes.
+TEST_F(TextReport, SpiralBindingEndsWithAWholeRing)
+{
+    // The runs of columns of the strip where a ring darkens the page: [first, last].
+    const auto rings = [](const QImage& shot) {
+        QList<QPair<int, int>> runs;
+        for (int x = 0; x < shot.width(); ++x) {
+            bool ring = false;
+            for (int y = 0; y < 31 && !ring; ++y)
+                ring = qGray(shot.pixel(x, y)) < 160;
+            if (ring && !runs.isEmpty() && runs.last().second == x - 1)
+                runs.last().second = x;
+            else if (ring)
+                runs.append({x, x});
+        }
+        return runs;
+    };
+    const auto expectWholeRings = [&](QDialog& window, const char* name) {
+        SCOPED_TRACE(name);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testutil::HangLimitMs));
+        const QImage shot = window.grab().toImage();
+        const auto runs = rings(shot);
+        ASSERT_GE(runs.size(), 2);
+        EXPECT_LT(runs.last().second, shot.width() - 1) << "the last ring touches the right edge";
+        EXPECT_NEAR(runs.last().second - runs.last().first, runs.first().second - runs.first().first, 1)
+            << "the last ring is cut at " << runs.last().second;
+        window.close();
+    };
+    copyShippedLanguages();
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large screen" : "small screen");
+        modClavo.LargeScreen = large;
+        for (const QString& language : langfiles::chooserLanguages()) {
+            SCOPED_TRACE(language.toStdString());
+            useLanguage(language);
+            frmReportFreeTXT report;
+            expectWholeRings(report, "text-file report");
+        }
+        frmClassifica results;
+        expectWholeRings(results, "results window");
     }
 }
 

@@ -33,6 +33,7 @@
 #include "platform/capslock.h"
 #include "platform/keynumbers.h"
 #include "results/gui/resultspictures.h"
+#include "results/notebook.h"
 
 using namespace play;
 
@@ -380,9 +381,8 @@ void FrmPlay::PaintPlayfield()
     QPainter p(&strip);
     PaintGradient(p, 0, 0, strip.width(), strip.height(), left, right, left, right, true);
     const QImage tile = SpiralTile();
-    const int w = tile.isNull() ? NotesTileWidth : tile.width();
-    for (int i = 0; i <= strip.width() / w; ++i)
-        p.drawImage(i * w, 0, tile);
+    for (int x : SpiralTileLefts(strip.width(), tile.isNull() ? NotesTileWidth : tile.width()))
+        p.drawImage(x, 0, tile);
     p.end();
     SetPersistentBackground(picBlocco, strip);
     PicPlay->paintPlayfield();

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <cstring>
 #include <cups/cups.h>
@@ -50,6 +51,22 @@ const PrintSystem& printSystem()
     if (!resolved || resolved->first != PrintSystemLibrary())
         resolved.emplace(PrintSystemLibrary(), loadPrintSystem(PrintSystemLibrary()));
     return resolved->second;
+}
+
+// Qt's key for the print system's job options of a system printer: name, value, name, value, ...
+constexpr auto JobOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The page in colour, and a job that asks the print system for colour, whatever the queue's
+// default: the pages are drawn in colour.
+void askForColour(QPrinter& printer)
+{
+    printer.setColorMode(QPrinter::Color);
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return;
+    QPrintEngine* engine = printer.printEngine();
+    QStringList options = engine->property(JobOptionsKey).toStringList();
+    options << QStringLiteral("print-color-mode") << QStringLiteral("color");
+    engine->setProperty(JobOptionsKey, options);
 }
 
 // True when the print system's queue of a system printer takes new jobs; false for a queue that
@@ -103,6 +120,7 @@ std::unique_ptr<QPrinter> MakePrinter(const QString& what)
         printer->setPageSize(QPageSize(QPageSize::A4));
         printer->setPageOrientation(QPageLayout::Portrait);
         printer->setDocName(ProductName + QStringLiteral(" - ") + what);
+        askForColour(*printer);
     }
     return printer;
 }

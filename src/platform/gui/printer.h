@@ -10,7 +10,8 @@ class QPainter;
 
 // A high-resolution A4 portrait printer on the default printer, else on the first printer
 // listed; null when there is none. While a stand-in is set, the stand-in makes it. The job is
-// named "Tastivia - " followed by `what`, as the print system's queue lists it.
+// named "Tastivia - " followed by `what`, as the print system's queue lists it, and asks for
+// colour whatever the queue's default.
 std::unique_ptr<QPrinter> MakePrinter(const QString& what);
 
 // True for a printer that prints: a system printer (not Qt's PDF fallback), or the stand-in's.

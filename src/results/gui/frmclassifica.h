@@ -37,7 +37,8 @@ public:
     void ConfermaStampa();
     void StampaRisultati();
     void StampaIntestazione();
-    void StampaDati(int StartV, int IndexMatrix, int Livello);
+    // The block of level 1, 2 or 3.
+    void StampaDati(int Livello);
     void Stampatotali();
     void StampaRiga();
 

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
+#include <QRectF>
+#include <iterator>
 
 #include "app/modclavo.h"
 #include "common/fileutil.h"
@@ -24,6 +26,27 @@ namespace {
 // What the print job holds, after "Tastivia - " in the print system's queue.
 const QString PrintJobName = QStringLiteral("Risultati");
 
+// The printed page, in millimetres from the printable area's top-left corner.
+constexpr double LeftMargin = 15;         // the header, the headings and the rules
+constexpr double RowColumn = 20;          // the sentence, average and total rows
+constexpr double ScoreLabelColumn = 100;  // the category, the score labels and the total score
+constexpr double ScoreEdge = 130;         // where the scores end
+constexpr double DateColumn = 130;
+constexpr QRectF HeaderPicture(167, 9, 15, 15);
+constexpr double PictureColumn = 164;  // the judgement pictures
+constexpr double PictureSize = 14;
+// The blocks of the levels, one under the other, and how far below its block's top each level's
+// picture stands.
+constexpr double FirstLevelTop = 48;
+constexpr double LevelPitch = 58;
+constexpr double LevelPictureDrops[] = {22, 24, 23};
+constexpr double TotalsTop = 220;
+constexpr double TotalsPictureTop = 250;
+constexpr double TotalsFrameGap = 5;  // between the totals' picture and its frame
+// The right edge of the page's content: the totals' frame's.
+constexpr double ContentRight = PictureColumn + PictureSize + TotalsFrameGap;
+constexpr double FooterTop = 276;
+
 QFont printFont(double points, bool bold = false, bool italic = false)
 {
     QFont f(ArialFamilies().value(0));
@@ -34,18 +57,27 @@ QFont printFont(double points, bool bold = false, bool italic = false)
     return f;
 }
 
-QColor levelColour(int indexMatrix, QColor current)
+QColor levelColour(int level)
 {
-    switch (indexMatrix) {
+    switch (level) {
     case 1:
         return QColor(0, 255, 0);
-    case 6:
+    case 2:
         return QColor(230, 194, 0);
-    case 11:
-        return QColor(255, 0, 0);
     default:
-        return current;
+        return QColor(255, 0, 0);
     }
+}
+
+double levelTop(int level)
+{
+    return FirstLevelTop + (level - 1) * LevelPitch;
+}
+
+// Millimetres to the painter's device units.
+QRectF dots(const PrintCursor& c, const QRectF& mm)
+{
+    return QRectF(c.dots(mm.x()), c.dots(mm.y()), c.dots(mm.width()), c.dots(mm.height()));
 }
 
 }  // namespace
@@ -91,13 +123,9 @@ void frmClassifica::StampaRisultati()
         PrintCursor cursor(painter, printer->resolution() / 25.4);
         print_ = &cursor;
         StampaIntestazione();
-        StampaDati(48, 1, 1);
-        if (modClavo.CurrentLevel == 2) {
-            StampaDati(106, 6, 2);
-        } else if (modClavo.CurrentLevel == 3) {
-            StampaDati(106, 6, 2);
-            StampaDati(164, 11, 3);
-        }
+        const int levels = modClavo.CurrentLevel == 2 || modClavo.CurrentLevel == 3 ? modClavo.CurrentLevel : 1;
+        for (int level = 1; level <= levels; ++level)
+            StampaDati(level);
         Stampatotali();
         print_ = nullptr;
     } else {
@@ -123,7 +151,7 @@ void frmClassifica::StampaRiga()
 {
     if (!print_)
         return;
-    print_->x = 15;
+    print_->x = LeftMargin;
     for (int i = 0; i < 10; ++i)
         print_->print(QString(12, QLatin1Char('-')), false);
 }
@@ -137,64 +165,61 @@ void frmClassifica::StampaIntestazione()
     PrintCursor& c = *print_;
     c.colour = Qt::black;
     c.font = printFont(20, true, true);
-    c.moveTo(15, 15);
+    c.moveTo(LeftMargin, 15);
     c.print(ProductName, true);
     c.font = printFont(12);
     StampaRiga();
-    c.moveTo(15, 30);
+    c.moveTo(LeftMargin, 30);
     c.print(Testi[ResultsObtainedBy] + ReportUserName, false);
-    c.x = 130;
+    c.x = DateColumn;
     c.print(ReportLongDate(QDate::currentDate(), QLocale::system()), false);
-    if (!PaintResultsPicture(c.painter(), QStringLiteral("keyboard"),
-                             QRectF(c.dots(167), c.dots(9), c.dots(15), c.dots(15))))
+    if (!PaintResultsPicture(c.painter(), QStringLiteral("keyboard"), dots(c, HeaderPicture)))
         PrintFailed = true;
     if (!c.ok())
         PrintFailed = true;
 }
 
-void frmClassifica::StampaDati(int StartV, int IndexMatrix, int Livello)
+void frmClassifica::StampaDati(int Livello)
 {
-    const int k = (IndexMatrix - 1) / 5;
-    if (!print_ || k < 0 || k >= int(summary_.levels.size())) {
+    const int k = Livello - 1;
+    if (!print_ || k < 0 || k >= int(summary_.levels.size()) || k >= int(std::size(LevelPictureDrops))) {
         PrintFailed = true;
         return;
     }
     PrintCursor& c = *print_;
     const LevelResult& lv = summary_.levels[std::size_t(k)];
-    c.y = StartV;
-    c.colour = levelColour(IndexMatrix, c.colour);
+    // A row's text, its score label and its score ending one millimetre before the edge.
+    const auto row = [&](const QString& text, int score) {
+        c.x = RowColumn;
+        c.print(text, false);
+        c.x = ScoreLabelColumn;
+        c.print(Testi[ResultsScore], false);
+        c.x = ScoreEdge - LarghezzaPunteggio(score) - 1;
+        c.print(FormatScore(score), true);
+    };
+    c.y = levelTop(Livello);
+    c.colour = levelColour(Livello);
     c.font = printFont(14, true);
-    c.x = 15;
+    c.x = LeftMargin;
     c.print(Testi[ResultsLevel] + QString::number(Livello), false);
     c.colour = Qt::black;
     c.font.setPointSizeF(12);
-    c.x = 100;
+    c.x = ScoreLabelColumn;
     c.print(Testi[ResultsCategory] + modClavo.LevelName, true);
     c.font.setBold(false);
     StampaRiga();
     c.newLine();
     c.newLine();
-    for (const SentenceResult& row : lv.sentences) {
-        c.x = 20;
-        c.print(Testi[ResultsSentence] + QString::number(row.number) + SpeedUnitText + QString::number(row.perMinute),
-                false);
-        c.x = 100;
-        c.print(Testi[ResultsScore], false);
-        c.x = 130 - LarghezzaPunteggio(row.score) - 1;
-        c.print(FormatScore(row.score), true);
-    }
+    for (const SentenceResult& sentence : lv.sentences)
+        row(Testi[ResultsSentence] + QString::number(sentence.number) + SpeedUnitText +
+                QString::number(sentence.perMinute),
+            sentence.score);
     c.newLine();
-    c.x = 20;
     c.font.setPointSizeF(12);
     c.font.setBold(true);
-    c.print(Testi[ResultsAverage] + SpeedUnitText + QString::number(lv.averagePerMinute), false);
-    c.x = 100;
-    c.print(Testi[ResultsScore], false);
-    c.x = 130 - LarghezzaPunteggio(lv.averageScore) - 1;
-    c.print(FormatScore(lv.averageScore), true);
-    const double pictureTop = IndexMatrix == 1 ? 70 : IndexMatrix == 6 ? 130 : 187;
-    if (!PaintJudgementPicture(c.painter(), imgSimboloIcon[std::size_t(lv.symbolIndex)],
-                               QRectF(c.dots(164), c.dots(pictureTop), c.dots(14), c.dots(14))))
+    row(Testi[ResultsAverage] + SpeedUnitText + QString::number(lv.averagePerMinute), lv.averageScore);
+    const QRectF picture(PictureColumn, levelTop(Livello) + LevelPictureDrops[k], PictureSize, PictureSize);
+    if (!PaintJudgementPicture(c.painter(), imgSimboloIcon[std::size_t(lv.symbolIndex)], dots(c, picture)))
         PrintFailed = true;
     if (!c.ok())
         PrintFailed = true;
@@ -209,9 +234,9 @@ void frmClassifica::Stampatotali()
     PrintCursor& c = *print_;
     const ResultsSummary& sum = summary_;
     c.font = printFont(12, true, true);
-    c.moveTo(15, 220);
+    c.moveTo(LeftMargin, TotalsTop);
     c.newLine();
-    c.x = 15;
+    c.x = LeftMargin;
     c.colour = QColor(0, 0, 255);
     c.print(Testi[ResultsTotalsTitle], true);
     c.font.setBold(false);
@@ -220,23 +245,23 @@ void frmClassifica::Stampatotali()
     StampaRiga();
     c.newLine();
     c.newLine();
-    c.x = 20;
+    c.x = RowColumn;
     c.font.setBold(true);
     c.font.setPointSizeF(14);
     c.print(Testi[ResultsTotalSpeed] + QLatin1Char(' ') + modClavo.PerMinuteText + QStringLiteral(":  ") +
                 QString::number(sum.overallPerMinute),
             false);
-    c.x = 100;
+    c.x = ScoreLabelColumn;
     c.print(Testi[ResultsTotalScore] + QLatin1Char(' ') + QString::number(sum.overallScore), true);
     c.font.setPointSizeF(12);
     c.font.setBold(false);
     c.font.setItalic(true);
     c.newLine();
-    c.x = 20;
+    c.x = RowColumn;
     c.print(Testi[ResultsTotalErrors] + QLatin1Char(' ') + QString::number(sum.totalErrors), true);
-    c.x = 20;
+    c.x = RowColumn;
     c.print(Testi[ResultsTotalKeystrokes] + QLatin1Char(' ') + QString::number(sum.totalKeystrokes), true);
-    c.x = 20;
+    c.x = RowColumn;
     c.print(Testi[ResultsErrorRatio] + QLatin1Char(' ') +
                 FormatShare(sum.totalErrors, sum.ratioKeystrokes, SystemDecimalPoint()),
             false);
@@ -246,22 +271,25 @@ void frmClassifica::Stampatotali()
                 QLatin1Char(')'),
             true);
     c.font.setBold(false);
-    if (!PaintJudgementPicture(c.painter(), imgSimboloIcon[std::size_t(sum.overallSymbolIndex)],
-                               QRectF(c.dots(164), c.dots(250), c.dots(14), c.dots(14))))
+    const QRectF picture(PictureColumn, TotalsPictureTop, PictureSize, PictureSize);
+    if (!PaintJudgementPicture(c.painter(), imgSimboloIcon[std::size_t(sum.overallSymbolIndex)], dots(c, picture)))
         PrintFailed = true;
     if (c.painter().isActive()) {
         c.painter().setPen(QPen(Qt::black, c.dots(0.25)));
         c.painter().setBrush(Qt::NoBrush);
-        c.painter().drawRect(QRectF(c.dots(159), c.dots(245), c.dots(24), c.dots(24)));
+        const double gap = TotalsFrameGap;
+        c.painter().drawRect(dots(c, picture.adjusted(-gap, -gap, gap, gap)));
     }
     c.font.setPointSizeF(8);
-    c.moveTo(15, 276);
+    c.moveTo(LeftMargin, FooterTop);
     c.print(modClavo.ExerciseFile.isEmpty()
                 ? Testi[ResultsFooterBuiltIn]
                 : Testi[ResultsFooterFile] + QLatin1Char(' ') + FileNameFromPath(modClavo.ExerciseFile),
             true);
-    c.moveTo(140, 276);
-    c.print(ProductCredit(Credit), true);
+    // The credit ends at the content's right edge, inside any printer's printable area.
+    const QString credit = ProductCredit(Credit);
+    c.moveTo(ContentRight - c.width(credit), FooterTop);
+    c.print(credit, true);
     if (!c.ok())
         PrintFailed = true;
 }

@@ -29,3 +29,8 @@ void PrintCursor::newLine()
     x = 0;
     y += fm.height() / dotsPerMm_;
 }
+
+double PrintCursor::width(const QString& text) const
+{
+    return QFontMetricsF(font, painter_.device()).horizontalAdvance(text) / dotsPerMm_;
+}

@@ -26,6 +26,8 @@ public:
     void print(const QString& text, bool endLine);
     // To the start of the next line of the current font.
     void newLine();
+    // Millimetres the text advances in the current font.
+    double width(const QString& text) const;
     // Millimetres to the painter's device units.
     double dots(double mm) const { return mm * dotsPerMm_; }
     // False once a drawing step found the page closed.
