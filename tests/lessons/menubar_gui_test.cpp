@@ -481,6 +481,34 @@ TEST_F(MenuBarTest, KeyAfterEveryBoxDuringTypingIsJudged)
     }
 }
 
+// A click on an icon that only switches something leaves the keys to the typing box too.
+TEST_F(MenuBarTest, KeyAfterEverySwitchIconDuringTypingIsJudged)
+{
+    for (const int icon : {MenuIconSound, MenuIconFingerMap, MenuIconHighlight, MenuIconTheme}) {
+        SCOPED_TRACE(icon);
+        freshState();
+        practiceRandom().Seed(11);
+        frmClavo w;
+        w.Form_Load();
+        pressEnter(w);
+        const auto typeNext = [&w] {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            testutil::TypeSwissChar(QApplication::focusWidget(), w.judge.ExpectedChar.at(0),
+                                    modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
+        };
+        typeNext();
+        ASSERT_TRUE(w.Timer1->isActive());
+
+        click(w.lblMenu[std::size_t(icon)]);
+        const int hits = modClavo.TotalKeystrokes;
+        const int errors = modClavo.TotalErrors;
+        typeNext();
+        EXPECT_EQ(modClavo.TotalKeystrokes, hits + 1);
+        EXPECT_EQ(modClavo.TotalErrors, errors);
+        w.close();
+    }
+}
+
 TEST_F(MenuBarTest, HoverFrameFollowsTheMouse)
 {
     frmClavo w;

@@ -245,10 +245,10 @@ void frmClavo::lblMenu_Click(int index)
         modClavo.SoundOn = !modClavo.SoundOn;
         setMenuSquareFilled(MenuIconSound, modClavo.SoundOn);
         PlaySoundResource(SoundClick);
-        return;
+        break;
     case MenuIconFingerMap:
         SwitchFingerMap();
-        return;
+        break;
     case MenuIconHighlight: {
         KeyboardModel& kb = keyboardView->model();
         kb.HighlightKeys = !kb.HighlightKeys;
@@ -260,14 +260,14 @@ void frmClavo::lblMenu_Click(int index)
         keyboardView->refresh();
         if (modClavo.SoundOn)
             PlaySoundResource(SoundClick);
-        return;
+        break;
     }
     case MenuIconTheme:
         modClavo.ColorTheme = menucommands::NextColorTheme(modClavo.ColorTheme);
         DrawGuideLines();
         if (modClavo.SoundOn)
             PlaySoundResource(SoundClick);
-        return;
+        break;
     case MenuIconTypeForMe:
         showTypeForMe(false);
         if (!judge.ExpectedChar.isEmpty())
@@ -276,6 +276,10 @@ void frmClavo::lblMenu_Click(int index)
     default:
         return;
     }
+    // The click gave the keys to the notebook; while a sentence is typed they go back to the typing
+    // box, so that the next key is judged.
+    if (Timer1->isActive())
+        txtInput->setFocus();
 }
 
 // Start again from the beginning. At the end of a text file No ends the program; otherwise No
