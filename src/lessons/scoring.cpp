@@ -109,6 +109,11 @@ float SentenceSpeed(int length, qint64 wholeSeconds)
     return static_cast<float>(length) / static_cast<float>(wholeSeconds);
 }
 
+// The results window scores the same speeds itself (ResultsSentenceScore and SummariseLevel in
+// results/resultssummary.cpp), and differs on purpose: there a score of 0 stays 0, and a level's
+// average is the mean of its five sentence scores rounded half to even; here a score of 0 becomes 1,
+// and the bottom bar's level average (calcolaMediaLevel) is the score of the mean speed, each speed
+// capped at 1 / LevelRatio. A change to either scoring is decided for both.
 int SentenceScore(float levelRatio, float speed)
 {
     const double raw = std::floor(static_cast<double>(levelRatio) * static_cast<double>(speed) * 100.0);

@@ -5,6 +5,11 @@
 #include "app/modclavo.h"
 #include "results/verdicts.h"
 
+// The main window scores each sentence as it ends (scoring::SentenceScore and calcolaMediaLevel in
+// lessons/scoring.cpp), and differs on purpose: there a score of 0 becomes 1, and the bottom bar's
+// level average is the score of the mean speed, each speed capped at 1 / LevelRatio; here a score
+// of 0 stays 0, and a level's average is the mean of its five sentence scores rounded half to even.
+// A change to either scoring is decided for both.
 int ResultsSentenceScore(float speed, float levelRatio)
 {
     const double raw = std::floor(double(speed) * double(levelRatio) * 100.0);
