@@ -154,7 +154,7 @@ void frmClassifica::StampaIntestazione()
 
 void frmClassifica::StampaDati(int StartV, int IndexMatrix, int Livello)
 {
-    const int k = (IndexMatrix - 1) / 5;
+    const int k = (IndexMatrix - 1) / SentencesPerRunLevel;
     if (!print_ || k < 0 || k >= int(summary_.levels.size())) {
         PrintFailed = true;
         return;
