@@ -2,13 +2,15 @@
 """Lists every text file of the tree whose encoding or line ends differ from what .editorconfig
 gives it (charset utf-8 or latin1, end_of_line lf or crlf), and exits 1 on any. latin1 stands for
 Windows-1252 here: such a file must decode as Windows-1252, and no line of it may hold text saved as
-UTF-8 (see utf8_lines). A file saved as UTF-16 (it begins with a UTF-16 byte-order mark) is wrong
-under either charset, and so is a NUL byte in a Windows-1252 file. Other files with a NUL byte
-(sounds, pictures) are not text and are skipped."""
+UTF-8, the whole line or a part of it beside Windows-1252 text (see utf8_lines). A file saved as
+UTF-16, with a byte-order mark or without one (see utf16_without_mark), is wrong under either
+charset, and so is a NUL byte in a Windows-1252 file. Other files with a NUL byte (sounds, pictures)
+are not text and are skipped."""
 
 import re
 import subprocess
 import sys
+import unicodedata
 from pathlib import Path
 
 
@@ -68,32 +70,59 @@ def read_sections(path):
 
 UTF16_MARKS = (b"\xff\xfe", b"\xfe\xff")
 UTF8_MARK = b"\xef\xbb\xbf"
+# The characters of Windows-1252 above ASCII.
+CP1252_CHARACTERS = frozenset(bytes([b]).decode("cp1252", "ignore") for b in range(0x80, 0x100)) - {""}
 
 
 def utf8_lines(data):
     """The numbers (from 1) of the lines that hold text saved as UTF-8 in a Windows-1252 file.
 
-    Such a line decodes as UTF-8 with at least one multi-byte sequence, and every character it then
-    reads as is one that Windows-1252 has: text meant for the file, saved in the wrong encoding.
-    Windows-1252 text that happens to be valid UTF-8 reads as characters that Windows-1252 lacks
-    (the "è¦¦" of a sentence file reads as one CJK character) and passes: the UTF-8 forms of the
-    Windows-1252 characters begin with Â, Ã, Å, Æ, Ë or â followed by a sign such as ¦ or €, which
-    the texts of these files do not hold."""
+    Such a line holds a multi-byte UTF-8 sequence that reads as a character Windows-1252 has: text
+    meant for the file, saved in the wrong encoding, whether it fills the line or was added to
+    Windows-1252 text. The line is read as UTF-8 with every byte that is no part of a valid sequence
+    set aside, so a Windows-1252 letter just before the UTF-8 text does not hide it. Windows-1252
+    text that happens to be valid UTF-8 reads as characters that Windows-1252 lacks (the "è¦¦" of a
+    sentence file reads as one CJK character) and passes: the UTF-8 forms of the Windows-1252
+    characters begin with Â, Ã, Å, Æ, Ë or â followed by a sign such as ¦ or €, which the texts of
+    these files do not hold."""
     found = []
     for number, line in enumerate(data.split(b"\n"), 1):
         if all(b < 0x80 for b in line):
             continue
-        try:
-            line.decode("utf-8").encode("cp1252")
-        except (UnicodeDecodeError, UnicodeEncodeError):
-            continue
-        found.append(number)
+        if any(c in CP1252_CHARACTERS for c in line.decode("utf-8", "replace")):
+            found.append(number)
     return found
+
+
+def utf16_without_mark(data):
+    """True for text saved as UTF-16 without a byte-order mark: it has NUL bytes (the high bytes of
+    its ASCII characters) and reads as UTF-16 of one byte order into characters at least half of
+    which are ASCII, with no NUL, no other control character than tab, line ends and form feed, and
+    no unassigned or private-use character. A picture, a sound or a stray NUL byte in text does not
+    read so in either byte order."""
+    if b"\0" not in data or len(data) % 2:
+        return False
+    for codec in ("utf-16-le", "utf-16-be"):
+        try:
+            text = data.decode(codec)
+        except UnicodeDecodeError:
+            continue
+        ascii_count = sum(c < "\x80" for c in text)
+        if 2 * ascii_count >= len(text) and all(
+            c in "\t\n\r\f" or unicodedata.category(c) not in ("Cc", "Cn", "Co") for c in text
+        ):
+            return True
+    return False
 
 
 def is_binary(data, charset):
     """True for a file that is not text (a NUL byte) and is not meant to be: skipped."""
-    return b"\0" in data and charset != "latin1" and not data.startswith(UTF16_MARKS)
+    return (
+        b"\0" in data
+        and charset != "latin1"
+        and not data.startswith(UTF16_MARKS)
+        and not utf16_without_mark(data)
+    )
 
 
 def line_list(numbers, most=5):
@@ -104,6 +133,8 @@ def line_list(numbers, most=5):
 def problems(data, charset, eol):
     if data.startswith(UTF16_MARKS):
         return ["saved as UTF-16"]
+    if utf16_without_mark(data):
+        return ["saved as UTF-16 without a byte-order mark"]
     found = []
     if charset == "utf-8":
         try:

@@ -7,6 +7,7 @@
 
 #include "common/help.h"
 #include "common/inimanager.h"
+#include "common/sentencefile.h"
 #include "platform/swisslayout.h"
 
 // Practice level categories.
@@ -15,6 +16,10 @@ enum LevelKind : int { LevelBeginner = 0, LevelExpert = 1 };
 enum DialogKind : int { DialogUserName = 1, DialogResults = 2, DialogTextReport = 3 };
 
 constexpr int KeyTableSize = 117;
+
+// A practice run's levels (sentencefile::LevelCount) hold this many sentences each: sentences 1-5
+// are level 1, 6-10 level 2, 11-15 level 3.
+constexpr int SentencesPerRunLevel = 5;
 
 struct ModClavo {
     bool TextFileExercise = false;
@@ -27,7 +32,8 @@ struct ModClavo {
     bool SoundOn = false;
     int TotalErrors = 0;  // 32-bit so that a long text never overflows
     int TotalKeystrokes = 0;
-    std::array<float, 16> SentenceSpeeds{};  // indexed 1 to 15; [0] unused
+    // Keystrokes per second of sentence 1 to 15 of the run; [0] unused.
+    std::array<float, sentencefile::LevelCount * SentencesPerRunLevel + 1> SentenceSpeeds{};
     int CurrentLevel = 0;
     QString ExerciseFile;
     int ResultsAnswer = 0;  // 0 continue, 1 end, -1 closed without a button

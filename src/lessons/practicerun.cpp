@@ -6,6 +6,7 @@
 
 #include "app/modclavo.h"
 #include "common/programinfo.h"
+#include "common/sentencefile.h"
 #include "lessons/builtinsentences.h"
 
 PracticeRandom& practiceRandom()
@@ -23,12 +24,12 @@ std::optional<SentenceLevel> LevelOfSentence(int n)
 {
     if (n < 1 || n > 15)
         return std::nullopt;
-    static constexpr std::uint32_t bright[3] = {0x00FF00, 0x00FFFF, 0x0000FF};
+    static constexpr std::uint32_t bright[sentencefile::LevelCount] = {0x00FF00, 0x00FFFF, 0x0000FF};
     SentenceLevel l;
-    l.Level = (n - 1) / 5 + 1;
-    l.NumberInLevel = n - (l.Level - 1) * 5;
+    l.Level = (n - 1) / SentencesPerRunLevel + 1;
+    l.NumberInLevel = n - (l.Level - 1) * SentencesPerRunLevel;
     l.TopBuiltIn = l.Level * 15;
-    l.LevelMarkIndex = l.Level + 2;
+    l.LevelMarkIndex = sentencefile::LevelCount + l.Level - 1;
     l.MarkColour = bright[l.Level - 1];
     l.Bitmap = 300 + l.Level;
     return l;
@@ -88,7 +89,7 @@ int DrawBuiltInNumber(std::array<int, 16>& used, int sentenceNumber, int topBuil
 
 int SentenceFileKey(bool levelHasSixth, int candidate, int level, int sentenceNumber)
 {
-    return levelHasSixth ? candidate - (level * 15 - 15) : sentenceNumber - (level * 5 - 5);
+    return levelHasSixth ? candidate - (level * 15 - 15) : sentenceNumber - (level - 1) * SentencesPerRunLevel;
 }
 
 QString CaptionSourceText(const QString& exerciseFile, const QString& builtInText)
@@ -128,7 +129,9 @@ NextSentenceOutcome NextSentence(ClavoVars& v, PracticeRandom& rng, PracticeRunH
     v.TypingActive = true;
     ++v.SentenceNumber;
 
-    if (v.SentenceNumber == 6 || v.SentenceNumber == 11) {
+    // The first sentence of a later level: first the results of the level just finished.
+    const std::optional<SentenceLevel> reached = LevelOfSentence(v.SentenceNumber);
+    if (reached && reached->Level > 1 && reached->NumberInLevel == 1) {
         modClavo.ResultsReason = 1;
         if (host.ShowResults() != 0) {
             out.Result = NextSentenceResult::EndProgram;

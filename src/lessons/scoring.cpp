@@ -5,7 +5,9 @@
 
 #include "app/modclavo.h"
 #include "app/sound.h"
+#include "common/sentencefile.h"
 #include "lessons/mainwindowtexts.h"
+#include "lessons/practicerun.h"
 
 SentenceClock::SentenceClock(NowFunction now) : now_(std::move(now))
 {
@@ -109,6 +111,11 @@ float SentenceSpeed(int length, qint64 wholeSeconds)
     return static_cast<float>(length) / static_cast<float>(wholeSeconds);
 }
 
+// The results window scores the same speeds itself (ResultsSentenceScore and SummariseLevel in
+// results/resultssummary.cpp), and differs on purpose: there a score of 0 stays 0, and a level's
+// average is the mean of its five sentence scores rounded half to even; here a score of 0 becomes 1,
+// and the bottom bar's level average (calcolaMediaLevel) is the score of the mean speed, each speed
+// capped at 1 / LevelRatio. A change to either scoring is decided for both.
 int SentenceScore(float levelRatio, float speed)
 {
     const double raw = std::floor(static_cast<double>(levelRatio) * static_cast<double>(speed) * 100.0);
@@ -136,17 +143,17 @@ int ScoreIconIndex(int score, int levelCategory)
 int calcolaMediaLevel(const std::array<float, 16>& speeds, int level, float levelRatio)
 {
     int first = 0;
-    if (level >= 1 && level <= 3)
-        first = level * 5 - 4;
+    if (level >= 1 && level <= sentencefile::LevelCount)
+        first = (level - 1) * SentencesPerRunLevel + 1;
     if (levelRatio <= 0)
         return 0;
     const float cap = 1.0f / levelRatio;
     float sum = 0;
-    for (int i = first; i <= first + 4; ++i) {
+    for (int i = first; i < first + SentencesPerRunLevel; ++i) {
         const float s = speeds[static_cast<size_t>(i)];
         sum += s > cap ? cap : s;
     }
-    const float average = sum / 5.0f;
+    const float average = sum / float(SentencesPerRunLevel);
     return static_cast<int>(std::floor(static_cast<double>(levelRatio) * static_cast<double>(average) * 100.0));
 }
 
@@ -215,12 +222,13 @@ SentenceResult ScoreSentence(ScoreContext& ctx, SentenceClock& clock, const Main
     r.score = SentenceScore(modClavo.LevelRatio, r.speed);
 
     r.levelAverageIndex = modClavo.CurrentLevel - 1;
-    if (ctx.SentenceNumber == 5 || ctx.SentenceNumber == 10 || ctx.SentenceNumber == 15) {
+    const std::optional<SentenceLevel> place = LevelOfSentence(ctx.SentenceNumber);
+    if (place && place->NumberInLevel == SentencesPerRunLevel) {
         r.levelAverage = calcolaMediaLevel(modClavo.CurrentLevel);
         ctx.LevelScoreSum = 0;
     } else {
         ctx.LevelScoreSum += r.score;
-        const int k = ctx.SentenceNumber - (modClavo.CurrentLevel * 5 - 5);
+        const int k = ctx.SentenceNumber - (modClavo.CurrentLevel - 1) * SentencesPerRunLevel;
         r.levelAverage = k > 0 ? ctx.LevelScoreSum / k : 0;
     }
     r.levelAverageText = QString::number(r.levelAverage);

@@ -9,6 +9,7 @@
 #include "common/cp1252.h"
 #include "common/fileutil.h"
 #include "common/programinfo.h"
+#include "common/sentencefile.h"
 #include "pdf/clspdfwriter.h"
 #include "results/reportfiles.h"
 #include "results/resultssummary.h"
@@ -140,8 +141,8 @@ bool CreaPDF(const ResultsPdfInput& in, const QString& path, QString* error)
 
         // Level bands behind the headings.
         w.SetLineWidth(0.7f);
-        const int32_t bands[3] = {rgb(236, 255, 213), rgb(255, 255, 199), rgb(255, 226, 226)};
-        for (int k = 0; k < 3; ++k) {
+        const int32_t bands[sentencefile::LevelCount] = {rgb(236, 255, 213), rgb(255, 255, 199), rgb(255, 226, 226)};
+        for (int k = 0; k < sentencefile::LevelCount; ++k) {
             w.SetColorStroke(bands[k]);
             rule(w, 25.2f - 6.0f * float(k));
         }
@@ -149,7 +150,7 @@ bool CreaPDF(const ResultsPdfInput& in, const QString& path, QString* error)
         w.SetColorFill(0);
         w.SetLineWidth(0.01f);
 
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < sentencefile::LevelCount; ++k) {
             const float y = 25.0f - 6.0f * float(k);
             text(w, 2.0f, y, T[ResultsLevel] + QString::number(k + 1), "Fn1", 16);
             text(w, 12.0f, y, T[ResultsCategory] + in.LevelName, "Fn3", 12);
@@ -159,13 +160,14 @@ bool CreaPDF(const ResultsPdfInput& in, const QString& path, QString* error)
         // Speeds and scores right-aligned on these edges: after the widest label as drawn (the
         // average row's is bold), with room for the fastest speed.
         const auto length = [&w](const QString& label, const char* font) { return w.Length(ansi(label), font, 12); };
-        const float speedLabels = std::max(length(T[ResultsSentence] + QStringLiteral("5") + speedUnit, "Fn1"),
-                                           length(T[ResultsAverage] + speedUnit, "Fn3"));
+        const float speedLabels =
+            std::max(length(T[ResultsSentence] + QString::number(SentencesPerRunLevel) + speedUnit, "Fn1"),
+                     length(T[ResultsAverage] + speedUnit, "Fn3"));
         const float fastest = length(QString::number(FastestPerMinute), "Fn3");
         const float xs = 2.5f + speedLabels + std::max(1.0f, fastest);
         const float xp = 12.0f + std::max(length(T[ResultsScore], "Fn1"), length(T[ResultsScore], "Fn3")) + 1.0f;
-        for (int k = 0; k < 3; ++k) {
-            const LevelResult lv = SummariseLevel(in.SentenceSpeeds, in.LevelRatio, 5 * k + 1);
+        for (int k = 0; k < sentencefile::LevelCount; ++k) {
+            const LevelResult lv = SummariseLevel(in.SentenceSpeeds, in.LevelRatio, SentencesPerRunLevel * k + 1);
             float y = 24.0f - 6.0f * float(k);
             for (const SentenceResult& row : lv.sentences) {
                 text(w, 2.5f, y, T[ResultsSentence] + QString::number(row.number) + speedUnit, "Fn1", 12);

@@ -3,8 +3,14 @@
 #include <cmath>
 
 #include "app/modclavo.h"
+#include "common/sentencefile.h"
 #include "results/verdicts.h"
 
+// The main window scores each sentence as it ends (scoring::SentenceScore and calcolaMediaLevel in
+// lessons/scoring.cpp), and differs on purpose: there a score of 0 becomes 1, and the bottom bar's
+// level average is the score of the mean speed, each speed capped at 1 / LevelRatio; here a score
+// of 0 stays 0, and a level's average is the mean of its five sentence scores rounded half to even.
+// A change to either scoring is decided for both.
 int ResultsSentenceScore(float speed, float levelRatio)
 {
     const double raw = std::floor(double(speed) * double(levelRatio) * 100.0);
@@ -31,10 +37,10 @@ LevelResult SummariseLevel(const std::array<float, 16>& speeds, float levelRatio
 {
     LevelResult lv;
     lv.firstSentence = firstSentence;
-    lv.level = (firstSentence - 1) / 5 + 1;
+    lv.level = (firstSentence - 1) / SentencesPerRunLevel + 1;
     float speedSum = 0;
     int scoreSum = 0;
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < SentencesPerRunLevel; ++n) {
         const int i = firstSentence + n;
         const float s = (i >= 1 && i <= 15) ? speeds[std::size_t(i)] : 0.0f;
         SentenceResult& row = lv.sentences[std::size_t(n)];
@@ -45,16 +51,16 @@ LevelResult SummariseLevel(const std::array<float, 16>& speeds, float levelRatio
         speedSum += s;
         scoreSum += row.score;
     }
-    lv.averageSpeed = speedSum / 5.0f;
+    lv.averageSpeed = speedSum / float(SentencesPerRunLevel);
     lv.averagePerMinute = RoundNoDecimals(double(lv.averageSpeed * 60.0f));
-    lv.averageScore = int(std::nearbyint(double(scoreSum) / 5.0));  // half to even
+    lv.averageScore = int(std::nearbyint(double(scoreSum) / SentencesPerRunLevel));  // half to even
     lv.symbolIndex = IndiceSimbolo(lv.averageScore);
     return lv;
 }
 
 int LevelsShown(int currentLevel)
 {
-    return (currentLevel == 2 || currentLevel == 3) ? currentLevel : 1;
+    return (currentLevel > 1 && currentLevel <= sentencefile::LevelCount) ? currentLevel : 1;
 }
 
 ResultsSummary SummariseResults(const std::array<float, 16>& speeds, float levelRatio, int currentLevel,
@@ -63,7 +69,7 @@ ResultsSummary SummariseResults(const std::array<float, 16>& speeds, float level
     ResultsSummary sum;
     sum.levelsShown = LevelsShown(currentLevel);
     for (int level = 1; level <= sum.levelsShown; ++level) {
-        LevelResult lv = SummariseLevel(speeds, levelRatio, level * 5 - 4);
+        LevelResult lv = SummariseLevel(speeds, levelRatio, (level - 1) * SentencesPerRunLevel + 1);
         sum.averageSpeedSum += lv.averageSpeed;
         sum.averageScoreSum += lv.averageScore;
         sum.levels.push_back(lv);

@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-struct ModClavo;
+#include "app/modclavo.h"
 
 // One sentence row: speed in keystrokes per second, shown per minute, and its score.
 struct SentenceResult {
@@ -22,7 +22,7 @@ struct SentenceResult {
 struct LevelResult {
     int level = 0;          // 1-3
     int firstSentence = 0;  // 1, 6 or 11
-    std::array<SentenceResult, 5> sentences{};
+    std::array<SentenceResult, SentencesPerRunLevel> sentences{};
     float averageSpeed = 0;  // keystrokes per second, single precision
     int averagePerMinute = 0;
     int averageScore = 0;  // sum of the five scores / 5, rounded half to even

@@ -371,7 +371,7 @@ TEST_F(EditorWindow, ReadStepsAcrossLevelsAndStopsAtTheEnd)
 {
     newFile(file());
     click(w->optNumeroFrasi[2]);
-    for (int level = 1; level <= 3; ++level)
+    for (int level = 1; level <= sentencefile::LevelCount; ++level)
         for (int n = 1; n <= 5; ++n)
             if (!(level == 2 && n == 2))
                 sentencefiles::WriteSentence(file(), level, n, QString("L%1 N%2").arg(level).arg(n),

@@ -54,7 +54,7 @@ TEST_F(FrmClavoTest, EnterStartsASentenceOnceAndTheWindowShowsIt)
     w.Form_Load();
     ASSERT_TRUE(w.isVisible());
     EXPECT_TRUE(w.lblFraseCorr->text().startsWith(QStringLiteral("Ciao ")));
-    EXPECT_TRUE(w.lblFraseCorr->text().contains(w.texts.MessageTable[12]));
+    EXPECT_TRUE(w.lblFraseCorr->text().contains(w.texts.MessageTable[MessageWelcomeStart]));
     ASSERT_TRUE(w.cmdstart->isEnabled());
     EXPECT_TRUE(w.picLevel->isVisible());
     EXPECT_TRUE(dialogs.contains(DialogUserName));
@@ -214,7 +214,7 @@ TEST_F(FrmClavoTest, ExpertSwitchesTheFingerMapOffAndKeepsTheEnterInvitation)
     ASSERT_TRUE(kb.isPressed(KeyEnterLower));
     w.optLevel[1]->click();
     EXPECT_FALSE(kb.FingerMapOn);
-    EXPECT_EQ(kb.keyColour(10), keyboard::KeyGrey);
+    EXPECT_EQ(kb.keyColour(KeyA), keyboard::KeyGrey);
     EXPECT_FALSE(w.lblMenu[MenuIconFingerMap]->isEnabled());
     // Still waiting for Enter: both parts of the key stay drawn pressed.
     EXPECT_TRUE(kb.isPressed(KeyEnterLower));

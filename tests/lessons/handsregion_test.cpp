@@ -169,7 +169,7 @@ TEST_P(HandsTables, FingertipsOnTheHomeRowAndThumbsOnTheSpaceBar)
     const QRect keyA = keyboard::KeyRect(KeyA, c.large);
     const QPoint origin = TargetPoint(keyA, QPoint(0, 0));
     // A S D F and J K L Ö: the topmost pixel above each key's centre lies on that key.
-    const int home[] = {10, 11, 12, 13, 16, 17, 18, 19};
+    const int home[] = {KeyA, KeyS, KeyD, KeyF, KeyJ, KeyK, KeyL, KeyOUmlaut};
     std::vector<int> tipTop;
     for (const int key : home) {
         const QRect k = keyboard::KeyRect(key, c.large).translated(-origin);

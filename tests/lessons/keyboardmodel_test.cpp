@@ -85,20 +85,44 @@ TEST_P(NextKey, PressedKeysFramesAndReset)
 }
 
 const std::vector<NextKeyCase> kNextKeyCases = {
-    {"CapitalA", 0, true, false, "A", {10, 36}, {{0, 10}, {1, 36}}, false, false},
-    {"SmallBAfterCapitalA", 0, true, false, "Ab", {25}, {{0, 25}}, false, false},
-    {"At", 0, true, false, "@", {61, 38}, {{0, 61}, {1, 38}}, true, false},
-    {"AfterAtFullReset", 0, true, false, "@a", {10}, {{0, 10}}, false, false},
-    {"UGrave", 0, true, false, u"ù"_qs, {6, 51, 30}, {{0, 6}, {1, 51}, {2, 30}}, true, false},
-    {"ECircumflex", 0, true, false, u"ê"_qs, {2, 51}, {{0, 2}, {1, 51}}, true, false},
-    {"EDiaeresis", 0, true, false, u"ë"_qs, {2, 43}, {{0, 2}, {1, 43}}, true, false},
-    {"Enter", 0, true, false, "\r", {48, 62}, {{0, 48}, {2, 62, true}, {3, 48, true}}, true, false},
-    {"AfterEnter", 0, true, false, "\rc", {23}, {{0, 23}}, false, false},
-    {"OUmlautGerman", 0, true, false, u"ö"_qs, {19}, {{0, 19}}, false, false},
-    {"OUmlautFrench", 1, true, false, u"ö"_qs, {19, 30}, {{0, 19}, {1, 30}}, false, false},
-    {"Space", 0, true, false, " ", {35}, {{0, 35}}, false, false},
-    {"HighlightOff", 0, false, false, "A", {10, 36}, {}, false, false},
-    {"HighlightOffEnter", 0, false, false, "\r", {48, 62}, {}, true, false},
+    {"CapitalA", 0, true, false, "A", {KeyA, KeyRightShift}, {{0, KeyA}, {1, KeyRightShift}}, false, false},
+    {"SmallBAfterCapitalA", 0, true, false, "Ab", {KeyB}, {{0, KeyB}}, false, false},
+    {"At", 0, true, false, "@", {Key2, KeyAltGr}, {{0, Key2}, {1, KeyAltGr}}, true, false},
+    {"AfterAtFullReset", 0, true, false, "@a", {KeyA}, {{0, KeyA}}, false, false},
+    {"UGrave",
+     0,
+     true,
+     false,
+     u"ù"_qs,
+     {KeyU, KeyCircumflex, KeyLeftShift},
+     {{0, KeyU}, {1, KeyCircumflex}, {2, KeyLeftShift}},
+     true,
+     false},
+    {"ECircumflex", 0, true, false, u"ê"_qs, {KeyE, KeyCircumflex}, {{0, KeyE}, {1, KeyCircumflex}}, true, false},
+    {"EDiaeresis", 0, true, false, u"ë"_qs, {KeyE, KeyDiaeresis}, {{0, KeyE}, {1, KeyDiaeresis}}, true, false},
+    {"Enter",
+     0,
+     true,
+     false,
+     "\r",
+     {KeyEnterLower, KeyEnterUpper},
+     {{0, KeyEnterLower}, {2, KeyEnterUpper, true}, {3, KeyEnterLower, true}},
+     true,
+     false},
+    {"AfterEnter", 0, true, false, "\rc", {KeyC}, {{0, KeyC}}, false, false},
+    {"OUmlautGerman", 0, true, false, u"ö"_qs, {KeyOUmlaut}, {{0, KeyOUmlaut}}, false, false},
+    {"OUmlautFrench",
+     1,
+     true,
+     false,
+     u"ö"_qs,
+     {KeyOUmlaut, KeyLeftShift},
+     {{0, KeyOUmlaut}, {1, KeyLeftShift}},
+     false,
+     false},
+    {"Space", 0, true, false, " ", {KeySpace}, {{0, KeySpace}}, false, false},
+    {"HighlightOff", 0, false, false, "A", {KeyA, KeyRightShift}, {}, false, false},
+    {"HighlightOffEnter", 0, false, false, "\r", {KeyEnterLower, KeyEnterUpper}, {}, true, false},
     // A character the layout cannot type leaves nothing of the previous one pressed.
     {"NotInTableAfterA", 0, true, false, u"AÄ"_qs, {}, {}, false, true},
     {"NotInTableAfterAt", 0, true, false, u"@ñ"_qs, {}, {}, false, true},
@@ -119,9 +143,9 @@ TEST(NextKey, CheapPathRepaintsOnlyTheChangedKeys)
     m.ShowNextKey(QStringLiteral("b"), 0);
     const QRect dirty = takeDirtyRect(m);
     // A, B and both Shift keys: the bottom row and the number row stay untouched.
-    EXPECT_TRUE(dirty.contains(m.keyRect(25)));
-    EXPECT_FALSE(dirty.intersects(m.keyRect(35)));
-    EXPECT_FALSE(dirty.intersects(m.keyRect(60)));
+    EXPECT_TRUE(dirty.contains(m.keyRect(KeyB)));
+    EXPECT_FALSE(dirty.intersects(m.keyRect(KeySpace)));
+    EXPECT_FALSE(dirty.intersects(m.keyRect(Key1)));
     m.ShowNextKey(QStringLiteral("@"), 0);
     takeDirtyRect(m);
     m.ShowNextKey(QStringLiteral("a"), 0);
@@ -133,7 +157,7 @@ TEST(NextKey, HighlightHidesTheWrongKeyMark)
     modClavo.reset();
     BuildKeyTable(0);
     KeyboardModel m;
-    m.ShowKeyError(10);
+    m.ShowKeyError(KeyA);
     // Key A at 67, 89, 29 x 33: the 24-pixel mark centred on it.
     EXPECT_EQ(m.keyErrorRect(), QRect(70, 94, 24, 24));
     m.HighlightKeys = false;
@@ -193,12 +217,17 @@ TEST(NextKey, MarkerGrowsForACharacterNotInTheTable)
 
 // The finger of every key as the keyboard chart gives it, bottom row without the split.
 const std::map<Finger, std::vector<int>> kFingerChart = {
-    {Finger::Little,
-     {0, 10, 20, 30, 44, 52, 54, 55, 56, 60, 61, 9, 19, 36, 37, 39, 40, 41, 42, 43, 47, 48, 62, 50, 51, 53, 59, 29}},
-    {Finger::Ring, {1, 8, 11, 18, 32, 38, 58, 21, 28}},
-    {Finger::Middle, {2, 7, 12, 17, 31, 33, 57, 22, 27}},
-    {Finger::Index, {3, 4, 5, 6, 13, 14, 15, 16, 24, 25, 26, 34, 45, 46, 49, 23}},
-    {Finger::Thumb, {35}},
+    {Finger::Little, {KeyQ,           KeyA,          KeyLess,       KeyLeftShift,
+                      KeyLeftCtrl,    KeySection,    KeyTab,        KeyCapsLock,
+                      KeyLeftWindows, Key1,          Key2,          KeyP,
+                      KeyOUmlaut,     KeyRightShift, KeyMenu,       KeyRightWindows,
+                      KeyAUmlaut,     KeyDollar,     KeyUUmlaut,    KeyDiaeresis,
+                      KeyRightCtrl,   KeyEnterLower, KeyEnterUpper, KeyApostrophe,
+                      KeyCircumflex,  KeyHyphen,     KeyBackspace,  KeyFullStop}},
+    {Finger::Ring, {KeyW, KeyO, KeyS, KeyL, Key0, KeyAltGr, Key3, KeyY, KeyComma}},
+    {Finger::Middle, {KeyE, KeyI, KeyD, KeyK, KeyAlt, Key9, Key4, KeyX, KeyM}},
+    {Finger::Index, {KeyR, KeyT, KeyZ, KeyU, KeyF, KeyG, KeyH, KeyJ, KeyV, KeyB, KeyN, Key8, Key7, Key6, Key5, KeyC}},
+    {Finger::Thumb, {KeySpace}},
 };
 
 TEST(FingerMap, EveryKeyHasOneFingerInBothVariants)
@@ -207,17 +236,18 @@ TEST(FingerMap, EveryKeyHasOneFingerInBothVariants)
     for (const auto& [finger, keys] : kFingerChart)
         for (int k : keys)
             ASSERT_TRUE(chart.emplace(k, finger).second) << "key " << k << " twice";
-    ASSERT_EQ(chart.size(), 63u);
+    ASSERT_EQ(chart.size(), std::size_t(KeyCount));
     std::set<int> differ;
     for (int k = 0; k < KeyCount; ++k) {
         EXPECT_EQ(FingerOfKey(k, false), chart.at(k)) << "key " << k;
         if (FingerOfKey(k, true) != FingerOfKey(k, false))
             differ.insert(k);
     }
-    EXPECT_EQ(differ, (std::set<int>{21, 22, 23, 27, 28, 29}));
+    EXPECT_EQ(differ, (std::set<int>{KeyY, KeyX, KeyC, KeyM, KeyComma, KeyFullStop}));
     // With the split each of them moves one finger outwards.
-    const std::map<int, Finger> split = {{21, Finger::Little}, {22, Finger::Ring},   {23, Finger::Middle},
-                                         {27, Finger::Index},  {28, Finger::Middle}, {29, Finger::Ring}};
+    const std::map<int, Finger> split = {{KeyY, Finger::Little},     {KeyX, Finger::Ring},
+                                         {KeyC, Finger::Middle},     {KeyM, Finger::Index},
+                                         {KeyComma, Finger::Middle}, {KeyFullStop, Finger::Ring}};
     for (const auto& [k, f] : split)
         EXPECT_EQ(FingerOfKey(k, true), f) << "key " << k;
 }
@@ -226,12 +256,12 @@ TEST(FingerMap, ColorTastiColoursByFingerAndReleases)
 {
     modClavo.reset();
     KeyboardModel m;
-    m.DrawKey(10, 0);
+    m.DrawKey(KeyA, 0);
     m.ColorTasti();
     EXPECT_TRUE(pressedKeys(m).empty());
-    EXPECT_EQ(m.keyColour(13), 0xB8CCA2u);
-    EXPECT_EQ(m.keyColour(35), 0xEBEBE2u);
-    EXPECT_EQ(m.keyColour(29), 0xE0CFB9u);
+    EXPECT_EQ(m.keyColour(KeyF), 0xB8CCA2u);
+    EXPECT_EQ(m.keyColour(KeySpace), 0xEBEBE2u);
+    EXPECT_EQ(m.keyColour(KeyFullStop), 0xE0CFB9u);
     EXPECT_TRUE(m.fingerImagesVisible());
     // Relief of F and J from the index colour: 50 lighter above, 50 darker below.
     EXPECT_EQ(m.reliefColour(1), Rgb(212, 254, 234));
@@ -239,7 +269,7 @@ TEST(FingerMap, ColorTastiColoursByFingerAndReleases)
     EXPECT_EQ(m.reliefColour(2), m.reliefColour(0));
 
     m.ClearFingerColours();
-    EXPECT_EQ(m.keyColour(13), KeyGrey);
+    EXPECT_EQ(m.keyColour(KeyF), KeyGrey);
     EXPECT_EQ(m.reliefColour(1), 0xFFFFFFu);
     EXPECT_EQ(m.reliefColour(0), 0xAEAEAEu);
     EXPECT_FALSE(m.fingerImagesVisible());
@@ -254,7 +284,7 @@ TEST(FingerMap, PicturesAndStripAreAlternatives)
     m.FingerImageDoubleClick(QStringLiteral("A"));
     EXPECT_FALSE(m.fingerImagesVisible());
     EXPECT_TRUE(m.keyMapStripVisible());
-    EXPECT_EQ(pressedKeys(m), (std::set<int>{10, 36}));
+    EXPECT_EQ(pressedKeys(m), (std::set<int>{KeyA, KeyRightShift}));
     // ColorTasti with the strip showing keeps the pictures hidden.
     m.ColorTasti();
     EXPECT_FALSE(m.fingerImagesVisible());
@@ -323,11 +353,12 @@ TEST(Geometry, KeysFitThePanelWithTheirRingsAndNeverOverlap)
 TEST(Geometry, PlacesOnNormalAndLargeScreens)
 {
     KeyboardModel m;
-    EXPECT_EQ(m.keyRect(10), QRect(67, 89, 29, 33));
-    EXPECT_EQ(m.keyRect(48), QRect(535, 80, 53, 42));
-    EXPECT_EQ(m.keyRect(35), QRect(187, 173, 161, 33));
+    EXPECT_EQ(m.keyRect(KeyA), QRect(67, 89, 29, 33));
+    EXPECT_EQ(m.keyRect(KeyEnterLower), QRect(535, 80, 53, 42));
+    EXPECT_EQ(m.keyRect(KeySpace), QRect(187, 173, 161, 33));
     EXPECT_EQ(m.fingerImageRect(0), QRect(68, 94, 32, 32));
-    EXPECT_EQ(m.fingerImageRect(7), QRect(m.keyRect(19).right() - 27, m.keyRect(19).bottom() - 27, 32, 32));
+    EXPECT_EQ(m.fingerImageRect(7),
+              QRect(m.keyRect(KeyOUmlaut).right() - 27, m.keyRect(KeyOUmlaut).bottom() - 27, 32, 32));
     EXPECT_EQ(m.fingerImageRect(8), QRect(187, 174, 32, 32));
     EXPECT_EQ(m.fingerImageRect(9), QRect(316, 174, 32, 32));
     EXPECT_EQ(m.KeyBevel(), 3);
@@ -335,7 +366,7 @@ TEST(Geometry, PlacesOnNormalAndLargeScreens)
     m.setLargeScreen(true);
     EXPECT_EQ(m.KeyBevel(), 4);
     // 67 x 1.41 = 94.47, 89 x 1.31 = 116.59, 29 x 1.41 = 40.89, 33 x 1.31 = 43.23.
-    EXPECT_EQ(m.keyRect(10), QRect(94, 117, 41, 43));
+    EXPECT_EQ(m.keyRect(KeyA), QRect(94, 117, 41, 43));
     // Pictures keep their size and do not stand out on a large screen.
     EXPECT_EQ(m.fingerImageRect(0), QRect(94 + 41 - 32, 117 + 43 - 32, 32, 32));
     EXPECT_EQ(PanelRect(true), QRect(17, 318, 842, 282));
@@ -348,26 +379,26 @@ TEST(DoubleClick, KeyBSwitchesTheSplitOnlyWithTheFingerMap)
     BuildKeyTable(0);
     KeyboardModel m;
     m.ColorTasti();
-    auto r = m.KeyDoubleClick(25, QString(), true);
+    auto r = m.KeyDoubleClick(KeyB, QString(), true);
     EXPECT_FALSE(r.handled);
     EXPECT_EQ(r.sound, 0);
     EXPECT_FALSE(m.ErgonomicSplit);
 
     m.FingerMapOn = true;
-    const Colour y = m.keyColour(21);
-    r = m.KeyDoubleClick(25, QStringLiteral("A"), true);
+    const Colour y = m.keyColour(KeyY);
+    r = m.KeyDoubleClick(KeyB, QStringLiteral("A"), true);
     EXPECT_TRUE(r.handled);
     EXPECT_EQ(r.sound, SoundFingerSplit);
     EXPECT_TRUE(m.ErgonomicSplit);
-    EXPECT_EQ(m.keyColour(21), FingerColour(Finger::Little));
-    EXPECT_EQ(pressedKeys(m), (std::set<int>{10, 36}));  // the next key shown again
+    EXPECT_EQ(m.keyColour(KeyY), FingerColour(Finger::Little));
+    EXPECT_EQ(pressedKeys(m), (std::set<int>{KeyA, KeyRightShift}));  // the next key shown again
 
     modClavo.SoundOn = false;
-    r = m.KeyDoubleClick(25, QString(), false);
+    r = m.KeyDoubleClick(KeyB, QString(), false);
     EXPECT_EQ(r.sound, 0);
     EXPECT_FALSE(m.ErgonomicSplit);
-    EXPECT_EQ(m.keyColour(21), y);
-    EXPECT_EQ(pressedKeys(m), (std::set<int>{48, 62}));  // the Enter invitation
+    EXPECT_EQ(m.keyColour(KeyY), y);
+    EXPECT_EQ(pressedKeys(m), (std::set<int>{KeyEnterLower, KeyEnterUpper}));  // the Enter invitation
 }
 
 TEST(DoubleClick, MenuKeySwitchesTheLookAndKeepsTheNextKey)
@@ -377,15 +408,15 @@ TEST(DoubleClick, MenuKeySwitchesTheLookAndKeepsTheNextKey)
     KeyboardModel m;
     m.ResetKeyboard();
     m.ShowNextKey(QStringLiteral("@"), 0);
-    auto r = m.KeyDoubleClick(37, QStringLiteral("@"), true);
+    auto r = m.KeyDoubleClick(KeyMenu, QStringLiteral("@"), true);
     EXPECT_TRUE(r.handled);
     EXPECT_EQ(r.sound, 0);
     EXPECT_TRUE(m.SimpleKeyboard);
-    EXPECT_EQ(pressedKeys(m), (std::set<int>{61, 38}));
-    m.KeyDoubleClick(37, QString(), false);
+    EXPECT_EQ(pressedKeys(m), (std::set<int>{Key2, KeyAltGr}));
+    m.KeyDoubleClick(KeyMenu, QString(), false);
     EXPECT_FALSE(m.SimpleKeyboard);
-    EXPECT_EQ(pressedKeys(m), (std::set<int>{48, 62}));
-    EXPECT_FALSE(m.KeyDoubleClick(10, QString(), false).handled);
+    EXPECT_EQ(pressedKeys(m), (std::set<int>{KeyEnterLower, KeyEnterUpper}));
+    EXPECT_FALSE(m.KeyDoubleClick(KeyA, QString(), false).handled);
 }
 
 TEST(Legends, ResetKeyboardTakesTheCurrentLayout)

@@ -70,23 +70,23 @@ TEST_F(KeyboardViewTest, NextKeyAndItsShiftDrawnPressedAndInverted)
 {
     KeyboardModel& m = view.model();
     const QImage before = shot();
-    const Colour a = m.keyColour(10), shift = m.keyColour(36), s = m.keyColour(11);
-    EXPECT_EQ(before.pixelColor(face(m, 10)), qc(a));
-    EXPECT_EQ(before.pixelColor(topRing(m, 10)), qc(KeyRingColours(a, 0, false).light));
-    EXPECT_EQ(before.pixelColor(face(m, 36)), qc(shift));
+    const Colour a = m.keyColour(KeyA), shift = m.keyColour(KeyRightShift), s = m.keyColour(KeyS);
+    EXPECT_EQ(before.pixelColor(face(m, KeyA)), qc(a));
+    EXPECT_EQ(before.pixelColor(topRing(m, KeyA)), qc(KeyRingColours(a, 0, false).light));
+    EXPECT_EQ(before.pixelColor(face(m, KeyRightShift)), qc(shift));
 
     m.ShowNextKey(QStringLiteral("A"), 1);
     const QImage after = shot();
     // Key A and the right Shift: sunken (dark top ring) and shown inverted by their frames.
-    EXPECT_EQ(after.pixelColor(face(m, 10)), inverted(a));
-    EXPECT_EQ(after.pixelColor(topRing(m, 10)), qc(KeyRingColours(a, 0, true).light));
-    EXPECT_EQ(after.pixelColor(topRing(m, 10)), qc(KeyRingColours(a, 0, false).dark));
-    EXPECT_EQ(after.pixelColor(face(m, 36)), inverted(shift));
-    EXPECT_EQ(after.pixelColor(QPoint(m.keyRect(36).x() + 2, m.keyRect(36).y() - 2)),
+    EXPECT_EQ(after.pixelColor(face(m, KeyA)), inverted(a));
+    EXPECT_EQ(after.pixelColor(topRing(m, KeyA)), qc(KeyRingColours(a, 0, true).light));
+    EXPECT_EQ(after.pixelColor(topRing(m, KeyA)), qc(KeyRingColours(a, 0, false).dark));
+    EXPECT_EQ(after.pixelColor(face(m, KeyRightShift)), inverted(shift));
+    EXPECT_EQ(after.pixelColor(QPoint(m.keyRect(KeyRightShift).x() + 2, m.keyRect(KeyRightShift).y() - 2)),
               qc(KeyRingColours(shift, 1, true).light));
     // Neighbours and the left Shift stay as they were.
-    EXPECT_EQ(after.pixelColor(face(m, 11)), qc(s));
-    EXPECT_EQ(after.pixelColor(face(m, 30)), before.pixelColor(face(m, 30)));
+    EXPECT_EQ(after.pixelColor(face(m, KeyS)), qc(s));
+    EXPECT_EQ(after.pixelColor(face(m, KeyLeftShift)), before.pixelColor(face(m, KeyLeftShift)));
 
     // The next character releases everything: the picture is the released one again.
     m.ShowNextKey(QStringLiteral("q"), 2);
@@ -101,10 +101,10 @@ TEST_F(KeyboardViewTest, HighlightOffShowsKeysPressedWithoutFrames)
     m.HighlightKeys = false;
     m.ShowNextKey(QStringLiteral("@"), 1);
     const QImage img = shot();
-    const Colour two = m.keyColour(61), altGr = m.keyColour(38);
-    EXPECT_EQ(img.pixelColor(face(m, 61)), qc(two));
-    EXPECT_EQ(img.pixelColor(topRing(m, 61)), qc(KeyRingColours(two, 0, false).dark));
-    EXPECT_EQ(img.pixelColor(topRing(m, 38)), qc(KeyRingColours(altGr, 0, false).dark));
+    const Colour two = m.keyColour(Key2), altGr = m.keyColour(KeyAltGr);
+    EXPECT_EQ(img.pixelColor(face(m, Key2)), qc(two));
+    EXPECT_EQ(img.pixelColor(topRing(m, Key2)), qc(KeyRingColours(two, 0, false).dark));
+    EXPECT_EQ(img.pixelColor(topRing(m, KeyAltGr)), qc(KeyRingColours(altGr, 0, false).dark));
 }
 
 TEST_F(KeyboardViewTest, EnterFramesCoverBothParts)
@@ -112,9 +112,9 @@ TEST_F(KeyboardViewTest, EnterFramesCoverBothParts)
     KeyboardModel& m = view.model();
     m.ShowNextKey(QStringLiteral("\r"), 1);
     const QImage img = shot();
-    const Colour enter = m.keyColour(48);
-    EXPECT_EQ(img.pixelColor(face(m, 62)), inverted(enter));
-    const QRect lower = m.keyRect(48);
+    const Colour enter = m.keyColour(KeyEnterLower);
+    EXPECT_EQ(img.pixelColor(face(m, KeyEnterUpper)), inverted(enter));
+    const QRect lower = m.keyRect(KeyEnterLower);
     EXPECT_EQ(img.pixelColor(QPoint(lower.center().x(), lower.bottom() - 2)), inverted(enter));
 }
 
@@ -126,13 +126,13 @@ TEST_F(KeyboardViewTest, FlatLookOutlinesRedWhenPressed)
     m.ResetKeyboard();
     m.ShowNextKey(QStringLiteral("f"), 1);
     const QImage img = shot();
-    const QRect f = m.keyRect(13), g = m.keyRect(14);
+    const QRect f = m.keyRect(KeyF), g = m.keyRect(KeyG);
     for (int i = 0; i <= m.KeyBevel(); ++i) {
         EXPECT_EQ(img.pixelColor(QPoint(f.center().x(), f.y() - 1 - i)), QColor(Qt::red)) << i;
         EXPECT_EQ(img.pixelColor(QPoint(g.center().x(), g.y() - 1 - i)), QColor(Qt::black)) << i;
     }
     EXPECT_EQ(img.pixelColor(QPoint(f.center().x(), f.y() - 2 - m.KeyBevel())), QColor(Qt::white));
-    EXPECT_EQ(img.pixelColor(face(m, 13)), qc(m.keyColour(13)));  // the key keeps its finger colour
+    EXPECT_EQ(img.pixelColor(face(m, KeyF)), qc(m.keyColour(KeyF)));  // the key keeps its finger colour
 }
 
 TEST_F(KeyboardViewTest, DoubleClickOnKeyBSplitsTheBottomRow)
@@ -142,17 +142,17 @@ TEST_F(KeyboardViewTest, DoubleClickOnKeyBSplitsTheBottomRow)
     modClavo.SoundOn = true;
     KeyboardModel& m = view.model();
     const QImage before = shot();
-    const QPoint keyB = m.keyRect(25).center();
+    const QPoint keyB = m.keyRect(KeyB).center();
     QTest::mouseDClick(&view, Qt::LeftButton, {}, keyB);
     EXPECT_TRUE(m.ErgonomicSplit);
     QImage img = shot();
-    EXPECT_EQ(img.pixelColor(face(m, 21)), qc(FingerColour(Finger::Little)));
+    EXPECT_EQ(img.pixelColor(face(m, KeyY)), qc(FingerColour(Finger::Little)));
     QTest::mouseDClick(&view, Qt::LeftButton, {}, keyB);
     EXPECT_FALSE(m.ErgonomicSplit);
     EXPECT_EQ(player.played, (QList<int>{SoundFingerSplit, SoundFingerSplit}));
     // Not typing: both Enter parts invite the user to press Enter.
-    EXPECT_TRUE(m.isPressed(48));
-    EXPECT_TRUE(m.isPressed(62));
+    EXPECT_TRUE(m.isPressed(KeyEnterLower));
+    EXPECT_TRUE(m.isPressed(KeyEnterUpper));
     m.ResetKeyboard();
     EXPECT_EQ(shot(), before);
 
@@ -167,17 +167,17 @@ TEST_F(KeyboardViewTest, DoubleClickOnMenuKeySwitchesTheLook)
     KeyboardModel& m = view.model();
     view.typingActive = [] { return true; };
     view.expectedChar = [] { return QStringLiteral("k"); };
-    QTest::mouseDClick(&view, Qt::LeftButton, {}, m.keyRect(37).center());
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, m.keyRect(KeyMenu).center());
     EXPECT_TRUE(m.SimpleKeyboard);
     QImage img = shot();
     EXPECT_EQ(img.pixelColor(595, 212), QColor(Qt::white));
-    EXPECT_TRUE(m.isPressed(17));
-    QTest::mouseDClick(&view, Qt::LeftButton, {}, m.keyRect(37).center());
+    EXPECT_TRUE(m.isPressed(KeyK));
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, m.keyRect(KeyMenu).center());
     EXPECT_FALSE(m.SimpleKeyboard);
     EXPECT_EQ(shot().pixelColor(595, 212), QColor(Qt::black));
     // While a practice runs the menu key is disabled.
-    view.setKeyEnabled(37, false);
-    QTest::mouseDClick(&view, Qt::LeftButton, {}, m.keyRect(37).center());
+    view.setKeyEnabled(KeyMenu, false);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, m.keyRect(KeyMenu).center());
     EXPECT_FALSE(m.SimpleKeyboard);
 }
 
@@ -239,8 +239,8 @@ TEST_F(MainWindowKeyboard, TypingShowsTheNextKeyItsShiftAndTheMarker)
     KeyboardView& view = *w.keyboardView;
     const KeyboardModel& m = view.model();
     // The Enter key invites the user to press it.
-    EXPECT_TRUE(m.isPressed(48));
-    EXPECT_TRUE(m.isPressed(62));
+    EXPECT_TRUE(m.isPressed(KeyEnterLower));
+    EXPECT_TRUE(m.isPressed(KeyEnterUpper));
     QTest::keyClick(w.picNotebook, Qt::Key_Return);
     const QString text = modClavo.PracticeText;
     ASSERT_GE(text.size(), 3);
@@ -270,8 +270,8 @@ TEST_F(MainWindowKeyboard, TypingShowsTheNextKeyItsShiftAndTheMarker)
     // The highlighted key: sunken, and shown inverted by its frame.
     EXPECT_EQ(img.pixelColor(QPoint(k.right() - 3, k.y() + 3)), inverted(keyColour));
     EXPECT_EQ(img.pixelColor(QPoint(k.center().x(), k.y() - 1)), qc(KeyRingColours(keyColour, 0, true).light));
-    const int shiftKey = mod == 1 ? 30 : mod == 2 ? 36 : -1;
-    for (int shift : {30, 36}) {
+    const int shiftKey = mod == 1 ? KeyLeftShift : mod == 2 ? KeyRightShift : -1;
+    for (int shift : {KeyLeftShift, KeyRightShift}) {
         SCOPED_TRACE(shift);
         const QRect s = m.keyRect(shift);
         const QColor face = img.pixelColor(QPoint(s.right() - 3, s.y() + 3));
@@ -299,7 +299,7 @@ TEST_F(MainWindowKeyboard, TypingShowsTheNextKeyItsShiftAndTheMarker)
     const QChar wrong = next == QLatin1Char('q') || next == QLatin1Char('Q') ? QLatin1Char('w') : QLatin1Char('q');
     testutil::TypeSwissText(w.txtInput, QString(wrong), modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
     EXPECT_TRUE(m.keyErrorVisible());
-    EXPECT_EQ(m.keyErrorKey(), wrong == QLatin1Char('q') ? 0 : 1);
+    EXPECT_EQ(m.keyErrorKey(), wrong == QLatin1Char('q') ? KeyQ : KeyW);
     testutil::TypeSwissText(w.txtInput, QString(next), modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
     EXPECT_FALSE(m.keyErrorVisible());
     w.close();

@@ -3,6 +3,7 @@
 
 #include "common/cp1252.h"
 #include "lessons/keytable.h"
+#include "platform/keynumbers.h"
 #include "support/keytablecheck.h"
 
 namespace {
@@ -35,17 +36,20 @@ TEST_P(KeyTableLookup, FirstEntryByWindows1252Code)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyTableLookup,
-    ::testing::Values(LookupCase{0, u'ö', 92, 19, 0}, LookupCase{1, u'ö', 91, 19, 1}, LookupCase{0, u'é', 91, 19, 1},
-                      LookupCase{1, u'é', 92, 19, 0}, LookupCase{0, u'ü', 99, 42, 0}, LookupCase{1, u'ü', 100, 42, 1},
-                      LookupCase{1, u'à', 94, 40, 0}, LookupCase{0, u'{', 95, 40, 3}, LookupCase{1, u'[', 101, 42, 3},
-                      LookupCase{0, u'A', 1, 10, 2}, LookupCase{0, u'H', 15, 15, 1}, LookupCase{0, u'§', 59, 52, 0},
-                      LookupCase{0, u'°', 58, 52, 2}, LookupCase{0, u'!', 102, 43, 1}, LookupCase{1, u'ê', 108, 2, 4},
-                      LookupCase{0, u'ù', 116, 6, 6}, LookupCase{0, u'ë', 112, 2, 5}, LookupCase{0, u'\r', 106, 48, 0},
-                      LookupCase{1, u' ', 105, 35, 0}, LookupCase{0, u'€', 104, 2, 3}, LookupCase{1, u'@', 65, 61, 3},
-                      LookupCase{0, u'Ä', -1, 0, 0}, LookupCase{1, u'Ä', -1, 0, 0}, LookupCase{0, u'É', -1, 0, 0},
-                      LookupCase{1, u'ñ', -1, 0, 0}, LookupCase{0, u'\t', -1, 0, 0}, LookupCase{0, u'^', -1, 0, 0},
-                      LookupCase{1, u'`', -1, 0, 0}, LookupCase{0, u'~', -1, 0, 0}, LookupCase{0, u'´', -1, 0, 0},
-                      LookupCase{1, u'¨', -1, 0, 0},
+    ::testing::Values(LookupCase{0, u'ö', 92, KeyOUmlaut, 0}, LookupCase{1, u'ö', 91, KeyOUmlaut, 1},
+                      LookupCase{0, u'é', 91, KeyOUmlaut, 1}, LookupCase{1, u'é', 92, KeyOUmlaut, 0},
+                      LookupCase{0, u'ü', 99, KeyUUmlaut, 0}, LookupCase{1, u'ü', 100, KeyUUmlaut, 1},
+                      LookupCase{1, u'à', 94, KeyAUmlaut, 0}, LookupCase{0, u'{', 95, KeyAUmlaut, 3},
+                      LookupCase{1, u'[', 101, KeyUUmlaut, 3}, LookupCase{0, u'A', 1, KeyA, 2},
+                      LookupCase{0, u'H', 15, KeyH, 1}, LookupCase{0, u'§', 59, KeySection, 0},
+                      LookupCase{0, u'°', 58, KeySection, 2}, LookupCase{0, u'!', 102, KeyDiaeresis, 1},
+                      LookupCase{1, u'ê', 108, KeyE, 4}, LookupCase{0, u'ù', 116, KeyU, 6},
+                      LookupCase{0, u'ë', 112, KeyE, 5}, LookupCase{0, u'\r', 106, KeyEnterLower, 0},
+                      LookupCase{1, u' ', 105, KeySpace, 0}, LookupCase{0, u'€', 104, KeyE, 3},
+                      LookupCase{1, u'@', 65, Key2, 3}, LookupCase{0, u'Ä', -1, 0, 0}, LookupCase{1, u'Ä', -1, 0, 0},
+                      LookupCase{0, u'É', -1, 0, 0}, LookupCase{1, u'ñ', -1, 0, 0}, LookupCase{0, u'\t', -1, 0, 0},
+                      LookupCase{0, u'^', -1, 0, 0}, LookupCase{1, u'`', -1, 0, 0}, LookupCase{0, u'~', -1, 0, 0},
+                      LookupCase{0, u'´', -1, 0, 0}, LookupCase{1, u'¨', -1, 0, 0},
                       LookupCase{0, u'\u0100', -1, 0, 0}));  // no Windows-1252 code at all
 
 TEST(KeyTable, RebuildLeavesNothingOfTheEarlierTable)
@@ -109,9 +113,10 @@ TEST(KeyTable, HandsOfTheTouchTypingRule)
     for (int k = 0; k < KeyCount; ++k)
         right += isRightHandKey(k) ? 1 : 0;
     EXPECT_EQ(right, 25);
-    for (int k : {52, 60, 57, 46, 0, 4, 10, 14, 20, 21, 25})
+    for (int k : {KeySection, Key1, Key4, Key6, KeyQ, KeyT, KeyA, KeyG, KeyLess, KeyY, KeyB})
         EXPECT_FALSE(isRightHandKey(k)) << k;
-    for (int k : {45, 32, 50, 51, 5, 9, 42, 43, 15, 19, 40, 41, 26, 28, 53})
+    for (int k : {Key7, Key0, KeyApostrophe, KeyCircumflex, KeyZ, KeyP, KeyUUmlaut, KeyDiaeresis, KeyH, KeyOUmlaut,
+                  KeyAUmlaut, KeyDollar, KeyN, KeyComma, KeyHyphen})
         EXPECT_TRUE(isRightHandKey(k)) << k;
 }
 
@@ -123,38 +128,38 @@ TEST(KeyTable, Legends)
         LegendFont font;
     };
     const Case cases[] = {
-        {42, 0, u" è\r\n  ü   [", LegendFont::Small},
-        {42, 1, u" ü\r\n  è   [", LegendFont::Small},
-        {19, 1, u" ö\r\n  é", LegendFont::Small},
-        {40, 0, u" à\r\n  ä   {", LegendFont::Small},
-        {43, 0, u" !\r\n  ..   ]", LegendFont::Small},
-        {20, 0, u" >\r\n  <   \\", LegendFont::Small},
-        {46, 0, u" &\r\n  6  ¬", LegendFont::Small},
-        {45, 1, u" /\r\n  7   |", LegendFont::Small},
-        {61, 0, u" \"\r\n  2  @", LegendFont::Small},
-        {2, 0, u" E\r\n      €", LegendFont::Large},
-        {55, 0, u" Caps\r\n  Lock", LegendFont::Small},
-        {0, 0, u"Q", LegendFont::Large},
-        {18, 1, u"L", LegendFont::Large},
-        {21, 0, u"Y", LegendFont::Large},
-        {27, 0, u"M", LegendFont::Large},
-        {38, 0, u" Alt Gr", LegendFont::Small},
-        {62, 0, u"   Enter", LegendFont::Small},
-        {35, 0, u"", LegendFont::Large},
+        {KeyUUmlaut, 0, u" è\r\n  ü   [", LegendFont::Small},
+        {KeyUUmlaut, 1, u" ü\r\n  è   [", LegendFont::Small},
+        {KeyOUmlaut, 1, u" ö\r\n  é", LegendFont::Small},
+        {KeyAUmlaut, 0, u" à\r\n  ä   {", LegendFont::Small},
+        {KeyDiaeresis, 0, u" !\r\n  ..   ]", LegendFont::Small},
+        {KeyLess, 0, u" >\r\n  <   \\", LegendFont::Small},
+        {Key6, 0, u" &\r\n  6  ¬", LegendFont::Small},
+        {Key7, 1, u" /\r\n  7   |", LegendFont::Small},
+        {Key2, 0, u" \"\r\n  2  @", LegendFont::Small},
+        {KeyE, 0, u" E\r\n      €", LegendFont::Large},
+        {KeyCapsLock, 0, u" Caps\r\n  Lock", LegendFont::Small},
+        {KeyQ, 0, u"Q", LegendFont::Large},
+        {KeyL, 1, u"L", LegendFont::Large},
+        {KeyY, 0, u"Y", LegendFont::Large},
+        {KeyM, 0, u"M", LegendFont::Large},
+        {KeyAltGr, 0, u" Alt Gr", LegendFont::Small},
+        {KeyEnterUpper, 0, u"   Enter", LegendFont::Small},
+        {KeySpace, 0, u"", LegendFont::Large},
     };
     for (const Case& c : cases) {
         const KeyLegend l = legend(c.key, c.layout);
         EXPECT_EQ(l.text, QString::fromUtf16(c.text)) << c.key;
         EXPECT_EQ(l.font, c.font) << c.key;
     }
-    for (int k : {30, 36, 39, 54, 56, 59, 37}) {
+    for (int k : {KeyLeftShift, KeyRightShift, KeyRightWindows, KeyTab, KeyLeftWindows, KeyBackspace, KeyMenu}) {
         EXPECT_EQ(legend(k, 0).font, LegendFont::Pictogram) << k;
         EXPECT_FALSE(legend(k, 0).text.isEmpty()) << k;
         EXPECT_GT(legend(k, 0).pictogramPoints, 0) << k;
     }
     // Every key but the space bar and the lower Enter part shows something.
     for (int k = 0; k < KeyCount; ++k) {
-        if (k != 35 && k != 48) {
+        if (k != KeySpace && k != KeyEnterLower) {
             EXPECT_FALSE(legend(k, 0).text.isEmpty()) << k;
         }
     }

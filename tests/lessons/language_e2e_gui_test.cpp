@@ -119,7 +119,7 @@ TEST_F(LanguageSwitchTest, EveryTextFollowsTheNewLanguageAndBack)
     EXPECT_EQ(w.lblNumFrase->toolTip(), t("0044"));
     EXPECT_EQ(w.lblMediaLevel[2]->toolTip(), t("0047"));
     EXPECT_EQ(w.keyboardView->keyToolTip(KeyMenu), t("0151"));
-    EXPECT_EQ(w.keyboardView->keyToolTip(25), w.keyboardView->model().FingerMapOn ? t("0119") : QString());
+    EXPECT_EQ(w.keyboardView->keyToolTip(KeyB), w.keyboardView->model().FingerMapOn ? t("0119") : QString());
     EXPECT_EQ(w.keyboardView->fingerImageToolTip(), t("0031"));
     EXPECT_EQ(w.imgMappaTastiEsterna->toolTip(), t("0032"));
 

@@ -158,7 +158,7 @@ TEST_F(LayoutSwitch, InProgramKeyboardFollowsTheSwitch)
     EXPECT_EQ(modClavo.PreviousKeyboardLayout, German);
     sw.ApplyKeyboardLayout(SwissFrench);
     EXPECT_EQ(kb.layout(), SwissFrench);
-    EXPECT_EQ(kb.press(19), QStringLiteral("é"));
+    EXPECT_EQ(kb.press(KeyOUmlaut), QStringLiteral("é"));
     EXPECT_TRUE(errors.isEmpty());
 
     real.loadLayout(Italian);  // not one the in-program keyboard has

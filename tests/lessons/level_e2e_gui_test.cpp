@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gui/frminput.h"
+#include "app/modclavo.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
@@ -77,7 +78,7 @@ protected:
 
     void typeLevelOne(frmClavo& w)
     {
-        for (int n = 1; n <= 5; ++n) {
+        for (int n = 1; n <= SentencesPerRunLevel; ++n) {
             ASSERT_TRUE(w.cmdstart->isEnabled()) << "sentence " << n;
             QTest::keyClick(w.txtInput, Qt::Key_Return);
             ASSERT_EQ(w.SentenceNumber, n);
@@ -110,7 +111,7 @@ TEST_F(LevelThroughMainWindow, ContinuaStartsTheNextLevel)
     EXPECT_TRUE(shownMessage.startsWith(QStringLiteral("Molto bene! Hai terminato l'esercizio di livello  1.")));
     ASSERT_EQ(shownScores.size(), 6);
     // The window scores the typed speeds itself.
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < SentencesPerRunLevel; ++i)
         EXPECT_EQ(shownScores[i].toInt(),
                   std::min(100, int(std::floor(double(modClavo.SentenceSpeeds[std::size_t(i + 1)]) *
                                                double(modClavo.LevelRatio) * 100.0))));

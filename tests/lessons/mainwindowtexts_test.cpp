@@ -4,6 +4,7 @@
 
 #include "app/modclavo.h"
 #include "common/langtext.h"
+#include "common/sentencefile.h"
 #include "lessons/mainwindowtexts.h"
 #include "lessons/practicerun.h"
 #include "support/langfiles.h"
@@ -111,7 +112,7 @@ TEST(MainWindowTexts, DefaultTextsLeaveTheControlsUntilRestored)
     t.LoadLanguageTexts(echo, LevelBeginner);
     t.LoadDefaultTexts(LevelBeginner);
     EXPECT_EQ(t.Controls.optLevelCaption[0], QStringLiteral("K0027"));
-    EXPECT_EQ(t.MessageTable[29], QStringLiteral("Principiante"));
+    EXPECT_EQ(t.MessageTable[MessageBeginner], QStringLiteral("Principiante"));
     t.RestoreDesignTimeControlTexts();
     EXPECT_EQ(t.Controls, MainWindowControlTexts{});
 }
@@ -134,14 +135,14 @@ TEST_F(TutorTexts, FromTheFileWhereItHasThemEmptyWhereItLacksThem)
     MainWindowTexts t;
     LoadMainWindowTexts(t);
 
-    EXPECT_EQ(t.MessageTable[0], QStringLiteral("- Interne Sätze "));
-    EXPECT_EQ(t.MessageTable[11], QStringLiteral("Hallo"));
-    EXPECT_EQ(t.MessageTable[35], QStringLiteral("Hallo"));
-    EXPECT_EQ(t.MessageTable[12], QStringLiteral(" <Enter>"));  // no key 0013
-    EXPECT_EQ(t.MessageTable[13], QStringLiteral("\r\n"));      // no key 0014
-    EXPECT_EQ(t.MessageTable[29], QStringLiteral("Anfänger"));
-    EXPECT_TRUE(t.MessageTable[6].isEmpty());  // no key 0007: no Italian fallback
-    EXPECT_TRUE(t.MessageTable[42].isEmpty());
+    EXPECT_EQ(t.MessageTable[MessageBuiltInSentences], QStringLiteral("- Interne Sätze "));
+    EXPECT_EQ(t.MessageTable[MessageHello], QStringLiteral("Hallo"));
+    EXPECT_EQ(t.MessageTable[MessageHelloAgain], QStringLiteral("Hallo"));
+    EXPECT_EQ(t.MessageTable[MessageWelcomeStart], QStringLiteral(" <Enter>"));  // no key 0013
+    EXPECT_EQ(t.MessageTable[MessageChooseFile], QStringLiteral("\r\n"));        // no key 0014
+    EXPECT_EQ(t.MessageTable[MessageBeginner], QStringLiteral("Anfänger"));
+    EXPECT_TRUE(t.MessageTable[MessageScoreTotal].isEmpty());  // no key 0007: no Italian fallback
+    EXPECT_TRUE(t.MessageTable[MessageTextFiles].isEmpty());
     EXPECT_EQ(t.StrongPraise[0], QStringLiteral("Grossartig!"));
     EXPECT_TRUE(t.StrongPraise[1].isEmpty());
     EXPECT_TRUE(t.MildPraise[0].isEmpty());
@@ -171,7 +172,7 @@ TEST_F(TutorTexts, BackToItalianAfterALanguageChange)
     modClavo.LanguageName = QStringLiteral("Italian [Default]");
     modClavo.UseLanguageFile = false;
     LoadMainWindowTexts(t, /*restoreControls=*/true);
-    EXPECT_EQ(t.MessageTable[0], QStringLiteral("- Frasi interne "));
+    EXPECT_EQ(t.MessageTable[MessageBuiltInSentences], QStringLiteral("- Frasi interne "));
     EXPECT_EQ(t.Controls, MainWindowControlTexts{});
     EXPECT_EQ(modClavo.LevelName, QStringLiteral("Principiante"));
     EXPECT_EQ(modClavo.PerMinuteText, QStringLiteral("al minuto"));
@@ -183,8 +184,8 @@ TEST_F(TutorTexts, AFileDeletedWhileRunningGivesEmptyTexts)
     modClavo.LanguageName = QStringLiteral("Deleted");  // flag still true, no file
     MainWindowTexts t;
     LoadMainWindowTexts(t);
-    EXPECT_TRUE(t.MessageTable[0].isEmpty());
-    EXPECT_EQ(t.MessageTable[12], QStringLiteral(" <Enter>"));
+    EXPECT_TRUE(t.MessageTable[MessageBuiltInSentences].isEmpty());
+    EXPECT_EQ(t.MessageTable[MessageWelcomeStart], QStringLiteral(" <Enter>"));
     EXPECT_TRUE(t.WarningTitle.isEmpty());
 }
 
@@ -209,9 +210,10 @@ TEST(ShippedLanguageFiles, SentenceHeadingKeepsItsSeparators)
         SCOPED_TRACE(language.toStdString());
         MainWindowTexts t;
         t.LoadLanguageTexts([&](const QString& key) { return GetLangText(appFolder, language, key); }, LevelBeginner);
-        for (int level = 1; level <= 3; ++level) {
+        for (int level = 1; level <= sentencefile::LevelCount; ++level) {
             const QString caption =
-                SentenceCaption(CaptionSourceText(QString(), t.MessageTable[0]), t.MessageTable[std::size_t(level)], 7);
+                SentenceCaption(CaptionSourceText(QString(), t.MessageTable[MessageBuiltInSentences]),
+                                t.MessageTable[std::size_t(MessageFirstLevel + level - 1)], 7);
             EXPECT_TRUE(heading.match(caption).hasMatch()) << caption.toStdString();
             EXPECT_TRUE(caption.contains(t.Controls.optMenuCaption[0])) << caption.toStdString();
         }
@@ -225,7 +227,7 @@ TEST(ShippedLanguageFiles, SentenceHeadingKeepsItsSeparators)
             continue;
         for (int i = 0; i < MessageCount; ++i) {
             QString expected = builtIn.MessageTable[std::size_t(i)];
-            if (i == 12) {
+            if (i == MessageWelcomeStart) {
                 // The built-in "< Enter> " is the loader's " <Enter>" after a file's text.
                 expected.replace(QStringLiteral(" < Enter> "), QStringLiteral(" <Enter>"));
             } else if (i != 0) {

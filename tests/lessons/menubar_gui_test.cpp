@@ -152,7 +152,7 @@ TEST_F(MenuBarTest, IconsDeadDuringTheLoadThenEachTogglesByClick)
     EXPECT_EQ(grey.red(), grey.green());
     EXPECT_EQ(grey.green(), grey.blue());
     EXPECT_NE(grey, coloured);
-    EXPECT_TRUE(w.keyboardView->model().isPressed(48));  // the Enter invitation drawn again
+    EXPECT_TRUE(w.keyboardView->model().isPressed(KeyEnterLower));  // the Enter invitation drawn again
     click(w.lblMenu[MenuIconFingerMap]);
     EXPECT_TRUE(w.keyboardView->model().FingerMapOn);
     EXPECT_EQ(keyFace(w, keyA), coloured);
@@ -198,7 +198,7 @@ TEST_F(MenuBarTest, HighlightingOffAndOnAtTheWelcomeOffersNothingToType)
     EXPECT_FALSE(w.shpMenu[MenuIconTypeForMe]->isVisible());
     EXPECT_FALSE(w.keyboardView->model().frame(0).visible);
     // The Enter invitation stays as it was.
-    EXPECT_TRUE(w.keyboardView->model().isPressed(48));
+    EXPECT_TRUE(w.keyboardView->model().isPressed(KeyEnterLower));
     w.close();
 }
 
@@ -250,7 +250,7 @@ TEST_F(MenuBarTest, RestartQuestionDuringASentence)
     click(w.lblMenu[MenuIconRestart]);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, QMessageBox::Question);
-    EXPECT_EQ(messages[0].text, w.texts.MessageTable[5]);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[MessageRestartQuestion]);
     EXPECT_FALSE(clockDuringQuestion);
     EXPECT_TRUE(w.Timer1->isActive());
     EXPECT_EQ(w.txtInput->text(), modClavo.PracticeText.left(2));
@@ -269,7 +269,7 @@ TEST_F(MenuBarTest, RestartQuestionDuringASentence)
     EXPECT_FALSE(w.Timer1->isActive());
     EXPECT_TRUE(w.cmdstart->isEnabled());
     EXPECT_TRUE(w.picLevel->isVisible());
-    EXPECT_TRUE(w.lblFraseCorr->text().startsWith(w.texts.MessageTable[11]));
+    EXPECT_TRUE(w.lblFraseCorr->text().startsWith(w.texts.MessageTable[MessageHello]));
     EXPECT_EQ(ends, 0);
     w.close();
 }
@@ -290,7 +290,7 @@ TEST_F(MenuBarTest, RestartDuringATextFileResumesAndItsEndOffersANewStart)
     answers = {QMessageBox::No};
     click(w.lblMenu[MenuIconRestart]);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, w.texts.MessageTable[5]);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[MessageRestartQuestion]);
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(modClavo.TextFileExercise);
     EXPECT_TRUE(w.Timer1->isActive());
@@ -317,7 +317,7 @@ TEST_F(MenuBarTest, CommandLineExerciseRefusesTheRestart)
     click(w.lblMenu[MenuIconRestart]);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, QMessageBox::Information);
-    EXPECT_EQ(messages[0].text, w.texts.MessageTable[4]);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[MessageButtonUnavailable]);
     EXPECT_EQ(dialogs.count(DialogUserName), 1);
     w.close();
 }
@@ -337,7 +337,8 @@ TEST_F(MenuBarTest, EscCapsLockF1ArrowsAndRightClick)
     answers = {QMessageBox::No};
     keyClick(w.txtInput, Qt::Key_Escape, XEsc);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, w.texts.MessageTable[25] + QLatin1Char('\n') + w.texts.MessageTable[26]);
+    EXPECT_EQ(messages[0].text,
+              w.texts.MessageTable[MessageCloseQuestion] + QLatin1Char('\n') + w.texts.MessageTable[MessageCloseNote]);
     EXPECT_TRUE(w.Timer1->isActive());
     EXPECT_EQ(ends, 0);
 
@@ -350,7 +351,7 @@ TEST_F(MenuBarTest, EscCapsLockF1ArrowsAndRightClick)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
     EXPECT_EQ(messages[0].title, w.texts.WarningTitle);
-    EXPECT_EQ(messages[0].text, w.texts.MessageTable[27]);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[MessageCapsLockOn]);
     EXPECT_TRUE(crossShown);
     EXPECT_FALSE(w.imgX->isVisible());
     EXPECT_FALSE(keys.capsLockLocked());
@@ -371,7 +372,7 @@ TEST_F(MenuBarTest, EscCapsLockF1ArrowsAndRightClick)
     messages.clear();
     QTest::mouseClick(w.txtInput, Qt::RightButton);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, w.texts.MessageTable[28]);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[MessageRightButton]);
     EXPECT_EQ(w.txtInput->cursorPosition(), w.txtInput->text().size());
 
     // Esc answered Yes ends the program.
@@ -401,7 +402,7 @@ TEST_F(MenuBarTest, PauseStopsTheClockWhichGoesOnFromWhereItStood)
     };
     keyClick(w.txtInput, Qt::Key_Pause, XPause);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, w.texts.MessageTable[38]);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[MessagePressOk]);
     EXPECT_FALSE(clockDuringPause);
     EXPECT_TRUE(w.Timer1->isActive());
     // Two seconds later the clock shows the five before the pause and these two, not the minute

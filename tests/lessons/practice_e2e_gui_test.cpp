@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "app/modclavo.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
@@ -108,10 +109,10 @@ void PracticeRunE2E::runLevel(frmClavo& w, const HandOver& seen, int level)
     int errors = 0;
     int keystrokes = 0;
     bool lineBreakSeen = false;
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= SentencesPerRunLevel; ++n) {
         ASSERT_TRUE(w.cmdstart->isEnabled()) << "sentence " << n;
         pressEnter(w);
-        const int number = (level - 1) * 5 + n;
+        const int number = (level - 1) * SentencesPerRunLevel + n;
         ASSERT_EQ(w.SentenceNumber, number);
         ASSERT_FALSE(modClavo.PracticeText.isEmpty());
         EXPECT_EQ(w.lblFraseCorr->text(), modClavo.PracticeText);

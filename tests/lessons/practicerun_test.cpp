@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/modclavo.h"
+#include "common/sentencefile.h"
 #include "lessons/builtinsentences.h"
 #include "lessons/practicerun.h"
 
@@ -160,11 +161,11 @@ TEST_F(PracticeRunTest, AWholeRunDrawsFifteenDistinctSentencesFromTheirLevels)
 TEST_F(PracticeRunTest, DifferentSeedsGiveDifferentOrders)
 {
     QList<int> first, second;
-    for (int n = 0; n < 5; ++n)
+    for (int n = 0; n < SentencesPerRunLevel; ++n)
         first << next().Candidate;
     ClavoVars w;
     PracticeRandom other(999);
-    for (int n = 0; n < 5; ++n)
+    for (int n = 0; n < SentencesPerRunLevel; ++n)
         second << NextSentence(w, other, host).Candidate;
     EXPECT_NE(first, second);
 }
@@ -175,7 +176,7 @@ TEST_F(PracticeRunTest, ResultsAnswersAfterALevel)
         SCOPED_TRACE(answer);
         v = ClavoVars{};
         host.answers = {answer};
-        for (int n = 1; n <= 5; ++n)
+        for (int n = 1; n <= SentencesPerRunLevel; ++n)
             ASSERT_EQ(next().Result, NextSentenceResult::Sentence);
         const NextSentenceOutcome o = next();
         EXPECT_EQ(o.Result, NextSentenceResult::EndProgram);
@@ -184,7 +185,7 @@ TEST_F(PracticeRunTest, ResultsAnswersAfterALevel)
     // 0 goes on with the first sentence of level 2.
     v = ClavoVars{};
     host.answers = {0};
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= SentencesPerRunLevel; ++n)
         next();
     const NextSentenceOutcome o = next();
     ASSERT_EQ(o.Result, NextSentenceResult::Sentence);
@@ -300,13 +301,14 @@ TEST_F(PracticeRunTest, WelcomeKeepsOnlyACommandLineExercise)
 TEST_F(PracticeRunTest, SentenceFileOfFivePerLevelComesInOrder)
 {
     modClavo.ExerciseFile = QStringLiteral("/x/five.qzk");
-    for (int level = 1; level <= 3; ++level)
+    for (int level = 1; level <= sentencefile::LevelCount; ++level)
         for (int key = 1; key <= 5; ++key)
             host.file[{level, key}] = QStringLiteral("L%1 K%2").arg(level).arg(key);
     for (int n = 1; n <= 15; ++n) {
         next();
-        const int level = (n - 1) / 5 + 1;
-        EXPECT_EQ(modClavo.PracticeText, QStringLiteral("L%1 K%2").arg(level).arg(n - (level - 1) * 5));
+        const int level = (n - 1) / SentencesPerRunLevel + 1;
+        EXPECT_EQ(modClavo.PracticeText,
+                  QStringLiteral("L%1 K%2").arg(level).arg(n - (level - 1) * SentencesPerRunLevel));
     }
 }
 
@@ -315,7 +317,7 @@ TEST_F(PracticeRunTest, SentenceFileWithASixthSentenceIsDrawnAtRandom)
     modClavo.ExerciseFile = QStringLiteral("/x/ten.qzk");
     for (int key = 1; key <= 10; ++key)
         host.file[{1, key}] = QStringLiteral("K%1").arg(key);
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= SentencesPerRunLevel; ++n) {
         const NextSentenceOutcome o = next();
         const int key = SentenceFileKey(true, o.Candidate, 1, n);
         EXPECT_EQ(key, o.Candidate);

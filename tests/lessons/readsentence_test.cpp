@@ -255,8 +255,9 @@ TEST(ShippedFiles, EverySentenceIsTypeableOnBothLayouts)
     for (int layout : {SwissGerman, SwissFrench}) {
         BuildKeyTable(layout);
         for (const QString& file : files) {
-            const std::array<int, 3> counts = sentencefile::CountSentences(file, 15);
-            for (int level = 1; level <= 3; ++level) {
+            const std::array<int, sentencefile::LevelCount> counts =
+                sentencefile::CountSentences(file, sentencefile::MaxSentencesPerLevel);
+            for (int level = 1; level <= sentencefile::LevelCount; ++level) {
                 const int count = counts[std::size_t(level - 1)];
                 EXPECT_EQ(count, sentencefiles::LevelHasSixthSentence(file, level) ? 15 : 5)
                     << file.toStdString() << " level " << level;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gui/frminput.h"
+#include "app/modclavo.h"
 #include "common/gui/links.h"
 #include "lessons/gui/typingbox.h"
 #include "lessons/mainwindowfixture.h"
@@ -129,7 +130,7 @@ TEST_F(ReportsThroughMainWindow, LevelWithPdfAndPrintoutThenContinua)
     frmClavo w;
     w.Form_Load();
     w.clock = SentenceClock([this] { return now; });
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= SentencesPerRunLevel; ++n) {
         ASSERT_TRUE(w.cmdstart->isEnabled()) << n;
         QTest::keyClick(w.txtInput, Qt::Key_Return);
         typeText(w);

@@ -2,6 +2,7 @@
 
 #include "app/modclavo.h"
 #include "app/sound.h"
+#include "common/sentencefile.h"
 #include "lessons/mainwindowtexts.h"
 #include "lessons/scoring.h"
 
@@ -52,7 +53,7 @@ TEST(ScoringTest, BandsAndIcons)
 TEST(ScoringTest, LevelAverage)
 {
     struct Row {
-        std::array<float, 5> speeds;
+        std::array<float, SentencesPerRunLevel> speeds;
         float ratio;
         int average;
     };
@@ -61,11 +62,12 @@ TEST(ScoringTest, LevelAverage)
         {{3, 2, 2, 2, 2}, Expert, 44},    {{2, 2, 2, 2, 2}, Beginner, 80}, {{2, 2, 2, 2, 2}, Expert, 40},
         {{3, 3, 3, 3, 3}, Beginner, 100}, {{9, 9, 9, 9, 9}, Expert, 100},
     };
-    for (int level = 1; level <= 3; ++level) {
+    for (int level = 1; level <= sentencefile::LevelCount; ++level) {
         for (const Row& r : rows) {
             std::array<float, 16> speeds{};
-            for (int i = 0; i < 5; ++i)
-                speeds[static_cast<size_t>(level * 5 - 4 + i)] = r.speeds[static_cast<size_t>(i)];
+            for (int i = 0; i < SentencesPerRunLevel; ++i)
+                speeds[static_cast<size_t>((level - 1) * SentencesPerRunLevel + 1 + i)] =
+                    r.speeds[static_cast<size_t>(i)];
             EXPECT_EQ(calcolaMediaLevel(speeds, level, r.ratio), r.average) << "level " << level;
         }
     }

@@ -183,7 +183,7 @@ TEST_F(SourcesGui, TextFileToItsEnd)
     // The end of a text from the list offers a new start; Yes goes back to the welcome.
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, QMessageBox::Question);
-    EXPECT_EQ(messages[0].text, w.texts.MessageTable[5]);
+    EXPECT_EQ(messages[0].text, w.texts.MessageTable[MessageRestartQuestion]);
     EXPECT_EQ(dialogs.count(DialogUserName), 2);
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(w.cmdstart->isEnabled());
@@ -323,8 +323,8 @@ TEST_F(SourcesGui, EveryShippedSentenceFitsTheDisplay)
         files << dir.filePath(n);
     files << folder.path("Esercizi/Proverbi.qzk");
     for (const QString& f : files)
-        for (int level = 1; level <= 3; ++level)
-            for (int n = 1; n <= 15; ++n) {
+        for (int level = 1; level <= sentencefile::LevelCount; ++level)
+            for (int n = 1; n <= sentencefile::MaxSentencesPerLevel; ++n) {
                 const sentencefile::SentenceLines l =
                     sentencefile::SplitSentence(sentencefile::ReadSentenceValue(f, level, n));
                 EXPECT_LE(fm.horizontalAdvance(l.line1), width) << l.line1.toStdString();

@@ -123,7 +123,8 @@ TEST_F(StartupTest, FirstStartPresentsTheExtendedEditionThenTheDialogLaterStarts
         QApplication::sendEvent(w.txtInput, &press);
         QApplication::sendEvent(w.txtInput, &release);
         EXPECT_EQ(typed, QString(QChar(0xE8)));
-        EXPECT_TRUE(w.lblFraseCorr->text().startsWith(w.texts.MessageTable[11] + QStringLiteral(" ANNA\r\n")));
+        EXPECT_TRUE(
+            w.lblFraseCorr->text().startsWith(w.texts.MessageTable[MessageHello] + QStringLiteral(" ANNA\r\n")));
         EXPECT_TRUE(w.cmdstart->isEnabled());
         w.close();
     }
@@ -278,7 +279,8 @@ TEST_F(StartupTest, IntroTypesTheNameLetterByLetterAndTheWelcomeClearsIt)
     QTimer look;
     look.setInterval(5);
     QObject::connect(&look, &QTimer::timeout, [&] {
-        if (darkAtGreeting < 0 && w.lblFraseCorr->text() == w.texts.MessageTable[11] + QStringLiteral(" ANNA"))
+        if (darkAtGreeting < 0 &&
+            w.lblFraseCorr->text() == w.texts.MessageTable[MessageHello] + QStringLiteral(" ANNA"))
             darkAtGreeting = darkPixels(w.picDisplay->grab().toImage(), band);
     });
     look.start();
@@ -296,7 +298,7 @@ TEST_F(StartupTest, GreetingIsHelloABlankAndTheName)
         frmClavo w;
         loadAs(w, name);
         EXPECT_EQ(w.lblFraseCorr->text().section(QStringLiteral("\r\n"), 0, 0),
-                  w.texts.MessageTable[11] + QLatin1Char(' ') + name);
+                  w.texts.MessageTable[MessageHello] + QLatin1Char(' ') + name);
         w.close();
         SetProgramClosing(false);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lessons/keytable.h"
+#include "platform/keynumbers.h"
 #include "platform/swisskeyboard.h"
 #include "support/keytablecheck.h"
 
@@ -32,22 +33,22 @@ Stroke strokeOf(const keytable::KeyEntry& e)
     case 1:
     case 2:
     case 3: {
-        const int mod = e.Modifier == 1 ? 30 : e.Modifier == 2 ? 36 : 38;
+        const int mod = e.Modifier == 1 ? KeyLeftShift : e.Modifier == 2 ? KeyRightShift : KeyAltGr;
         add(s, mod, true);
         tap(s, e.KeyIndex);
         add(s, mod, false);
         return s;
     }
     case 4:
-        tap(s, 51);
+        tap(s, KeyCircumflex);
         break;
     case 5:
-        tap(s, 43);
+        tap(s, KeyDiaeresis);
         break;
     case 6:
-        add(s, 30, true);
-        tap(s, 51);
-        add(s, 30, false);
+        add(s, KeyLeftShift, true);
+        tap(s, KeyCircumflex);
+        add(s, KeyLeftShift, false);
         break;
     default:
         break;
@@ -85,20 +86,20 @@ TEST(SwissKeyboard, EveryTableEntryRoundTripsThroughPhysicalKeys)
 TEST(SwissKeyboard, NativeCodes)
 {
     std::set<std::uint32_t> codes;
-    for (int k = 0; k < 62; ++k) {
+    for (int k = 0; k < KeyEnterUpper; ++k) {
         const std::uint32_t code = swisskbd::nativeCodeOfKey(k);
         EXPECT_TRUE(codes.insert(code).second) << k;
         EXPECT_EQ(swisskbd::keyOfNativeCode(code), k);
     }
-    EXPECT_EQ(swisskbd::nativeCodeOfKey(62), 0u);  // drawn only; Enter is 48
-    EXPECT_EQ(swisskbd::nativeCodeOfKey(63), 0u);
+    EXPECT_EQ(swisskbd::nativeCodeOfKey(KeyEnterUpper), 0u);  // drawn only; Enter is KeyEnterLower
+    EXPECT_EQ(swisskbd::nativeCodeOfKey(KeyCount), 0u);
     EXPECT_EQ(swisskbd::nativeCodeOfKey(-1), 0u);
     for (std::uint32_t spare : {0u, 8u, 9u, 104u, 255u, 256u, 0xFFFFFFFFu})
         EXPECT_EQ(swisskbd::keyOfNativeCode(spare), -1) << spare;
-    EXPECT_EQ(swisskbd::keyOfNativeCode(29), 5);    // Swiss Z
-    EXPECT_EQ(swisskbd::keyOfNativeCode(21), 51);   // circumflex dead key
-    EXPECT_EQ(swisskbd::keyOfNativeCode(108), 38);  // AltGr
-    EXPECT_EQ(swisskbd::keyOfNativeCode(36), 48);   // Enter
+    EXPECT_EQ(swisskbd::keyOfNativeCode(29), KeyZ);
+    EXPECT_EQ(swisskbd::keyOfNativeCode(21), KeyCircumflex);
+    EXPECT_EQ(swisskbd::keyOfNativeCode(108), KeyAltGr);
+    EXPECT_EQ(swisskbd::keyOfNativeCode(36), KeyEnterLower);
 }
 
 struct SeqCase {
@@ -110,7 +111,8 @@ struct SeqCase {
 
 TEST(SwissKeyboard, DeadKeysModifiersAndCapsLock)
 {
-    const int LS = 30, RS = 36, AG = 38, LC = 44, ALT = 31, CIRC = 51, DIA = 43, CAPS = 55;
+    const int LS = KeyLeftShift, RS = KeyRightShift, AG = KeyAltGr, LC = KeyLeftCtrl, ALT = KeyAlt,
+              CIRC = KeyCircumflex, DIA = KeyDiaeresis, CAPS = KeyCapsLock;
     auto t = [](int k) { return std::vector<std::pair<int, bool>>{{k, true}, {k, false}}; };
     auto cat = [](std::initializer_list<std::vector<std::pair<int, bool>>> parts) {
         std::vector<std::pair<int, bool>> v;
@@ -124,35 +126,35 @@ TEST(SwissKeyboard, DeadKeysModifiersAndCapsLock)
         return inner;
     };
     const SeqCase cases[] = {
-        {"circumflex + blank", 0, cat({t(CIRC), t(35)}), u"^"},
-        {"circumflex + consonant", 0, cat({t(CIRC), t(22)}), u"^x"},
-        {"circumflex + shifted vowel", 0, cat({t(CIRC), hold(LS, t(2))}), u"Ê"},
-        {"circumflex + Enter", 0, cat({t(CIRC), t(48)}), u"^\r"},
-        {"circumflex + digit", 1, cat({t(CIRC), t(60)}), u"^1"},
-        {"grave + a", 1, cat({hold(LS, t(CIRC)), t(10)}), u"à"},
-        {"diaeresis + u", 0, cat({t(DIA), t(6)}), u"ü"},
+        {"circumflex + blank", 0, cat({t(CIRC), t(KeySpace)}), u"^"},
+        {"circumflex + consonant", 0, cat({t(CIRC), t(KeyX)}), u"^x"},
+        {"circumflex + shifted vowel", 0, cat({t(CIRC), hold(LS, t(KeyE))}), u"Ê"},
+        {"circumflex + Enter", 0, cat({t(CIRC), t(KeyEnterLower)}), u"^\r"},
+        {"circumflex + digit", 1, cat({t(CIRC), t(Key1)}), u"^1"},
+        {"grave + a", 1, cat({hold(LS, t(CIRC)), t(KeyA)}), u"à"},
+        {"diaeresis + u", 0, cat({t(DIA), t(KeyU)}), u"ü"},
         {"diaeresis + diaeresis", 0, cat({t(DIA), t(DIA)}), u"¨¨"},
         {"circumflex + diaeresis", 0, cat({t(CIRC), t(DIA)}), u"^¨"},
-        {"tilde + n", 0, cat({hold(AG, t(CIRC)), t(26)}), u"ñ"},
-        {"acute + e", 1, cat({hold(AG, t(50)), t(2)}), u"é"},
-        {"acute + blank", 0, cat({hold(AG, t(50)), t(35)}), u"´"},
-        {"a modifier keeps the dead key", 0, cat({t(CIRC), t(RS), t(8)}), u"ô"},
-        {"right Shift", 0, hold(RS, t(10)), u"A"},
-        {"one Shift released, the other held", 0, {{LS, true}, {RS, true}, {LS, false}, {10, true}}, u"A"},
-        {"both Shifts released", 0, cat({{{LS, true}, {LS, false}}, t(10)}), u"a"},
-        {"AltGr + Shift types nothing", 0, hold(AG, hold(LS, t(61))), u""},
-        {"Ctrl + letter types nothing", 0, hold(LC, t(10)), u""},
-        {"Alt + letter types nothing", 0, hold(ALT, t(10)), u""},
-        {"Ctrl + Alt is AltGr", 0, hold(LC, hold(ALT, t(61))), u"@"},
-        {"AltGr + E", 1, hold(AG, t(2)), u"€"},
-        {"Caps Lock letter", 0, cat({t(CAPS), t(10)}), u"A"},
-        {"Caps Lock + Shift letter", 0, cat({t(CAPS), hold(LS, t(10))}), u"a"},
-        {"Caps Lock accented key", 0, cat({t(CAPS), t(42)}), u"Ü"},
-        {"Caps Lock accented key shifted", 1, cat({t(CAPS), hold(LS, t(42))}), u"Ü"},
-        {"Caps Lock leaves digits", 0, cat({t(CAPS), t(60)}), u"1"},
-        {"Caps Lock twice", 0, cat({t(CAPS), t(CAPS), t(10)}), u"a"},
-        {"Backspace and Tab", 0, cat({t(59), t(54)}), u"\b\t"},
-        {"keys without characters", 0, cat({t(37), t(39), t(56), t(62)}), u""},
+        {"tilde + n", 0, cat({hold(AG, t(CIRC)), t(KeyN)}), u"ñ"},
+        {"acute + e", 1, cat({hold(AG, t(KeyApostrophe)), t(KeyE)}), u"é"},
+        {"acute + blank", 0, cat({hold(AG, t(KeyApostrophe)), t(KeySpace)}), u"´"},
+        {"a modifier keeps the dead key", 0, cat({t(CIRC), t(RS), t(KeyO)}), u"ô"},
+        {"right Shift", 0, hold(RS, t(KeyA)), u"A"},
+        {"one Shift released, the other held", 0, {{LS, true}, {RS, true}, {LS, false}, {KeyA, true}}, u"A"},
+        {"both Shifts released", 0, cat({{{LS, true}, {LS, false}}, t(KeyA)}), u"a"},
+        {"AltGr + Shift types nothing", 0, hold(AG, hold(LS, t(Key2))), u""},
+        {"Ctrl + letter types nothing", 0, hold(LC, t(KeyA)), u""},
+        {"Alt + letter types nothing", 0, hold(ALT, t(KeyA)), u""},
+        {"Ctrl + Alt is AltGr", 0, hold(LC, hold(ALT, t(Key2))), u"@"},
+        {"AltGr + E", 1, hold(AG, t(KeyE)), u"€"},
+        {"Caps Lock letter", 0, cat({t(CAPS), t(KeyA)}), u"A"},
+        {"Caps Lock + Shift letter", 0, cat({t(CAPS), hold(LS, t(KeyA))}), u"a"},
+        {"Caps Lock accented key", 0, cat({t(CAPS), t(KeyUUmlaut)}), u"Ü"},
+        {"Caps Lock accented key shifted", 1, cat({t(CAPS), hold(LS, t(KeyUUmlaut))}), u"Ü"},
+        {"Caps Lock leaves digits", 0, cat({t(CAPS), t(Key1)}), u"1"},
+        {"Caps Lock twice", 0, cat({t(CAPS), t(CAPS), t(KeyA)}), u"a"},
+        {"Backspace and Tab", 0, cat({t(KeyBackspace), t(KeyTab)}), u"\b\t"},
+        {"keys without characters", 0, cat({t(KeyMenu), t(KeyRightWindows), t(KeyLeftWindows), t(KeyEnterUpper)}), u""},
     };
     for (const SeqCase& c : cases) {
         SwissKeyboard kb(c.layout);
@@ -170,21 +172,21 @@ TEST(SwissKeyboard, DeadKeysModifiersAndCapsLock)
 TEST(SwissKeyboard, ResetReleasesKeysAndDropsTheDeadKey)
 {
     SwissKeyboard kb;
-    kb.press(30);
-    kb.press(38);
-    kb.press(44);
-    kb.press(55);  // Caps Lock on
-    kb.release(38);
-    kb.release(44);
-    kb.release(30);
-    kb.press(51);
-    kb.press(30);
+    kb.press(KeyLeftShift);
+    kb.press(KeyAltGr);
+    kb.press(KeyLeftCtrl);
+    kb.press(KeyCapsLock);  // Caps Lock on
+    kb.release(KeyAltGr);
+    kb.release(KeyLeftCtrl);
+    kb.release(KeyLeftShift);
+    kb.press(KeyCircumflex);
+    kb.press(KeyLeftShift);
     EXPECT_EQ(kb.pendingDeadKey(), DeadKey::Circumflex);
     kb.reset();
     EXPECT_FALSE(kb.shift() || kb.altGr() || kb.ctrl() || kb.alt());
     EXPECT_EQ(kb.pendingDeadKey(), DeadKey::None);
     EXPECT_TRUE(kb.capsLock());
-    EXPECT_EQ(kb.press(2), QStringLiteral("E"));
+    EXPECT_EQ(kb.press(KeyE), QStringLiteral("E"));
 }
 
 TEST(SwissKeyboard, TextAndWindowSystemDeadKeysComposeLikeKeys)
@@ -194,10 +196,10 @@ TEST(SwissKeyboard, TextAndWindowSystemDeadKeysComposeLikeKeys)
     EXPECT_EQ(kb.text(QString()), QString());
     EXPECT_EQ(kb.deadKey(DeadKey::Circumflex), QString());
     EXPECT_EQ(kb.text(QStringLiteral("e")), QStringLiteral("ê"));
-    kb.press(43);  // diaeresis from a physical key, then text
+    kb.press(KeyDiaeresis);  // diaeresis from a physical key, then text
     EXPECT_EQ(kb.text(QStringLiteral("i")), QStringLiteral("ï"));
     EXPECT_EQ(kb.deadKey(DeadKey::Grave), QString());
-    EXPECT_EQ(kb.press(22), QStringLiteral("`x"));
+    EXPECT_EQ(kb.press(KeyX), QStringLiteral("`x"));
     EXPECT_EQ(kb.deadKey(DeadKey::Tilde), QString());
     EXPECT_EQ(kb.text(QStringLiteral(" ")), QStringLiteral("~"));
 }
@@ -205,13 +207,13 @@ TEST(SwissKeyboard, TextAndWindowSystemDeadKeysComposeLikeKeys)
 TEST(SwissKeyboard, LayoutSwitchChangesOnlyTheAccentedLetterKeys)
 {
     SwissKeyboard kb(SwissFrench);
-    EXPECT_EQ(kb.press(19), QStringLiteral("é"));
+    EXPECT_EQ(kb.press(KeyOUmlaut), QStringLiteral("é"));
     kb.setLayout(SwissGerman);
-    EXPECT_EQ(kb.press(19), QStringLiteral("ö"));
+    EXPECT_EQ(kb.press(KeyOUmlaut), QStringLiteral("ö"));
     kb.setLayout(7);
     EXPECT_EQ(kb.layout(), SwissGerman);
     EXPECT_EQ(kb.press(-1), QString());
-    EXPECT_EQ(kb.press(63), QString());
+    EXPECT_EQ(kb.press(KeyCount), QString());
 }
 
 }  // namespace

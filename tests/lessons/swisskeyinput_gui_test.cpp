@@ -8,6 +8,7 @@
 #include "lessons/keytable.h"
 #include "platform/capslock.h"
 #include "platform/gui/swisskeyinput.h"
+#include "platform/keynumbers.h"
 #include "support/keytablecheck.h"
 #include "support/platformseams.h"
 
@@ -60,22 +61,22 @@ void typeEntry(QWidget& w, const keytable::KeyEntry& e)
     case 1:
     case 2:
     case 3: {
-        const int mod = e.Modifier == 1 ? 30 : e.Modifier == 2 ? 36 : 38;
+        const int mod = e.Modifier == 1 ? KeyLeftShift : e.Modifier == 2 ? KeyRightShift : KeyAltGr;
         sendKey(w, mod, true);
         tapKey(w, e.KeyIndex);
         sendKey(w, mod, false);
         return;
     }
     case 4:
-        tapKey(w, 51);
+        tapKey(w, KeyCircumflex);
         break;
     case 5:
-        tapKey(w, 43);
+        tapKey(w, KeyDiaeresis);
         break;
     case 6:
-        sendKey(w, 30, true);
-        tapKey(w, 51);
-        sendKey(w, 30, false);
+        sendKey(w, KeyLeftShift, true);
+        tapKey(w, KeyCircumflex);
+        sendKey(w, KeyLeftShift, false);
         break;
     default:
         break;
@@ -103,7 +104,7 @@ TEST(SwissKeyInput, ScanCodeWinsOverTheSystemKeymap)
     QKeyEvent z(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, 29, 0, 0, QStringLiteral("y"));
     QApplication::sendEvent(&w, &z);
     EXPECT_EQ(w.typed, QStringLiteral("z"));
-    EXPECT_EQ(SwissKeyInput::keyNumberOf(&z), 5);
+    EXPECT_EQ(SwissKeyInput::keyNumberOf(&z), KeyZ);
 
     // Swiss keys off: the system's own layout.
     w.typed.clear();
@@ -128,7 +129,7 @@ TEST(SwissKeyInput, EventsWithoutAKnownScanCodeUseTheirText)
 
     // A dead key of the keyboard composes with a character of the fallback path.
     w.typed.clear();
-    tapKey(w, 51);
+    tapKey(w, KeyCircumflex);
     QTest::keyClick(&w, Qt::Key_O);
     EXPECT_EQ(w.typed, QStringLiteral("ô"));
 }
@@ -136,28 +137,28 @@ TEST(SwissKeyInput, EventsWithoutAKnownScanCodeUseTheirText)
 TEST(SwissKeyInput, AutoRepeatAndFocusOut)
 {
     TypingBox w;
-    sendKey(w, 10, true);
-    sendKey(w, 10, false, true);
-    sendKey(w, 10, true, true);
-    sendKey(w, 10, false);
+    sendKey(w, KeyA, true);
+    sendKey(w, KeyA, false, true);
+    sendKey(w, KeyA, true, true);
+    sendKey(w, KeyA, false);
     EXPECT_EQ(w.typed, QStringLiteral("aa"));
 
     // Caps Lock held down does not toggle again.
-    sendKey(w, 55, true);
-    sendKey(w, 55, true, true);
-    sendKey(w, 55, false);
+    sendKey(w, KeyCapsLock, true);
+    sendKey(w, KeyCapsLock, true, true);
+    sendKey(w, KeyCapsLock, false);
     EXPECT_TRUE(w.input.keyboard().capsLock());
     w.input.keyboard().setCapsLock(false);
 
     // Focus lost while Shift and a dead key are down: both forgotten.
     w.typed.clear();
-    sendKey(w, 30, true);
-    tapKey(w, 51);
+    sendKey(w, KeyLeftShift, true);
+    tapKey(w, KeyCircumflex);
     EXPECT_EQ(w.input.keyboard().pendingDeadKey(), swisskbd::DeadKey::Grave);
     QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(&w, &out);
     EXPECT_FALSE(w.input.keyboard().shift());
-    tapKey(w, 10);
+    tapKey(w, KeyA);
     EXPECT_EQ(w.typed, QStringLiteral("a"));
 }
 
@@ -166,16 +167,16 @@ TEST(SwissKeyInput, CapsLockSwitchedOffByTheWindowIsFollowed)
     TrackedKeyState system;
     SetKeyStateBackend(&system);
     TypingBox w;
-    sendKey(w, 55, true);
+    sendKey(w, KeyCapsLock, true);
     system.setCapsLockLocked(true);  // the system locks it with the same press
-    sendKey(w, 55, false);
-    tapKey(w, 10);
+    sendKey(w, KeyCapsLock, false);
+    tapKey(w, KeyA);
     EXPECT_EQ(w.typed, QStringLiteral("A"));
 
     // The Caps Lock warning switches it off: the next letters are small again.
     ToggleCapsLock();
-    tapKey(w, 10);
-    tapKey(w, 42);
+    tapKey(w, KeyA);
+    tapKey(w, KeyUUmlaut);
     EXPECT_EQ(w.typed, QStringLiteral("Aaü"));
     EXPECT_FALSE(w.input.keyboard().capsLock());
 }

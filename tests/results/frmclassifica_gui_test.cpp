@@ -8,6 +8,7 @@
 #include "app/modclavo.h"
 #include "app/sound.h"
 #include "common/cp1252.h"
+#include "common/sentencefile.h"
 #include "platform/gui/windowutil.h"
 #include "results/gui/frmclassifica.h"
 #include "results/resultswindowfixture.h"
@@ -105,7 +106,7 @@ TEST_F(ResultsWindow, AfterLevelThreeShowsThreeBlocksInTheExpertSet)
     frmClassifica w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < sentencefile::LevelCount; ++k) {
         EXPECT_TRUE(w.lbllivelli[std::size_t(k)]->isVisible());
         EXPECT_TRUE(w.imgGrad[std::size_t(k)]->isVisible());
     }

@@ -410,10 +410,10 @@ TEST(ResultsPdf, FiguresStandClearOfTheirLabelsInEveryLanguage)
             "Principiante", [&file](const QString& key) { return cp1252::decode(file.values.value(key)); });
         ResultsPdfInput in = resultsInput(3, false, "ANNA", 6, 400, "", QLocale::c());
         in.Testi = texts.Testi;
-        for (int i = 1; i <= 5; ++i)
+        for (int i = 1; i <= SentencesPerRunLevel; ++i)
             in.SentenceSpeeds[std::size_t(i)] = float(FastestPerMinute) / 60;
         const float thousands[] = {15.4f, 15.5f, 15.6f, 15.4f, 15.5f};  // averages of four digits: 929 and 1040
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < SentencesPerRunLevel; ++i) {
             in.SentenceSpeeds[std::size_t(6 + i)] = thousands[i];
             in.SentenceSpeeds[std::size_t(11 + i)] = thousands[i] + 1.85f;
         }

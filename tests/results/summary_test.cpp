@@ -38,7 +38,7 @@ TEST(SummariseLevel, RowsAndAverage)
     EXPECT_EQ(lv.level, 1);
     const int scores[] = {100, 100, 0, 80, 99};
     const int perMinute[] = {150, 180, 0, 120, 149};  // 148.8 rounds up
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < SentencesPerRunLevel; ++i) {
         EXPECT_EQ(lv.sentences[std::size_t(i)].number, i + 1);
         EXPECT_EQ(lv.sentences[std::size_t(i)].score, scores[i]);
         EXPECT_EQ(lv.sentences[std::size_t(i)].perMinute, perMinute[i]);

@@ -16,7 +16,7 @@ TEST(IndiceSimbolo, BandBounds)
 
 TEST(JudgementIcon, CategoryChoosesTheSet)
 {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < JudgementIconsPerSet; ++i) {
         EXPECT_EQ(JudgementIcon(0, i), 420 + i);
         EXPECT_EQ(JudgementIcon(1, i), 425 + i);
     }

@@ -34,9 +34,9 @@
 namespace {
 
 // Fill of shpSfondo for levels 1 to 3, and before a level is chosen.
-constexpr std::uint32_t kLevelFill[3] = {0xC0FFC0, 0xC0FFFF, 0xC0C0FF};
+constexpr std::uint32_t kLevelFill[sentencefile::LevelCount] = {0xC0FFC0, 0xC0FFFF, 0xC0C0FF};
 constexpr std::uint32_t kNoLevelFill = 0xE0E0E0;
-constexpr std::uint32_t kLevelMark[3] = {0x00FF00, 0x00FFFF, 0x0000FF};
+constexpr std::uint32_t kLevelMark[sentencefile::LevelCount] = {0x00FF00, 0x00FFFF, 0x0000FF};
 constexpr std::uint32_t kLineBoxBack = 0xE4C49C;
 // Between an option's text and the next option's circle.
 constexpr int kOptionGap = 6;
@@ -71,7 +71,7 @@ int optionWidth(const QRadioButton* option)
 
 // The option buttons, number list and command button of a panel, in a borderless container.
 struct PanelControls {
-    std::array<QRadioButton*, 3> options{};
+    std::array<QRadioButton*, sentencefile::LevelCount> options{};
     QLabel* label = nullptr;
     QComboBox* numbers = nullptr;
     QPushButton* command = nullptr;
@@ -83,7 +83,7 @@ PanelControls buildPanel(QGroupBox* frame)
     auto* box = new QWidget(frame);
     box->setGeometry(8, 16, 185, 89);
     auto* group = new QButtonGroup(box);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < sentencefile::LevelCount; ++i) {
         c.options[i] = new QRadioButton(box);
         c.options[i]->setGeometry(0, 32 * i, 83, 25);
         c.options[i]->setFont(ArialFont(9.75));
@@ -199,20 +199,21 @@ void frmCreaFrasi::buildSavePanel()
     chkAutoStep->setChecked(true);
     lblNumFrasiLivello = new PlainLabel(stepBox);
     auto* perLevelGroup = new QButtonGroup(stepBox);
-    const char* perLevelText[3] = {"15", "10", "5"};
-    for (int i = 0; i < 3; ++i) {
+    const char* perLevelText[] = {"15", "10", "5"};
+    static_assert(std::size(perLevelText) == std::tuple_size_v<decltype(optNumeroFrasi)>);
+    for (std::size_t i = 0; i < optNumeroFrasi.size(); ++i) {
         optNumeroFrasi[i] = new QRadioButton(QString::fromLatin1(perLevelText[i]), stepBox);
         optNumeroFrasi[i]->setFont(ArialFont(9.75));
-        perLevelGroup->addButton(optNumeroFrasi[i], i);
+        perLevelGroup->addButton(optNumeroFrasi[i], int(i));
     }
     optNumeroFrasi[0]->setChecked(true);
     // The options at the right end, each as wide as its circle and number, a gap apart; the
     // label takes the rest of the row, enough for its text in every language.
     int right = stepBox->width();
-    for (int i = 2; i >= 0; --i) {
-        const int w = optionWidth(optNumeroFrasi[i]);
+    for (auto it = optNumeroFrasi.rbegin(); it != optNumeroFrasi.rend(); ++it) {
+        const int w = optionWidth(*it);
         right -= w;
-        optNumeroFrasi[i]->setGeometry(right, 20, w, 17);
+        (*it)->setGeometry(right, 20, w, 17);
         right -= kOptionGap;
     }
     lblNumFrasiLivello->setGeometry(0, 20, right, 17);
@@ -241,7 +242,7 @@ void frmCreaFrasi::buildCountsPanel()
     Frame3->setGeometry(456, 96, 70, 161);
     Frame3->setFont(ArialFont(8.25));
     EditorPictureLabel(Frame3, QStringLiteral("count"), 24, 19);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < sentencefile::LevelCount; ++i) {
         const int y = 64 + 24 * i;
         Label1[i] = new PlainLabel(Frame3);
         Label1[i]->setGeometry(8, y, 6, 20);
@@ -287,7 +288,7 @@ void frmCreaFrasi::connectControls()
     setTabOrder(txtInput[0], txtInput[1]);
     setTabOrder(txtInput[1], cmdSalva);
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < sentencefile::LevelCount; ++i) {
         connect(optLevel[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 optLevel_Click(i);
@@ -296,6 +297,8 @@ void frmCreaFrasi::connectControls()
             if (on)
                 optlevelReader_Click(i);
         });
+    }
+    for (int i = 0; i < int(optNumeroFrasi.size()); ++i) {
         connect(optNumeroFrasi[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 optNumeroFrasi_Click(i);
@@ -325,7 +328,7 @@ void frmCreaFrasi::connectControls()
 void frmCreaFrasi::applyControlTexts(const ControlTexts& t)
 {
     Frame3->setTitle(t.frame3);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < sentencefile::LevelCount; ++i)
         lblFileLevel[i]->setToolTip(t.fileLevelTips[i]);
     cmdInfo->setToolTip(t.infoTip);
     cmdChiudi->setText(t.chiudiCaption);
@@ -336,7 +339,7 @@ void frmCreaFrasi::applyControlTexts(const ControlTexts& t)
     cmdNew->setToolTip(t.newTip);
     Frame2->setTitle(t.frame2);
     cmdLeggi->setText(t.leggiCaption);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < sentencefile::LevelCount; ++i) {
         optlevelReader[i]->setText(t.levelCaptions[i]);
         optLevel[i]->setText(t.levelCaptions[i]);
     }

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "common/inimanager.h"
+#include "common/sentencefile.h"
 #include "editor/editorrules.h"
 #include "editor/editortexts.h"
 
@@ -35,8 +36,8 @@ public:
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     QGroupBox* Frame3 = nullptr;
-    std::array<QRadioButton*, 3> optLevel{};
-    std::array<QRadioButton*, 3> optlevelReader{};
+    std::array<QRadioButton*, sentencefile::LevelCount> optLevel{};
+    std::array<QRadioButton*, sentencefile::LevelCount> optlevelReader{};
     std::array<QRadioButton*, 3> optNumeroFrasi{};
     std::array<QLabel*, 2> Label5{};
     QComboBox* cboNumFrase = nullptr;
@@ -46,8 +47,8 @@ public:
     QCheckBox* chkAutoStep = nullptr;
     QCheckBox* chkUpdateSalva = nullptr;
     QLabel* lblNumFrasiLivello = nullptr;
-    std::array<QLabel*, 3> Label1{};
-    std::array<QLabel*, 3> lblFileLevel{};
+    std::array<QLabel*, sentencefile::LevelCount> Label1{};
+    std::array<QLabel*, sentencefile::LevelCount> lblFileLevel{};
     QPushButton* cmdOpen = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdLanguage = nullptr;
@@ -124,5 +125,5 @@ private:
     void setLevelColour(int level);
     void message(int icon, const QString& title, const QString& text);
     int textWidth(const QString& text) const;
-    void selectLevel(std::array<QRadioButton*, 3>& options, int level);
+    void selectLevel(std::array<QRadioButton*, sentencefile::LevelCount>& options, int level);
 };

@@ -29,7 +29,7 @@ constexpr int kHelpTopic = 1000;
 void frmCreaFrasi::CountSentences()
 {
     const auto counts = sentencefile::CountSentences(SentenceFileAccessor.nome(), SentencesPerLevel);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < sentencefile::LevelCount; ++i)
         lblFileLevel[i]->setText(QString::number(counts[std::size_t(i)]));
 }
 

@@ -35,7 +35,7 @@ QString frmCreaFrasi::FitToBox(const QString& text) const
 
 int frmCreaFrasi::SaveLevel() const
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < sentencefile::LevelCount; ++i)
         if (optLevel[i]->isChecked())
             return i + 1;
     return 1;
@@ -43,7 +43,7 @@ int frmCreaFrasi::SaveLevel() const
 
 int frmCreaFrasi::ReadLevel() const
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < sentencefile::LevelCount; ++i)
         if (optlevelReader[i]->isChecked())
             return i + 1;
     return 1;
@@ -59,7 +59,7 @@ int frmCreaFrasi::ReadNumber() const
     return cboNumFrasiReader->currentIndex() + 1;
 }
 
-void frmCreaFrasi::selectLevel(std::array<QRadioButton*, 3>& options, int level)
+void frmCreaFrasi::selectLevel(std::array<QRadioButton*, sentencefile::LevelCount>& options, int level)
 {
     options[std::size_t(level - 1)]->setChecked(true);
 }
@@ -83,11 +83,12 @@ void frmCreaFrasi::EnableEditing(bool on)
     for (QWidget* w : std::initializer_list<QWidget*>{txtInput[0], txtInput[1], cboNumFrase, cboNumFrasiReader,
                                                       cmdLeggi, chkAutoStep, chkUpdateSalva, lblNumFrasiLivello})
         w->setEnabled(on);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < sentencefile::LevelCount; ++i) {
         optLevel[i]->setEnabled(on);
         optlevelReader[i]->setEnabled(on);
-        optNumeroFrasi[i]->setEnabled(on);
     }
+    for (QRadioButton* choice : optNumeroFrasi)
+        choice->setEnabled(on);
 }
 
 void frmCreaFrasi::ClearLines()

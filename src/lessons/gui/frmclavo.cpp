@@ -232,7 +232,7 @@ void frmClavo::buildLevelAndSourceOptions()
 
     picMenu = new QWidget(picDisplay);
     picMenu->setObjectName(QStringLiteral("picMenu"));
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < sources::SourceOptionCount; ++i) {
         optMenu[std::size_t(i)] = new QRadioButton(texts.Controls.optMenuCaption[std::size_t(i)], picMenu);
         optMenu[std::size_t(i)]->setFont(ArialFont(i == sources::SourceGame ? 8 : 7.5));
     }
@@ -272,10 +272,10 @@ void frmClavo::buildBottomBar()
     buildMenuBar();
     lblNumFrase = new PlainLabel(picBottomBar);
     lblNumFrase->setToolTip(texts.Controls.lblNumFraseToolTip);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 2 * sentencefile::LevelCount; ++i) {
         auto* l = new PlainLabel(picBottomBar);
         l->setAlignment(Qt::AlignCenter);
-        if (i < 3)
+        if (i < sentencefile::LevelCount)
             l->setToolTip(texts.Controls.lblMediaLevelToolTip[std::size_t(i)]);
         lblMediaLevel[std::size_t(i)] = l;
     }
@@ -297,7 +297,7 @@ void frmClavo::buildBottomBar()
     shpProgressTime->hide();
     for (QLabel* l : {lblNumFrase, lblTime, lblNumBatt[0], lblNumBatt[1]})
         l->setFont(ArialFont(9, true));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < sentencefile::LevelCount; ++i)
         lblMediaLevel[std::size_t(i)]->setFont(ArialFont(9, true));
 }
 
@@ -363,7 +363,7 @@ void frmClavo::LayoutMessagePanel()
     optLevel[LevelBeginner]->setGeometry(8, 6, 140, 24);
     optLevel[LevelExpert]->setGeometry(8, 34, 140, 24);
     picMenu->setGeometry(166, 92, 423, 64);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < sources::SourceOptionCount; ++i)
         optMenu[std::size_t(i)]->setGeometry(4 + (i % 3) * 140, 4 + (i / 3) * 20, 138, 20);
     cboListFile->setGeometry(284, 24, 135, 22);
     sourcePanel->lblIconaEsercizio->setGeometry(401, 46, 18, 18);
@@ -373,11 +373,12 @@ void frmClavo::LayoutMessagePanel()
     const int h = picBottomBar->height();
     placeMenuBar();
     lblNumFrase->setGeometry(192, 0, 30, h);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < sentencefile::LevelCount; ++i) {
         const int x = 228 + i * 42;
+        QLabel* mark = lblMediaLevel[std::size_t(sentencefile::LevelCount + i)];
         lblMediaLevel[std::size_t(i)]->setGeometry(x, 5, 40, h - 8);
-        lblMediaLevel[std::size_t(i) + 3]->setGeometry(x + 4, 2, 32, 3);
-        setBackground(lblMediaLevel[std::size_t(i) + 3], ColourToQColor(LevelMarkDarkColours[std::size_t(i)]));
+        mark->setGeometry(x + 4, 2, 32, 3);
+        setBackground(mark, ColourToQColor(LevelMarkDarkColours[std::size_t(i)]));
     }
     lblNumBatt[0]->setGeometry(356, 0, 74, h - 4);
     lblNumBatt[1]->setGeometry(432, 0, 62, h - 4);

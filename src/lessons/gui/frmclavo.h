@@ -10,11 +10,13 @@
 #include <functional>
 #include <memory>
 
+#include "common/sentencefile.h"
 #include "lessons/keystrokejudge.h"
 #include "lessons/layoutswitch.h"
 #include "lessons/mainwindowtexts.h"
 #include "lessons/practicerun.h"
 #include "lessons/scoring.h"
+#include "lessons/sentencesources.h"
 #include "lessons/settingsfile.h"
 
 class QComboBox;
@@ -131,7 +133,7 @@ public:
     QWidget* picLevel = nullptr;
     std::array<QRadioButton*, 2> optLevel{};
     QWidget* picMenu = nullptr;
-    std::array<QRadioButton*, 5> optMenu{};
+    std::array<QRadioButton*, sources::SourceOptionCount> optMenu{};
     QComboBox* cboListFile = nullptr;
     QWidget* picProgress = nullptr;
     QLabel* imgGradiente = nullptr;
@@ -140,7 +142,7 @@ public:
     QWidget* picBottomBar = nullptr;
     std::array<QLabel*, MenuIconCount> lblMenu{};
     QLabel* lblNumFrase = nullptr;
-    std::array<QLabel*, 6> lblMediaLevel{};
+    std::array<QLabel*, 2 * sentencefile::LevelCount> lblMediaLevel{};  // the level averages, then the level marks
     std::array<QLabel*, 2> lblNumBatt{};
     QLabel* lblSmile = nullptr;
     QLabel* lblTime = nullptr;

@@ -23,7 +23,7 @@ void frmClavo::ApplyControlTexts()
         lblNumBatt[i]->setToolTip(c.lblNumBattToolTip[i]);
     lblSmile->setToolTip(c.lblSmileToolTip);
     lblNumFrase->setToolTip(c.lblNumFraseToolTip);
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < sentencefile::LevelCount; ++i)
         lblMediaLevel[i]->setToolTip(c.lblMediaLevelToolTip[i]);
     keyboardView->setKeyToolTip(KeyMenu, c.lblTasto37ToolTip);
     keyboardView->setFingerImageToolTip(c.imgMapDitaToolTip);

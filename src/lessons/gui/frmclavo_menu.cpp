@@ -371,7 +371,7 @@ void frmClavo::CreateBalloonTips(bool useLanguageFile)
     if (SourceTips->Create(this)) {
         SourceTips->setIcon(TooltipModel::IconInfo);
         SourceTips->setTitle(t.sourceTitle);
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < sources::SourceOptionCount; ++i)
             SourceTips->AddTool(optMenu[std::size_t(i)], t.source[std::size_t(i)]);
     }
     if (LevelTips->Create(this)) {

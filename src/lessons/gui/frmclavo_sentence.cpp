@@ -120,9 +120,10 @@ std::unique_ptr<PracticeRunHost> frmClavo::makeRunHost()
 
 void frmClavo::setLevelMarks(int brightIndex, std::uint32_t brightColour)
 {
-    for (int i = 0; i < 3; ++i)
-        setBackground(lblMediaLevel[std::size_t(i) + 3], ColourToQColor(LevelMarkDarkColours[std::size_t(i)]));
-    if (brightIndex >= 3 && brightIndex <= 5)
+    for (int i = 0; i < sentencefile::LevelCount; ++i)
+        setBackground(lblMediaLevel[std::size_t(sentencefile::LevelCount + i)],
+                      ColourToQColor(LevelMarkDarkColours[std::size_t(i)]));
+    if (brightIndex >= sentencefile::LevelCount && brightIndex < 2 * sentencefile::LevelCount)
         setBackground(lblMediaLevel[std::size_t(brightIndex)], ColourToQColor(brightColour));
 }
 
@@ -203,7 +204,7 @@ bool frmClavo::NextSentence()
     if (!self || !alive())
         return false;
     if (o.NewRun)
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < sentencefile::LevelCount; ++i)
             lblMediaLevel[std::size_t(i)]->clear();
     switch (o.Result) {
     case NextSentenceResult::EndProgram:
@@ -320,7 +321,7 @@ void frmClavo::backToWelcome()
     judge.ExpectedChar.clear();
     judge.CharPosition = 0;
     setLevelMarks(0, 0);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < sentencefile::LevelCount; ++i)
         lblMediaLevel[std::size_t(i)]->clear();
     for (QLabel* l : lblNumBatt)
         l->setText(QStringLiteral("0") + CounterSeparator + QStringLiteral("0"));
@@ -375,7 +376,8 @@ void frmClavo::showPracticeText()
         shpProgressTime->hide();
         lblNumBatt[0]->setText(QStringLiteral("0") + CounterSeparator + QString::number(modClavo.TotalKeystrokes));
         lblNumBatt[1]->setText(QStringLiteral("0") + CounterSeparator + QString::number(modClavo.TotalErrors));
-        if (SentenceNumber == 1 || SentenceNumber == 6 || SentenceNumber == 11) {
+        const std::optional<SentenceLevel> place = LevelOfSentence(SentenceNumber);
+        if (place && place->NumberInLevel == 1) {
             DrawSpeedBar(SpeedBarMax, modClavo.CurrentLevel);
             NoRecordThisSentence = true;
         }
@@ -533,7 +535,7 @@ void frmClavo::endSentence()
         play(r.sound);
         if (!waitSeconds(1))
             return;
-        if (r.levelAverageIndex >= 0 && r.levelAverageIndex < 3)
+        if (r.levelAverageIndex >= 0 && r.levelAverageIndex < sentencefile::LevelCount)
             lblMediaLevel[std::size_t(r.levelAverageIndex)]->setText(r.levelAverageText);
         lblMessaggio->setText(r.message);
         imgIconaPunteggio->setPixmap(scorePicture(scoring::ScoreIconResource(r.band)));

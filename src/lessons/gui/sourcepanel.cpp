@@ -12,14 +12,14 @@
 #include "common/programinfo.h"
 #include "lessons/practicerun.h"
 
-SourcePanel::SourcePanel(ClavoVars& vars, const std::array<QRadioButton*, 5>& optMenu, QComboBox* cboListFile,
-                         QWidget* iconParent)
+SourcePanel::SourcePanel(ClavoVars& vars, const std::array<QRadioButton*, sources::SourceOptionCount>& optMenu,
+                         QComboBox* cboListFile, QWidget* iconParent)
     : QObject(iconParent), v_(vars), optMenu_(optMenu), cbo_(cboListFile)
 {
     lblIconaEsercizio = new PlainLabel(iconParent);
     lblIconaEsercizio->setObjectName(QStringLiteral("lblIconaEsercizio"));
     lblIconaEsercizio->setAlignment(Qt::AlignCenter);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < sources::SourceOptionCount; ++i)
         connect(optMenu_[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
                 optMenu_Click(i);
@@ -80,7 +80,7 @@ void SourcePanel::EnableSourceOptions()
 {
     const sources::SourceAvailability a = sources::EnableSourceOptions(modClavo.AppFolder);
     v_.AnySourceAvailable = false;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < sources::SourceOptionCount; ++i)
         optMenu_[std::size_t(i)]->setEnabled(a.enabled[std::size_t(i)]);
     optMenu_[sources::SourceGame]->setEnabled(GameAvailable());
     v_.AnySourceAvailable = a.AnySourceAvailable;

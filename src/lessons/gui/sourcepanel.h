@@ -21,8 +21,8 @@ class SourcePanel : public QObject {
 public:
     // optMenu(0) to (4) and cboListFile belong to the window; lblIconaEsercizio is made here, as a
     // child of iconParent.
-    SourcePanel(ClavoVars& vars, const std::array<QRadioButton*, 5>& optMenu, QComboBox* cboListFile,
-                QWidget* iconParent);
+    SourcePanel(ClavoVars& vars, const std::array<QRadioButton*, sources::SourceOptionCount>& optMenu,
+                QComboBox* cboListFile, QWidget* iconParent);
 
     QLabel* lblIconaEsercizio = nullptr;
 
@@ -55,7 +55,7 @@ private:
     void fillList(const sources::SourceList& list);
 
     ClavoVars& v_;
-    std::array<QRadioButton*, 5> optMenu_;
+    std::array<QRadioButton*, sources::SourceOptionCount> optMenu_;
     QComboBox* cbo_;
     QString glyph_;
 };

@@ -15,6 +15,7 @@
 #include "common/gui/fonts.h"
 #include "common/gui/plaintext.h"
 #include "common/programinfo.h"
+#include "common/sentencefile.h"
 #include "platform/gui/windowutil.h"
 #include "results/gui/notebookpage.h"
 #include "results/gui/resultspictures.h"
@@ -54,14 +55,14 @@ void frmClassifica::buildControls()
     setPalette(pal);
 
     // The level colour bars lie behind the level titles.
-    const int barTops[3] = {34, 162, 296};
-    const int titleTops[3] = {36, 165, 298};
-    const int pictureTops[3] = {90, 224, 352};
-    for (int k = 0; k < 3; ++k) {
+    const int barTops[sentencefile::LevelCount] = {34, 162, 296};
+    const int titleTops[sentencefile::LevelCount] = {36, 165, 298};
+    const int pictureTops[sentencefile::LevelCount] = {90, 224, 352};
+    for (int k = 0; k < sentencefile::LevelCount; ++k) {
         imgGrad[std::size_t(k)] = TransparentLabel(this, {26, barTops[k], 470, 20});
         imgGrad[std::size_t(k)]->setScaledContents(true);
     }
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < sentencefile::LevelCount; ++k) {
         QLabel* t = new PlainLabel(this);
         t->setGeometry(0, titleTops[k], 510, 20);
         t->setAlignment(Qt::AlignCenter);
@@ -143,7 +144,7 @@ void frmClassifica::Form_Load()
 
     cmdPrint->setEnabled(IsPrinterAvailable());
     CaricaSimboli();
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < sentencefile::LevelCount; ++k)
         imgGrad[std::size_t(k)]->setPixmap(QPixmap::fromImage(LevelBarImage(k + 1)));
     ReportUserName = modClavo.UserName;
     MostraRisultati();
@@ -158,7 +159,7 @@ void frmClassifica::LoadTexts()
     const ResultsTexts t = LoadResultsTexts(modClavo.UseLanguageFile, modClavo.LevelName);
     Testi = t.Testi;
     Credit = t.Credit;
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < sentencefile::LevelCount; ++k)
         lbllivelli[std::size_t(k)]->setText(t.lbllivelli[std::size_t(k)]);
     cmdRisp[0]->setText(t.cmdRisp0Caption);
     cmdRisp[0]->setToolTip(t.cmdRisp0ToolTip);
@@ -184,7 +185,7 @@ void frmClassifica::MostraMessaggio()
 
 void frmClassifica::CaricaSimboli()
 {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < JudgementIconsPerSet; ++i) {
         const int icon = JudgementIcon(modClavo.LevelCategory == 1 ? 1 : 0, i);
         imgSimboloIcon[std::size_t(i)] = icon;
         imgSimbolo[std::size_t(i)] = JudgementPicture(icon);
@@ -219,7 +220,8 @@ void frmClassifica::PlaceScoreColumn()
     const QFontMetricsF regular(ArialFont(10));
     const QFontMetricsF bold(ArialFont(10, true));
     const double widest =
-        std::max(regular.horizontalAdvance(Testi[ResultsSentence] + QStringLiteral("5") + SpeedUnitText + fastest),
+        std::max(regular.horizontalAdvance(Testi[ResultsSentence] + QString::number(SentencesPerRunLevel) +
+                                           SpeedUnitText + fastest),
                  bold.horizontalAdvance(Testi[ResultsAverage] + SpeedUnitText + fastest));
     scoreLabelMm_ = std::max(double(ScoreLabelMm), RowLeftMm + widest / PxPerMm + RowGapMm);
     const double scoreRoom =
@@ -251,7 +253,7 @@ void frmClassifica::newLine()
 
 void frmClassifica::MostraLivello(int topMm, int firstSentence)
 {
-    const int k = (firstSentence - 1) / 5;
+    const int k = (firstSentence - 1) / SentencesPerRunLevel;
     if (k < 0 || k >= int(summary_.levels.size()))
         return;
     const LevelResult& lv = summary_.levels[std::size_t(k)];

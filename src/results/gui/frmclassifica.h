@@ -9,10 +9,12 @@
 #include <QPointF>
 #include <array>
 
+#include "common/sentencefile.h"
 #include "results/gui/reportpagedialog.h"
 #include "results/reportfiles.h"
 #include "results/resultssummary.h"
 #include "results/resultstexts.h"
+#include "results/verdicts.h"
 
 class PrintCursor;
 class QLabel;
@@ -47,9 +49,9 @@ public:
     static constexpr int PageHeight = 572;
 
     // Controls (under their historical names).
-    std::array<QLabel*, 3> lbllivelli{};
-    std::array<QLabel*, 3> imgGrad{};
-    std::array<QLabel*, 3> imgRisultato{};
+    std::array<QLabel*, sentencefile::LevelCount> lbllivelli{};
+    std::array<QLabel*, sentencefile::LevelCount> imgGrad{};
+    std::array<QLabel*, sentencefile::LevelCount> imgRisultato{};
     QLabel* lblShowMess = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* picAngolo = nullptr;
@@ -71,9 +73,9 @@ public:
     float AverageSpeedSum = 0;
     int AverageScoreSum = 0;
     bool PrintFailed = false;
-    ReportFailure PdfFailure;           // what the last failed PDF could not make, and why
-    std::array<QPixmap, 5> imgSimbolo;  // the five judgement pictures of the user's category
-    std::array<int, 5> imgSimboloIcon{};
+    ReportFailure PdfFailure;                              // what the last failed PDF could not make, and why
+    std::array<QPixmap, JudgementIconsPerSet> imgSimbolo;  // the judgement pictures of the user's category
+    std::array<int, JudgementIconsPerSet> imgSimboloIcon{};
     QImage imgNotes;      // the spiral tile
     QPixmap imgTastiera;  // keyboard picture of the printed header
 
@@ -109,7 +111,7 @@ private:
     void newLine();
 
     ResultsSummary summary_;
-    std::array<int, 3> resultIcon_{};
+    std::array<int, sentencefile::LevelCount> resultIcon_{};
     QList<DrawnText> drawn_;
     // Drawing state on the page, in millimetres.
     QFont font_;
