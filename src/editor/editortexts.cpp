@@ -39,6 +39,8 @@ constexpr TextRow<TestoIndex> kTesti[] = {
     {TestoGuidaNonFile,           "2151", "Il file della guida non è un file normale:"},
     {TestoGuidaFuori,             "2152", "Il file della guida rimanda fuori dalla cartella del programma:"},
     {TestoGuidaIlleggibile,       "2153", "Impossibile leggere il file della guida:"},
+    {TestoNessunFileAperto,       "2160", "Nessun file aperto."},
+    {TestoFileNonTrovato,         "2161", "File non trovato:"},
 };
 // clang-format on
 static_assert(ListsEveryIdInOrder(kTesti, TestiCount));
