@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/interfacelanguages.h"
+
 namespace {
 std::optional<QString> g_installerLanguage;
 
@@ -174,20 +176,8 @@ QString FileNameFromPath(const QString& path)
 
 QString InstallerLanguageFor(const QLocale& locale)
 {
-    switch (locale.language()) {
-    case QLocale::German:
-        return QStringLiteral("1031");
-    case QLocale::English:
-        return QStringLiteral("1033");
-    case QLocale::Spanish:
-        return QStringLiteral("1034");
-    case QLocale::French:
-        return QStringLiteral("1036");
-    case QLocale::Italian:
-        return QStringLiteral("1040");
-    default:
-        return {};
-    }
+    const InterfaceLanguage* language = LanguageOfLocale(locale.language());
+    return language ? QString::fromLatin1(language->number) : QString();
 }
 
 QString GetInstallerLanguage()

@@ -70,9 +70,9 @@ QString FileTitleNoExt(const QString& path);
 // The text after the last '/'; "" for an empty path, a path without '/' or one ending in '/'.
 QString FileNameFromPath(const QString& path);
 
-// The installer's language identifier as text: German "1031", English "1033", Spanish "1034",
-// French "1036", Italian "1040"; empty for any other language. Taken from the user's locale
-// unless an override is set.
+// The installer's language identifier as text: the number of the locale language's row in
+// InterfaceLanguages (common/interfacelanguages.h); empty for any other language. Taken from the
+// user's locale unless an override is set.
 QString GetInstallerLanguage();
 QString InstallerLanguageFor(const QLocale& locale);
 // Tests: a fixed answer for GetInstallerLanguage; nullopt goes back to the locale.

@@ -7,8 +7,10 @@
 
 #include "common/fileutil.h"
 #include "common/inimanager.h"
+#include "common/interfacelanguages.h"
 #include "common/profilefile.h"
 #include "common/programinfo.h"
+#include "common/texttable.h"
 
 namespace {
 
@@ -38,21 +40,18 @@ std::function<QString(const QString&)>& sharedTextLookup()
     return lookup;
 }
 
-struct SharedTextEntry {
-    const char* key;
-    const char* italian;
+// clang-format off
+constexpr TextRow<SharedTextId> kSharedTexts[] = {
+    {SharedTextId::FileInUse,      "3001", "File in uso:"},
+    {SharedTextId::NotRegularFile, "3002", "non è un file regolare"},
+    {SharedTextId::BadLockFile,    "3003", "file di blocco non valido e non rimovibile"},
+    {SharedTextId::UnknownError,   "3004", "errore sconosciuto"},
+    {SharedTextId::NoFolder,       "3005", "Cartella inesistente:"},
+    {SharedTextId::NotAFile,       "3006", "Non è un file:"},
+    {SharedTextId::ReadOnlyFile,   "3007", "File di sola lettura:"},
 };
-
-// By SharedTextId.
-constexpr SharedTextEntry kSharedTexts[] = {
-    {"3001", "File in uso:"},
-    {"3002", "non è un file regolare"},
-    {"3003", "file di blocco non valido e non rimovibile"},
-    {"3004", "errore sconosciuto"},
-    {"3005", "Cartella inesistente:"},
-    {"3006", "Non è un file:"},
-    {"3007", "File di sola lettura:"},
-};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kSharedTexts, SharedTextCount));
 
 bool isSafeLanguageName(const QString& name)
 {
@@ -158,7 +157,7 @@ void SetSharedTextLookup(std::function<QString(const QString& key)> lookup)
 
 QString SharedText(SharedTextId id)
 {
-    const SharedTextEntry& entry = kSharedTexts[static_cast<int>(id)];
+    const TextRow<SharedTextId>& entry = kSharedTexts[static_cast<int>(id)];
     if (sharedTextLookup()) {
         const QString text = sharedTextLookup()(QLatin1String(entry.key));
         if (!text.isEmpty())
@@ -169,15 +168,8 @@ QString SharedText(SharedTextId id)
 
 QString LanguageNameFromInstaller(const QString& installerLanguage)
 {
-    if (installerLanguage == QLatin1String("1031"))
-        return QStringLiteral("German");
-    if (installerLanguage == QLatin1String("1033"))
-        return QStringLiteral("English");
-    if (installerLanguage == QLatin1String("1034"))
-        return QStringLiteral("Spanish");
-    if (installerLanguage == QLatin1String("1036"))
-        return QStringLiteral("French");
-    return kItalianLanguage;
+    const InterfaceLanguage* language = LanguageNumbered(installerLanguage);
+    return language ? QString::fromLatin1(language->name) : kItalianLanguage;
 }
 
 LanguageChoice ChooseLanguage(const QString& iniPath, const QString& section, const QString& appFolder,

@@ -39,6 +39,7 @@ enum class SharedTextId {
     NotAFile,      // "Non è un file:", a blank and the path follow
     ReadOnlyFile,  // "File di sola lettura:", a blank and the path follow
 };
+constexpr int SharedTextCount = 7;
 
 // Each program installs the lookup of its interface language: the text of a key from the
 // language file in use, or the empty text when none is in use or the file lacks the key. An empty
@@ -52,8 +53,8 @@ QString SharedText(SharedTextId id);
 // Language names the programs use themselves.
 inline const QString kItalianLanguage = QStringLiteral("Italian");
 
-// The language name for an installer language identifier: "1031" German, "1033" English,
-// "1034" Spanish, "1036" French, anything else (empty, "1040" ...) Italian.
+// The language name for an installer language identifier: the name of the number's row in
+// InterfaceLanguages (common/interfacelanguages.h), Italian for any other text.
 QString LanguageNameFromInstaller(const QString& installerLanguage);
 
 // The interface language chosen at start.

@@ -5,6 +5,8 @@
 #include <QTranslator>
 #include <memory>
 
+#include "common/interfacelanguages.h"
+
 namespace {
 
 struct Installed {
@@ -23,14 +25,9 @@ Installed& installed()
 QString QtTranslationCode(const QString& languageName, bool useLanguageFile)
 {
     if (!useLanguageFile)
-        return QStringLiteral("it");
-    static const std::pair<const char*, const char*> kCodes[] = {
-        {"Italian", "it"}, {"German", "de"}, {"English", "en"}, {"Spanish", "es"}, {"French", "fr"}};
-    for (const auto& [name, code] : kCodes) {
-        if (languageName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(code);
-    }
-    return QString();
+        return QString::fromLatin1(BuiltInLanguage.code);
+    const InterfaceLanguage* language = LanguageNamed(languageName);
+    return language ? QString::fromLatin1(language->code) : QString();
 }
 
 QString QtTranslationsFolder()

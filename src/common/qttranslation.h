@@ -5,10 +5,10 @@
 
 #include <QString>
 
-// The code of Qt's translation for the interface language in use: "it" for the built-in Italian
-// texts (no language file) and for "Italian"; "de", "en", "es", "fr" for "German", "English",
-// "Spanish", "French" (letter case ignored, as file names are matched); empty for the language
-// of any other file, which keeps Qt's English.
+// The code of Qt's translation for the interface language in use: the built-in language's ("it")
+// without a language file, else the code of the language's row in InterfaceLanguages
+// (common/interfacelanguages.h; letter case ignored, as file names are matched); empty for the
+// language of any other file, which keeps Qt's English.
 QString QtTranslationCode(const QString& languageName, bool useLanguageFile);
 
 // Qt's translations folder.

@@ -4,56 +4,58 @@
 
 #include "common/langtext.h"
 #include "common/programinfo.h"
+#include "common/texttable.h"
 #include "editor/genericbas.h"
 
 namespace {
 
-struct Testo {
-    const char* key;
-    const char* text;
+// clang-format off
+constexpr TextRow<TestoIndex> kTesti[] = {
+    {TestoAttenzione,             "2001", "Attenzione"},
+    {TestoErrore,                 "2002", "Errore"},
+    {TestoTitoloSalva,            "2004", "Digita il nome del nuovo file"},
+    {TestoTipoFile,               "2005", "frasi"},
+    {TestoTitoloApri,             "2006", "Seleziona il file da aprire"},
+    {TestoSolaLettura,            "2007", "impossibile modificare il file: file di sola lettura."},
+    {TestoCambiaAttributo,        "2008", "Cambiare l'attributo del file e riprovare."},
+    {TestoLeggi,                  "2009", "&Leggi"},
+    {TestoSuccessiva,             "2010", "Successiva"},
+    {TestoGuidaMancante,          "2003", "impossibile trovare il file della guida:"},
+    {TestoPosizioneVuota,         "2011", "Nessuna frase presente in questa posizione."},
+    {TestoLetturaFallita,         "2012", "impossibile leggere il file."},
+    {TestoPrimaRigaVuota,         "2013", "Nessun testo presente nella prima riga."},
+    {TestoPrimaRigaObbligatoria,  "2014", "La prima riga non può essere vuota!"},
+    {TestoScritturaFallita,       "2015", "Impossibile aggiornare il file."},
+    {TestoRigaTroppoLunga,        "2016", "la lunghezza della riga è superiore alle dimensioni consentite."},
+    {TestoRigaSuccessiva,         "2017", "Proseguire nella riga successiva."},
+    {TestoLunghezzaMax,           "2018", "è stata raggiunta la lunghezza max consentita."},
+    {TestoFileCompletato,         "2019", "File completato!"},
+    {TestoCreazioneFallita,       "2020", "Impossibile creare il file."},
+    {TestoSeparatore,             "2141", "La prima riga non può contenere ¦¦ né finire con ¦ se c'è una seconda riga."},
+    {TestoCartellaSolaLettura,    "2142", "impossibile modificare il file: la cartella che lo contiene è di sola lettura."},
+    {TestoCambiaCartella,         "2143", "Copiare il file in una cartella in cui si può scrivere e riprovare."},
+    {TestoCartellaNonScrivibile,  "2144", "impossibile scrivere nella cartella:"},
+    {TestoGuidaTroppoGrande,      "2150", "Il file della guida è troppo grande:"},
+    {TestoGuidaNonFile,           "2151", "Il file della guida non è un file normale:"},
+    {TestoGuidaFuori,             "2152", "Il file della guida rimanda fuori dalla cartella del programma:"},
+    {TestoGuidaIlleggibile,       "2153", "Impossibile leggere il file della guida:"},
+    {TestoNessunFileAperto,       "2160", "Nessun file aperto."},
+    {TestoFileNonTrovato,         "2161", "File non trovato:"},
 };
-
-const std::array<Testo, TestiCount> kTesti = {{
-    {"2001", "Attenzione"},
-    {"2002", "Errore"},
-    {"2004", "Digita il nome del nuovo file"},
-    {"2005", "frasi"},
-    {"2006", "Seleziona il file da aprire"},
-    {"2007", "impossibile modificare il file: file di sola lettura."},
-    {"2008", "Cambiare l'attributo del file e riprovare."},
-    {"2009", "&Leggi"},
-    {"2010", "Successiva"},
-    {"2003", "impossibile trovare il file della guida:"},
-    {"2011", "Nessuna frase presente in questa posizione."},
-    {"2012", "impossibile leggere il file."},
-    {"2013", "Nessun testo presente nella prima riga."},
-    {"2014", "La prima riga non può essere vuota!"},
-    {"2015", "Impossibile aggiornare il file."},
-    {"2016", "la lunghezza della riga è superiore alle dimensioni consentite."},
-    {"2017", "Proseguire nella riga successiva."},
-    {"2018", "è stata raggiunta la lunghezza max consentita."},
-    {"2019", "File completato!"},
-    {"2020", "Impossibile creare il file."},
-    {"2141", "La prima riga non può contenere ¦¦ né finire con ¦ se c'è una seconda riga."},
-    {"2142", "impossibile modificare il file: la cartella che lo contiene è di sola lettura."},
-    {"2143", "Copiare il file in una cartella in cui si può scrivere e riprovare."},
-    {"2144", "impossibile scrivere nella cartella:"},
-    {"2150", "Il file della guida è troppo grande:"},
-    {"2151", "Il file della guida non è un file normale:"},
-    {"2152", "Il file della guida rimanda fuori dalla cartella del programma:"},
-    {"2153", "Impossibile leggere il file della guida:"},
-}};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kTesti, TestiCount));
+constexpr std::array<TextRow<TestoIndex>, TestiCount> kTestiById = std::to_array(kTesti);
 
 }  // namespace
 
 QString DefaultTesto(int i)
 {
-    return QString::fromUtf8(kTesti.at(std::size_t(i)).text);
+    return QString::fromUtf8(kTestiById.at(std::size_t(i)).italian);
 }
 
 QString TestoKey(int i)
 {
-    return QString::fromLatin1(kTesti.at(std::size_t(i)).key);
+    return QString::fromLatin1(kTestiById.at(std::size_t(i)).key);
 }
 
 HelpFaultTexts HelpFaultsOf(const QStringList& testi)

@@ -38,7 +38,9 @@ enum TestoIndex {
     TestoGuidaNonFile = 25,
     TestoGuidaFuori = 26,
     TestoGuidaIlleggibile = 27,
-    TestiCount = 28,
+    TestoNessunFileAperto = 28,  // read with no file open
+    TestoFileNonTrovato = 29,    // read from a file gone since it was opened; a blank and the path follow
+    TestiCount = 30,
 };
 
 // The built-in Italian text of index i.

@@ -3,7 +3,30 @@
 #include <QStringList>
 #include <cstdlib>
 
+#include "common/texttable.h"
+
 namespace play {
+
+namespace {
+
+// clang-format off
+constexpr TextRow<PlayMessageIndex> kMessages[] = {
+    {PlayMessageCustomTooShort, "0305", "Inserire almeno quattro caratteri alfanumerici"},
+    {PlayMessageRound,          "0301", "Gioco"},
+    {PlayMessageTrainingStarts, "0307", " Inizio allenamento"},
+    {PlayMessageTrainingOver,   "0308", " Allenamento terminato"},
+    {PlayMessageGameOver,       "0309", "Il gioco è finito"},
+    {PlayMessageCapsLock,       "0017", "Il tasto Blocca Maiuscole non deve essere premuto."},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kMessages, PlayMessageCount));
+
+}  // namespace
+
+PlayMessageTable DefaultPlayMessages()
+{
+    return ItalianTexts(kMessages);
+}
 
 PlayTexts LoadPlayTexts(const std::function<QString(const QString& key)>& lookup)
 {
@@ -19,9 +42,7 @@ PlayTexts LoadPlayTexts(const std::function<QString(const QString& key)>& lookup
     t.cmdNuovoToolTip = lookup(QStringLiteral("0036"));
     t.Difficulty = {lookup(QStringLiteral("0310")), lookup(QStringLiteral("0311")), lookup(QStringLiteral("0312"))};
     t.Custom = lookup(QStringLiteral("0313"));
-    t.PlayMessages = {lookup(QStringLiteral("0305")), t.lblGioco,
-                      lookup(QStringLiteral("0307")), lookup(QStringLiteral("0308")),
-                      lookup(QStringLiteral("0309")), lookup(QStringLiteral("0017"))};
+    t.PlayMessages = LookedUpTexts(kMessages, lookup);
     return t;
 }
 

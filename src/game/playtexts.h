@@ -17,7 +17,11 @@ enum PlayMessageIndex : int {
     PlayMessageGameOver = 4,
     PlayMessageCapsLock = 5,  // Caps Lock must not be on
 };
-using PlayMessageTable = std::array<QString, 6>;
+constexpr int PlayMessageCount = 6;
+using PlayMessageTable = std::array<QString, PlayMessageCount>;
+
+// The built-in Italian messages.
+PlayMessageTable DefaultPlayMessages();
 
 struct PlayTexts {
     QString lblAllenamento = QStringLiteral("Allenamento");
@@ -30,14 +34,7 @@ struct PlayTexts {
     std::array<QString, 3> Difficulty = {QStringLiteral("Facile"), QStringLiteral("Medio"),
                                          QStringLiteral("Difficile")};
     QString Custom = QStringLiteral("personalizzato");
-    PlayMessageTable PlayMessages = {
-        QStringLiteral("Inserire almeno quattro caratteri alfanumerici"),
-        QStringLiteral("Gioco"),
-        QStringLiteral(" Inizio allenamento"),
-        QStringLiteral(" Allenamento terminato"),
-        QStringLiteral("Il gioco \u00E8 finito"),
-        QStringLiteral("Il tasto Blocca Maiuscole non deve essere premuto."),
-    };
+    PlayMessageTable PlayMessages = DefaultPlayMessages();
 };
 
 // The texts from a language file (lookup gives the text of a key, "" when missing), or the

@@ -2,66 +2,83 @@
 
 #include "app/modclavo.h"
 #include "app/tutortext.h"
+#include "common/texttable.h"
 
 namespace {
 
-const std::array<const char*, MessageCount> kMessageKeys{
-    "0001", "0002", "0003", "0004", "0005", "0006", "0007", "0008", "0009", "0010",  // 0-9
-    "0011", "0137", "0013", "0014", "0019", "0020", "1002", "0021", "0022", "0023",  // 10-19
-    "0024", "0025", "0026", "0029", "0030", "0015", "0016", "0017", "0018", "0027",  // 20-29
-    "0028", "1008", "0117", "0118", "0119", "0137", "0120", "0121", "0122", "0123",  // 30-39
-    "0124", "0125", "0126", "0318"};                                                 // 40-43
+// clang-format off
+constexpr TextRow<MessageIndex> kMessages[] = {
+    {MessageBuiltInSentences,   "0001", "- Frasi interne "},
+    {MessageFirstLevel,         "0002", "-  Primo livello: frase"},
+    {MessageSecondLevel,        "0003", "-  Secondo livello: frase "},
+    {MessageThirdLevel,         "0004", "-  Terzo livello: frase "},
+    {MessageButtonUnavailable,  "0005", "Con questo esercizio questo pulsante non è disponibile."},
+    {MessageRestartQuestion,    "0006", "Vuoi iniziare da capo le esercitazioni?"},
+    {MessageScoreTotal,         "0007", "Hai totalizzato "},
+    {MessageScoreNewBest,       "0008", "punti e, digitando alla media di"},
+    {MessageKeystrokes,         "0009", "battute"},
+    {MessageRecordBeaten,       "0010", "hai anche superato il tuo record precedente."},
+    {MessagePressEnter,         "0011", "Premi il tasto Enter per continuare."},
+    {MessageHello,              "0137", "Ciao"},
+    {MessageWelcomeStart,       "0013", "Per iniziare gli esercizi scegli il livello di difficoltà e premi il pulsante < Enter> "},
+    {MessageChooseFile,         "0014", "\r\nSeleziona dalla lista il file con cui esercitarti"},
+    {MessageLayoutWrong,        "0019", "La tastiera in uso non è impostata per la lingua"},
+    {MessageLayoutConsequence,  "0020", "Il programma, quindi, potrebbe non funzionare correttamente."},
+    {MessageSwiss,              "1002", "svizzero"},
+    {MessageBookmarkFirst,      "0021", "Vuoi salvare il nome dell'esercizio che hai appena terminato?"},
+    {MessageBookmarkIfYes,      "0022", "Se rispondi  Sì  la prossima volta che sceglierai di esercitarti con il corso di"},
+    {MessageBookmarkIfYesEnd,   "0023", "dattilografia  sarà  selezionato   automaticamente   l'esercizio   successivo."},
+    {MessageBookmarkIfNo,       "0024", "Se scegli No sarà cancellato l'eventuale riferimento al precedente esercizio"},
+    {MessageBookmarkIfNoEnd,    "0025", "e la prossima volta deciderai tu da dove iniziare."},
+    {MessageBookmarkLast,       "0026", "Se, invece, scegli Annulla non sarà fatta alcuna modifica."},
+    {MessagePrintQuestion,      "0029", "Vuoi stampare la tastiera di "},
+    {MessagePrintNote,          "0030", "(la tastiera verrà stampata esattamente come la vedi in questo momento)"},
+    {MessageCloseQuestion,      "0015", "Vuoi chiudere il programma?"},
+    {MessageCloseNote,          "0016", "(Se chiudi il programma adesso, tutti i dati verranno persi)"},
+    {MessageCapsLockOn,         "0017", "Il tasto Blocca Maiuscole non deve essere premuto."},
+    {MessageRightButton,        "0018", "Il pulsante destro del mouse non deve essere premuto!"},
+    {MessageBeginner,           "0027", "Principiante"},
+    {MessageExpert,             "0028", "Esperto"},
+    {MessageSwissKeyboard,      "1008", "Tastiera svizzera"},
+    {MessageCheckLanguage,      "0117", "Controllate le impostazioni della lingua nella guida in linea"},
+    {MessageScoreAverage,       "0118", "punti, digitando alla media di"},
+    {MessageSplitToolTip,       "0119", "Modifica la divisione della tastiera alternando lo schema classico con quello adottato nelle tastiere ergomiche"},
+    {MessageHelloAgain,         "0137", "Ciao"},
+    {MessageMinutes,            "0120", "minuti"},
+    {MessageOpenError,          "0121", "Errore nell'apertura del file:"},
+    {MessagePressOk,            "0122", "Premi OK per proseguire."},
+    {MessageEstimatedTime,      "0123", "Tempo stimato per terminare l'esercizio:"},
+    {MessageTextTooLong,        "0124", "File di testo troppo lungo, scegliere un file di minori dimensioni e riprovare."},
+    {MessageExerciseFiles,      "0125", "File Tastivia"},
+    {MessageTextFiles,          "0126", "File di testo"},
+    {MessageTextFileEmpty,      "0318", "Il file di testo è vuoto:"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kMessages, MessageCount));
+constexpr std::array<const char*, MessageCount> kMessageKeys = TextKeys(kMessages);
 
-const std::array<const char*, MessageCount> kDefaultMessages{
-    "- Frasi interne ",
-    "-  Primo livello: frase",
-    "-  Secondo livello: frase ",
-    "-  Terzo livello: frase ",
-    "Con questo esercizio questo pulsante non è disponibile.",
-    "Vuoi iniziare da capo le esercitazioni?",
-    "Hai totalizzato ",
-    "punti e, digitando alla media di",
-    "battute",
-    "hai anche superato il tuo record precedente.",
-    "Premi il tasto Enter per continuare.",
-    "Ciao",
-    "Per iniziare gli esercizi scegli il livello di difficoltà e premi il pulsante < Enter> ",
-    "\r\nSeleziona dalla lista il file con cui esercitarti",
-    "La tastiera in uso non è impostata per la lingua",
-    "Il programma, quindi, potrebbe non funzionare correttamente.",
-    "svizzero",
-    "Vuoi salvare il nome dell'esercizio che hai appena terminato?",
-    "Se rispondi  Sì  la prossima volta che sceglierai di esercitarti con il corso di",
-    "dattilografia  sarà  selezionato   automaticamente   l'esercizio   successivo.",
-    "Se scegli No sarà cancellato l'eventuale riferimento al precedente esercizio",
-    "e la prossima volta deciderai tu da dove iniziare.",
-    "Se, invece, scegli Annulla non sarà fatta alcuna modifica.",
-    "Vuoi stampare la tastiera di ",
-    "(la tastiera verrà stampata esattamente come la vedi in questo momento)",
-    "Vuoi chiudere il programma?",
-    "(Se chiudi il programma adesso, tutti i dati verranno persi)",
-    "Il tasto Blocca Maiuscole non deve essere premuto.",
-    "Il pulsante destro del mouse non deve essere premuto!",
-    "Principiante",
-    "Esperto",
-    "Tastiera svizzera",
-    "Controllate le impostazioni della lingua nella guida in linea",
-    "punti, digitando alla media di",
-    "Modifica la divisione della tastiera alternando lo schema classico con quello adottato nelle tastiere ergomiche",
-    "Ciao",
-    "minuti",
-    "Errore nell'apertura del file:",
-    "Premi OK per proseguire.",
-    "Tempo stimato per terminare l'esercizio:",
-    "File di testo troppo lungo, scegliere un file di minori dimensioni e riprovare.",
-    "File Tastivia",
-    "File di testo",
-    "Il file di testo è vuoto:"};
-
-const std::array<const char*, PraiseCount> kStrongPraise{"Magnifico!",  "Eccezionale!",  "Sei grande!",  "Fantastico!",
-                                                         "Eccellente!", "Insuperabile!", "Sensazionale!"};
-const std::array<const char*, PraiseCount> kMildPraise{"Bene!",      "Molto bene!", "Ottimo!",        "Perfetto!",
-                                                       "Benissimo!", "Splendido!",  "Buon risultato!"};
+// The praise after a sentence typed well, by how well.
+// clang-format off
+constexpr TextRow<int> kStrongPraise[] = {
+    {0, "0048", "Magnifico!"},
+    {1, "0049", "Eccezionale!"},
+    {2, "0050", "Sei grande!"},
+    {3, "0051", "Fantastico!"},
+    {4, "0052", "Eccellente!"},
+    {5, "0053", "Insuperabile!"},
+    {6, "0054", "Sensazionale!"},
+};
+constexpr TextRow<int> kMildPraise[] = {
+    {0, "0055", "Bene!"},
+    {1, "0056", "Molto bene!"},
+    {2, "0057", "Ottimo!"},
+    {3, "0058", "Perfetto!"},
+    {4, "0059", "Benissimo!"},
+    {5, "0060", "Splendido!"},
+    {6, "0061", "Buon risultato!"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kStrongPraise, PraiseCount) && ListsEveryIdInOrder(kMildPraise, PraiseCount));
 
 QString key4(int n)
 {
@@ -99,13 +116,10 @@ void MainWindowTexts::LoadLanguageTexts(const Lookup& getLangText, int levelCate
         Controls.lblMediaLevelToolTip[i] = text(key4(45 + i));
     Controls.lblTasto37ToolTip = text(QStringLiteral("0151"));
 
-    for (int i = 0; i < PraiseCount; ++i)
-        StrongPraise[i] = text(key4(48 + i));
-    for (int i = 0; i < PraiseCount; ++i)
-        MildPraise[i] = text(key4(55 + i));
+    StrongPraise = LookedUpTexts(kStrongPraise, text);
+    MildPraise = LookedUpTexts(kMildPraise, text);
 
-    for (int i = 0; i < MessageCount; ++i)
-        MessageTable[i] = text(QString::fromLatin1(kMessageKeys[i]));
+    MessageTable = LookedUpTexts(kMessages, text);
     // Key 0001 is also the caption of the built-in source option, so it has no separator of its
     // own: the sentence heading's source part gets the one its Italian text has.
     if (!MessageTable[MessageBuiltInSentences].isEmpty())
@@ -126,12 +140,9 @@ void MainWindowTexts::LoadLanguageTexts(const Lookup& getLangText, int levelCate
 
 void MainWindowTexts::LoadDefaultTexts(int levelCategory)
 {
-    for (int i = 0; i < PraiseCount; ++i)
-        StrongPraise[i] = QString::fromUtf8(kStrongPraise[i]);
-    for (int i = 0; i < PraiseCount; ++i)
-        MildPraise[i] = QString::fromUtf8(kMildPraise[i]);
-    for (int i = 0; i < MessageCount; ++i)
-        MessageTable[i] = QString::fromUtf8(kDefaultMessages[i]);
+    StrongPraise = ItalianTexts(kStrongPraise);
+    MildPraise = ItalianTexts(kMildPraise);
+    MessageTable = ItalianTexts(kMessages);
     PerMinuteText = QStringLiteral("al minuto");
     HelpMissingText = QStringLiteral("Impossibile trovare il file della guida");
     HelpFaults = DefaultHelpFaultTexts();

@@ -30,6 +30,10 @@ enum MessageIndex : int {
     MessageLayoutConsequence = 15,
     MessageSwiss = 16,
     MessageBookmarkFirst = 17,  // 17 to 22: the bookmark question, one a line
+    MessageBookmarkIfYes = 18,
+    MessageBookmarkIfYesEnd = 19,
+    MessageBookmarkIfNo = 20,
+    MessageBookmarkIfNoEnd = 21,
     MessageBookmarkLast = 22,
     MessagePrintQuestion = 23,
     MessagePrintNote = 24,

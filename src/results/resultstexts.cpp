@@ -1,13 +1,9 @@
 #include "results/resultstexts.h"
 
 #include "app/tutortext.h"
+#include "common/texttable.h"
 
 namespace {
-
-const std::array<const char*, ResultsTextCount> kKeys = {
-    "0091", "0092", "0093", "0094", "0095", "0096", "0097", "0098", "0099", "0100", "0101",
-    "0102", "0103", "0076", "0077", "0078", "0079", "0080", "0081", "0082", "0083", "0104",
-    "0105", "0107", "0108", "0109", "0110", "0111", "0135", "0139", "0140", "0141", "0142"};
 
 // Blanks added after the language file's text of an entry.
 QString suffixAfter(int index)
@@ -24,71 +20,70 @@ QString suffixAfter(int index)
     }
 }
 
-const std::array<QString, ResultsTextCount>& defaults()
-{
-    static const std::array<QString, ResultsTextCount> texts = {
-        QStringLiteral("battute / sec"),
-        QStringLiteral("battute / min"),
-        QStringLiteral("Frase "),
-        QStringLiteral("Punteggio"),
-        QStringLiteral("Media:"),
-        QStringLiteral("Scrivi il tuo nome"),
-        QStringLiteral(" - Stampa dei risultati"),
-        QStringLiteral("Vuoi eseguire la stampa dei risultati?"),
-        QStringLiteral("Stampa inviata alla stampante."),
-        QStringLiteral("Errore nella procedura di stampa."),
-        QStringLiteral("Risultati ottenuti da: "),
-        QStringLiteral("Livello "),
-        QStringLiteral("Categoria "),
-        QString::fromUtf8("L'esercizio corrente è stato eseguito utilizzando le frasi interne."),
-        QString::fromUtf8("L'esercizio corrente è stato eseguito utilizzando il file "),
-        QStringLiteral("Risultati complessivi dell'esercizio"),
-        QStringLiteral("Digitazioni"),
-        QStringLiteral("Punteggio:"),
-        QStringLiteral("- Totale errori di battitura:"),
-        QStringLiteral("- Totale  numero  battute:"),
-        QStringLiteral("- Rapporto errori/battute:"),
-        QStringLiteral("Molto bene! Hai terminato l'esercizio di livello "),
-        QStringLiteral("Se vuoi continuare premi il pulsante: Continua."),
-        QStringLiteral("Se vuoi continuare con l'esercizio precedente, premi il pulsante: Continua."),
-        QStringLiteral("Se, invece, vuoi uscire dal programma, premi il pulsante: Termina"),
-        QStringLiteral("Complimenti! Hai terminato l'eserczio di dattilografia."),
-        QStringLiteral("Se vuoi iniziare da capo premi il pulsante: Continua."),
-        QStringLiteral("Se, invece, vuoi uscire dal programma, premi il pulsante: Termina"),
-        QStringLiteral("Impossibile creare il file pdf:"),
-        QStringLiteral("Ottimo"),
-        QStringLiteral("Buono"),
-        QStringLiteral("Sufficiente"),
-        QStringLiteral("Insufficiente"),
-    };
-    return texts;
-}
-
-const std::array<QString, 3> kDesignTitles = {
-    QStringLiteral(" Risultati primo livello - categoria: "),
-    QStringLiteral(" Risultati secondo livello - categoria: "),
-    QStringLiteral(" Risultati terzo livello - categoria: "),
+// clang-format off
+constexpr TextRow<ResultsTextIndex> kTexts[] = {
+    {ResultsPerSecond,          "0091", "battute / sec"},
+    {ResultsPerMinute,          "0092", "battute / min"},
+    {ResultsSentence,           "0093", "Frase "},
+    {ResultsScore,              "0094", "Punteggio"},
+    {ResultsAverage,            "0095", "Media:"},
+    {ResultsWriteName,          "0096", "Scrivi il tuo nome"},
+    {ResultsPrintTitle,         "0097", " - Stampa dei risultati"},
+    {ResultsPrintQuestion,      "0098", "Vuoi eseguire la stampa dei risultati?"},
+    {ResultsPrintSent,          "0099", "Stampa inviata alla stampante."},
+    {ResultsPrintFailed,        "0100", "Errore nella procedura di stampa."},
+    {ResultsObtainedBy,         "0101", "Risultati ottenuti da: "},
+    {ResultsLevel,              "0102", "Livello "},
+    {ResultsCategory,           "0103", "Categoria "},
+    {ResultsFooterBuiltIn,      "0076", "L'esercizio corrente è stato eseguito utilizzando le frasi interne."},
+    {ResultsFooterFile,         "0077", "L'esercizio corrente è stato eseguito utilizzando il file "},
+    {ResultsTotalsTitle,        "0078", "Risultati complessivi dell'esercizio"},
+    {ResultsTotalSpeed,         "0079", "Digitazioni"},
+    {ResultsTotalScore,         "0080", "Punteggio:"},
+    {ResultsTotalErrors,        "0081", "- Totale errori di battitura:"},
+    {ResultsTotalKeystrokes,    "0082", "- Totale  numero  battute:"},
+    {ResultsErrorRatio,         "0083", "- Rapporto errori/battute:"},
+    {ResultsLevelDone,          "0104", "Molto bene! Hai terminato l'esercizio di livello "},
+    {ResultsLevelContinue,      "0105", "Se vuoi continuare premi il pulsante: Continua."},
+    {ResultsContinuePrevious,   "0107", "Se vuoi continuare con l'esercizio precedente, premi il pulsante: Continua."},
+    {ResultsLevelQuit,          "0108", "Se, invece, vuoi uscire dal programma, premi il pulsante: Termina"},
+    {ResultsRunDone,            "0109", "Complimenti! Hai terminato l'eserczio di dattilografia."},
+    {ResultsRunContinue,        "0110", "Se vuoi iniziare da capo premi il pulsante: Continua."},
+    {ResultsRunQuit,            "0111", "Se, invece, vuoi uscire dal programma, premi il pulsante: Termina"},
+    {ResultsPdfFailed,          "0135", "Impossibile creare il file pdf:"},
+    {ResultsVerdictExcellent,   "0139", "Ottimo"},
+    {ResultsVerdictGood,        "0140", "Buono"},
+    {ResultsVerdictFair,        "0141", "Sufficiente"},
+    {ResultsVerdictPoor,        "0142", "Insufficiente"},
 };
+// clang-format on
+static_assert(ListsEveryIdInOrder(kTexts, ResultsTextCount));
+
+// The level titles, by level less one; a blank and the level name follow.
+// clang-format off
+constexpr TextRow<int> kLevelTitles[] = {
+    {0, "0088", " Risultati primo livello - categoria: "},
+    {1, "0089", " Risultati secondo livello - categoria: "},
+    {2, "0090", " Risultati terzo livello - categoria: "},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kLevelTitles, 3));
 
 }  // namespace
 
 const std::array<QString, ResultsTextCount>& ResultsTextKeys()
 {
-    static const std::array<QString, ResultsTextCount> keys = [] {
-        std::array<QString, ResultsTextCount> k;
-        for (int i = 0; i < ResultsTextCount; ++i)
-            k[std::size_t(i)] = QLatin1String(kKeys[std::size_t(i)]);
-        return k;
-    }();
+    static const std::array<QString, ResultsTextCount> keys = KeyTexts(kTexts);
     return keys;
 }
 
 ResultsTexts LoadDefaultTexts(const QString& levelName)
 {
     ResultsTexts t;
-    for (int i = 0; i < 3; ++i)
-        t.lbllivelli[std::size_t(i)] = kDesignTitles[std::size_t(i)] + QLatin1Char(' ') + levelName;
-    t.Testi = defaults();
+    for (const auto& row : kLevelTitles)
+        t.lbllivelli[std::size_t(row.id)] = QString::fromUtf8(row.italian) + QLatin1Char(' ') + levelName;
+    static const std::array<QString, ResultsTextCount> italian = ItalianTexts(kTexts);
+    t.Testi = italian;
     return t;
 }
 
@@ -101,10 +96,9 @@ ResultsTexts LoadLanguageTexts(const QString& levelName, const std::function<QSt
     t.cmdRisp0ToolTip = text(QStringLiteral("0112"));
     t.cmdRisp1ToolTip = text(QStringLiteral("0114"));
     t.cmdPrintToolTip = text(QStringLiteral("0086"));
-    const char* titleKeys[3] = {"0088", "0089", "0090"};
-    for (int i = 0; i < 3; ++i)
-        t.lbllivelli[std::size_t(i)] =
-            QLatin1Char(' ') + text(QLatin1String(titleKeys[i])) + QLatin1Char(' ') + levelName;
+    for (const auto& row : kLevelTitles)
+        t.lbllivelli[std::size_t(row.id)] =
+            QLatin1Char(' ') + text(QLatin1String(row.key)) + QLatin1Char(' ') + levelName;
     const auto& keys = ResultsTextKeys();
     for (int i = 0; i < ResultsTextCount; ++i)
         t.Testi[std::size_t(i)] = text(keys[std::size_t(i)]) + suffixAfter(i);

@@ -5,46 +5,42 @@
 
 #include "app/tutortext.h"
 #include "common/cp1252.h"
+#include "common/texttable.h"
 #include "results/resultssummary.h"
 #include "results/verdicts.h"
 
 namespace {
 
-const std::array<const char*, TextReportTextCount> kKeys = {
-    "0091", "0092", "0128", "0129", "0130", "0131", "0132", "0103", "0133", "0127", "0134", "0135", "0101",
-    "0144", "0145", "0146", "0147", "0148", "0149", "0139", "0140", "0141", "0142", "0150", "0152"};
-
-const std::array<QString, TextReportTextCount>& defaults()
-{
-    static const std::array<QString, TextReportTextCount> texts = {
-        QStringLiteral("Battute / sec"),
-        QStringLiteral("Battute / min"),
-        QStringLiteral("Battute esatte"),
-        QStringLiteral("Parole contenute nel file"),
-        QStringLiteral("Numero  battute"),
-        QStringLiteral("Numero errori"),
-        QStringLiteral("Rapporto errori/battute"),
-        QStringLiteral("Categoria"),
-        QStringLiteral("Risultati complessivi dell'esercizio"),
-        QStringLiteral("Tempo totale impiegato"),
-        QStringLiteral("Rapporto battute esatte/totali"),
-        QStringLiteral("Impossibile creare il file pdf:"),
-        QStringLiteral("Risultati ottenuti da:"),
-        QStringLiteral("Caratteri maiuscoli"),
-        QStringLiteral("Caratteri minuscoli"),
-        QStringLiteral("Caratteri numerici"),
-        QStringLiteral("Segni di punteggiatura"),
-        QStringLiteral("Spazi"),
-        QStringLiteral("Caratteri speciali"),
-        QStringLiteral("Ottimo"),
-        QStringLiteral("Buono"),
-        QStringLiteral("Sufficiente"),
-        QStringLiteral("Insufficiente"),
-        QStringLiteral("Valutazione complessiva dell'esercizio"),
-        QStringLiteral("Valutazione"),
-    };
-    return texts;
-}
+// clang-format off
+constexpr TextRow<TextReportTextIndex> kTexts[] = {
+    {TextReportPerSecond,         "0091", "Battute / sec"},
+    {TextReportPerMinute,         "0092", "Battute / min"},
+    {TextReportCorrectKeystrokes, "0128", "Battute esatte"},
+    {TextReportWords,             "0129", "Parole contenute nel file"},
+    {TextReportKeystrokes,        "0130", "Numero  battute"},
+    {TextReportErrors,            "0131", "Numero errori"},
+    {TextReportErrorRatio,        "0132", "Rapporto errori/battute"},
+    {TextReportCategory,          "0103", "Categoria"},
+    {TextReportTitle,             "0133", "Risultati complessivi dell'esercizio"},
+    {TextReportElapsed,           "0127", "Tempo totale impiegato"},
+    {TextReportCorrectRatio,      "0134", "Rapporto battute esatte/totali"},
+    {TextReportPdfFailed,         "0135", "Impossibile creare il file pdf:"},
+    {TextReportObtainedBy,        "0101", "Risultati ottenuti da:"},
+    {TextReportUpper,             "0144", "Caratteri maiuscoli"},
+    {TextReportLower,             "0145", "Caratteri minuscoli"},
+    {TextReportDigits,            "0146", "Caratteri numerici"},
+    {TextReportPunctuation,       "0147", "Segni di punteggiatura"},
+    {TextReportBlanks,            "0148", "Spazi"},
+    {TextReportSpecial,           "0149", "Caratteri speciali"},
+    {TextReportVerdictExcellent,  "0139", "Ottimo"},
+    {TextReportVerdictGood,       "0140", "Buono"},
+    {TextReportVerdictFair,       "0141", "Sufficiente"},
+    {TextReportVerdictPoor,       "0142", "Insufficiente"},
+    {TextReportOverallVerdict,    "0150", "Valutazione complessiva dell'esercizio"},
+    {TextReportVerdict,           "0152", "Valutazione"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kTexts, TextReportTextCount));
 
 QString twoDigits(long long v)
 {
@@ -55,19 +51,15 @@ QString twoDigits(long long v)
 
 const std::array<QString, TextReportTextCount>& TextReportTextKeys()
 {
-    static const std::array<QString, TextReportTextCount> keys = [] {
-        std::array<QString, TextReportTextCount> k;
-        for (std::size_t i = 0; i < k.size(); ++i)
-            k[i] = QLatin1String(kKeys[i]);
-        return k;
-    }();
+    static const std::array<QString, TextReportTextCount> keys = KeyTexts(kTexts);
     return keys;
 }
 
 TextReportTexts LoadTextReportDefaultTexts()
 {
     TextReportTexts t;
-    t.Testi = defaults();
+    static const std::array<QString, TextReportTextCount> italian = ItalianTexts(kTexts);
+    t.Testi = italian;
     return t;
 }
 

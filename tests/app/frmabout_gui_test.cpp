@@ -18,6 +18,7 @@
 #include "common/gui/frmlanguage.h"
 #include "common/gui/links.h"
 #include "common/gui/messagebox.h"
+#include "common/interfacelanguages.h"
 #include "common/programinfo.h"
 #include "common/waits.h"
 #include "platform/gui/windowutil.h"
@@ -283,6 +284,28 @@ TEST_F(AboutTest, TextsFromTheLanguageFile)
         QTest::keyClick(a, Qt::Key_Escape);
     });
     frmAbout::ShowModal(hooks);
+}
+
+// The donation text is not translated; in every language it ends with its sentence's full stop.
+TEST_F(AboutTest, DonationTextEndsWithItsFullStopInEveryLanguage)
+{
+    modClavo.AppFolder = QStringLiteral(TASTIVIA_SOURCE_DIR "/data/");
+    // The built-in texts, then each language's shipped file.
+    QStringList languages{QString()};
+    for (const InterfaceLanguage& language : InterfaceLanguages)
+        languages << QString::fromLatin1(language.name);
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        modClavo.LanguageName = language;
+        modClavo.UseLanguageFile = !language.isEmpty();
+        QString shown;
+        whenShown<frmAbout>([&](frmAbout* a) {
+            shown = a->lblDonate->text();
+            QTest::keyClick(a, Qt::Key_Escape);
+        });
+        frmAbout::ShowModal(hooks);
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("donazione."))) << shown.toStdString();
+    }
 }
 
 }  // namespace

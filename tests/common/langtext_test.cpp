@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/fileutil.h"
+#include "common/interfacelanguages.h"
 #include "common/langtext.h"
 #include "common/languagechooser.h"
 #include "common/profilefile.h"
+#include "common/qttranslation.h"
 #include "common/sentencefile.h"
 #include "support/langfiles.h"
 #include "support/testutil.h"
@@ -132,6 +135,22 @@ TEST(LanguageChoice, InstallerLanguageNames)
     };
     for (const auto& [id, name] : table)
         EXPECT_EQ(LanguageNameFromInstaller(QString::fromLatin1(id)), QString::fromLatin1(name)) << id;
+}
+
+// At a first start, with nothing saved, a system in the locale of each interface language starts
+// in that language, with its shipped file and Qt's translation.
+TEST(LanguageChoice, EachSystemLanguageStartsInItsShippedFile)
+{
+    TempFolder tmp;
+    const QString shipped = QStringLiteral(TASTIVIA_SOURCE_DIR "/data/");
+    for (const InterfaceLanguage& language : InterfaceLanguages) {
+        SCOPED_TRACE(language.name);
+        const LanguageChoice c = ChooseLanguage(tmp.path("Tastivia.ini"), QStringLiteral("Language"), shipped,
+                                                InstallerLanguageFor(QLocale(language.locale)));
+        EXPECT_EQ(c.LanguageName, QString::fromLatin1(language.name));
+        EXPECT_TRUE(c.UseLanguageFile);
+        EXPECT_EQ(QtTranslationCode(c.LanguageName, c.UseLanguageFile), QString::fromLatin1(language.code));
+    }
 }
 
 TEST(LanguageChoice, EditorLanguageIsItsOwnSection)

@@ -13,6 +13,7 @@
 
 #include "common/gui/frmlanguage.h"
 #include "common/gui/messagebox.h"
+#include "common/interfacelanguages.h"
 #include "common/qttranslation.h"
 #include "support/guiutil.h"
 #include "support/testutil.h"
@@ -63,8 +64,8 @@ TEST(QtTranslationCode, FollowsTheInterfaceLanguage)
 
 TEST_F(QtTranslation, MessageBoxButtonsInItalianAndGerman)
 {
-    for (const char* code : {"it", "de", "en", "es", "fr"}) {
-        const QString file = QtTranslationsFolder() + QStringLiteral("/qtbase_") + QLatin1String(code) + ".qm";
+    for (const InterfaceLanguage& language : InterfaceLanguages) {
+        const QString file = QtTranslationsFolder() + QStringLiteral("/qtbase_") + QLatin1String(language.code) + ".qm";
         ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " missing: is qt6-translations-l10n installed?";
     }
     ASSERT_TRUE(LoadQtTranslation(QStringLiteral("Italian [Default]"), false));

@@ -225,4 +225,52 @@ TEST_F(EditorLanguages, TextsOfMarkupShowAsTheyStand)
     EXPECT_EQ(picture.opens(), 0);
 }
 
+// A failed read names its cause in the language in use: no file open, or the open file gone since.
+using EditorReadFailure = editortest::EditorFixture;
+
+TEST_F(EditorReadFailure, CauseInTheLanguageInUse)
+{
+    const struct {
+        const char* language;  // "" for the built-in texts
+        const char* noFile;
+        const char* gone;  // a blank and the path follow
+    } cases[] = {
+        {"", "Nessun file aperto.", "File non trovato:"},
+        {"German", "Keine Datei geöffnet.", "Datei nicht gefunden:"},
+        {"English", "No file is open.", "File not found:"},
+        {"Spanish", "No hay ningún archivo abierto.", "Archivo no encontrado:"},
+        {"French", "Aucun fichier n'est ouvert.", "Fichier introuvable\u00a0:"},
+    };
+    const auto speak = [this](const char* language) {
+        if (*language) {
+            useLanguage(QString::fromLatin1(language));
+        } else {
+            GenericBas().UseLanguageFile = false;
+            w->LoadDefaultTexts();
+        }
+    };
+    // The last line of the last message.
+    const auto cause = [this] {
+        return messages.empty() ? QString() : messages.back().text.section(QLatin1Char('\n'), -1);
+    };
+
+    w->EnableEditing(true);  // the read command with no file open
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        speak(c.language);
+        click(w->cmdLeggi);
+        EXPECT_EQ(cause().toStdString(), c.noFile);
+    }
+    int files = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        speak(c.language);
+        const QString path = home.path(QStringLiteral("Frasi%1.qzk").arg(++files));
+        newFile(path);
+        ASSERT_TRUE(QFile::remove(path));
+        click(w->cmdLeggi);
+        EXPECT_EQ(cause().toStdString(), std::string(c.gone) + ' ' + path.toStdString());
+    }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "common/cp1252.h"
 #include "common/gui/fonts.h"
 #include "common/gui/frmlanguage.h"
+#include "common/interfacelanguages.h"
 #include "common/langtext.h"
 #include "game/gui/frmplay.h"
 #include "lessons/gui/keyboardview.h"
@@ -150,7 +151,12 @@ QStringList textReportOverflow(const frmReportFreeTXT& w)
 TEST_F(TutorLanguages, EveryFileHoldsExactlyTheKeysTheWindowsRead)
 {
     const QStringList languages = langfiles::shippedLanguages();
-    ASSERT_EQ(languages, QStringList({"English", "French", "German", "Italian", "Spanish"}));
+    // One file for each interface language, and no other.
+    QStringList tableLanguages;
+    for (const InterfaceLanguage& language : InterfaceLanguages)
+        tableLanguages << QString::fromLatin1(language.name);
+    tableLanguages.sort();
+    ASSERT_EQ(languages, tableLanguages);
 
     // The keys the windows ask for while they load with a language file.
     ProgramFolder program(QStringLiteral("German"));

@@ -11,11 +11,14 @@ A table holds one block per key:
     es = Frases internas
     fr = Phrases internes
 
-The Italian line is the text the translations are made from; it also makes Italian.lng, so that
-Italian can be chosen again once another language is in use. Italian.lng gives the built-in
-Italian texts of the tutor's main window (its message table and praise, read from
-src/lessons/mainwindowtexts.cpp) as far as a language file can (the reader drops the blanks at
-either end of a value), and the texts of the code both programs share (src/common/langtext.cpp). Lines starting with '#' are comments.
+The languages, and the two-letter codes of their lines, are the rows of InterfaceLanguages in
+src/common/interfacelanguages.h; Italian comes first. The Italian line is the text the
+translations are made from; it also makes Italian.lng, so that Italian can be chosen again once
+another language is in use. Italian.lng gives the built-in Italian texts as far as a language file
+can (the reader drops the blanks at either end of a value): every table of TextRow rows in src/
+(src/common/texttable.h: a text's name, key and built-in Italian) is read, and each row's key must
+have a block whose Italian is the row's text. BUILTIN_FRAMES and BUILTIN_SPELLINGS name the rows
+whose built-in text differs from it on purpose. Lines starting with '#' are comments.
 
 Every value is checked before anything is written: present for every language, not empty, no
 blank at either end (the reader drops them), no quote pair around it (the reader drops that too),
@@ -39,7 +42,6 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-LANGUAGES = {"it": "Italian", "de": "German", "en": "English", "es": "Spanish", "fr": "French"}
 MAX_LENGTH = 511
 HEADER_KEYS = ("InfoAuthor", "MailAuthor")
 
@@ -51,7 +53,7 @@ def accelerators(text):
     return single, doubled
 
 
-def read_tables(paths):
+def read_tables(paths, languages):
     blocks = {}
     errors = []
     for path in paths:
@@ -72,7 +74,10 @@ def read_tables(paths):
                         errors.append(f"{where}: {key} is not a four-digit key")
                     blocks[key] = {}
                     continue
-                m = re.match(r"^(it|de|en|es|fr) = (.*)$", line)
+                m = re.match(r"^(\w+) = (.*)$", line)
+                if m and m.group(1) not in languages:
+                    errors.append(f"{where}: {m.group(1)} is no language of {LANGUAGE_TABLE}")
+                    continue
                 if not m or key is None:
                     errors.append(f"{where}: expected 'xx = text' inside a block: {line!r}")
                     continue
@@ -83,13 +88,13 @@ def read_tables(paths):
     return blocks, errors
 
 
-def check(blocks):
+def check(blocks, languages):
     errors = []
     for key, texts in blocks.items():
         italian = texts.get("it")
         if italian is None:
             errors.append(f"{key}: no Italian text")
-        for lang in LANGUAGES:
+        for lang in languages:
             value = texts.get(lang)
             where = f"{key} ({lang})"
             if value is None:
@@ -124,82 +129,127 @@ def dash(text):
     return m.group(0) if m else ""
 
 
-def c_strings(source, name):
-    """The string literals of the C++ array `name` in source, in order, unescaped."""
-    m = re.search(re.escape(name) + r"\{(.*?)\};", source, re.S)
-    if not m:
+SOURCE_DIR = os.path.join(HERE, "..", "..", "src")
+LANGUAGE_TABLE = os.path.join("common", "interfacelanguages.h")
+C_ESCAPES = {"r": "\r", "n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
+C_LITERAL = r'"(?:[^"\\\n]|\\.)*"'
+
+
+def c_text(literals):
+    """The text of adjacent C++ string literals; None for an escape other than \\r \\n \\t \\" \\\\ \\'."""
+    text = "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', literals))
+    if any(e not in C_ESCAPES for e in re.findall(r"\\(.)", text)):
         return None
-    body = re.sub(r"//[^\n]*", "", m.group(1))
-    escapes = {"r": "\r", "n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
-    return [re.sub(r"\\(.)", lambda e: escapes.get(e.group(1), e.group(0)), lit)
-            for lit in re.findall(r'"((?:[^"\\]|\\.)*)"', body)]
+    return re.sub(r"\\(.)", lambda e: C_ESCAPES[e.group(1)], text)
 
 
-# How the main window's loader turns a key's text into a message-table entry (index: prefix,
-# suffix), and, for entry 12, the ending the built-in text has instead of the loader's " <Enter>":
-# the built-in text writes it "< Enter> ", which no language file can give, so the key's own text is
-# what stands before it.
-MESSAGE_FRAMES = {0: ("- ", " "), 13: ("\r\n", "")}
-BUILTIN_ENTER = " < Enter> "
+def c_rows(body, fields):
+    """The rows of a C++ table's body whose brace-enclosed fields match the regular expressions
+    `fields` (one group each); the errors for rows that do not."""
+    body = re.sub(r"//[^\n]*", "", body)
+    rows, errors = [], []
+    for number, row in enumerate(re.findall(r"\{((?:" + C_LITERAL + r"|[^{}\"])*)\}", body), 1):
+        m = re.fullmatch(r"\s*" + r"\s*,\s*".join(fields) + r"\s*,?\s*", row)
+        if not m:
+            errors.append(f"row {number} cannot be read: {{{row.strip()}}}")
+            continue
+        rows.append(m.groups())
+    return rows, errors
 
 
-def builtin_italian(root):
-    """Key -> built-in Italian text of the tutor's main window, as the language file must give it;
-    the errors found on the way."""
-    path = os.path.join(root, "src", "lessons", "mainwindowtexts.cpp")
+def read_languages(src):
+    """The interface languages of the C++ table, as {code: name}; the errors found on the way."""
+    path = os.path.join(src, LANGUAGE_TABLE)
     try:
         with open(path, encoding="utf-8") as f:
             source = f.read()
     except OSError as e:
         return {}, [f"{path}: {e.strerror}"]
-    keys = c_strings(source, "kMessageKeys")
-    texts = c_strings(source, "kDefaultMessages")
-    strong = c_strings(source, "kStrongPraise")
-    mild = c_strings(source, "kMildPraise")
-    if not keys or not texts or len(keys) != len(texts) or not strong or not mild:
-        return {}, [f"{path}: the built-in message table or praise could not be read"]
-    expected, errors = {}, []
+    m = re.search(r"InterfaceLanguages\[\]\s*=\s*\{(.*?)\n\};", source, re.S)
+    if not m:
+        return {}, [f"{path}: the table InterfaceLanguages cannot be found"]
+    rows, errors = c_rows(m.group(1), [r'"(\w+)"', r'"([a-z]{2})"', r"QLocale::(\w+)", r'"(\d+)"'])
+    errors = [f"{path}: InterfaceLanguages {e}" for e in errors]
+    languages = {}
+    for name, code, _, _ in rows:
+        if code in languages or name in languages.values():
+            errors.append(f"{path}: the language {name} ({code}) is listed twice")
+        languages[code] = name
+    if next(iter(languages), None) != "it":
+        errors.append(f"{path}: the first language is not the built-in Italian (it)")
+    return languages, errors
 
-    def expect(key, text, where):
-        if key in expected and expected[key] != text:
-            errors.append(f"{where}: key {key} is built in twice with different texts")
-        expected[key] = text
 
-    for i, (key, text) in enumerate(zip(keys, texts)):
-        where = f"built-in message {i}"
-        if i == 12:
-            if not text.endswith(BUILTIN_ENTER):
-                errors.append(f"{where} does not end with {BUILTIN_ENTER!r}")
+def text_tables(src):
+    """Every C++ table of TextRow rows under src, as (where, [(name, key, italian)]); the errors
+    found on the way."""
+    tables, errors = [], []
+    for path in sorted(glob.glob(os.path.join(src, "**", "*.cpp"), recursive=True) +
+                       glob.glob(os.path.join(src, "**", "*.h"), recursive=True)):
+        with open(path, encoding="utf-8") as f:
+            source = f.read()
+        for m in re.finditer(r"TextRow<[\w:]+>\s+(\w+)\[\]\s*=\s*\{(.*?)\n\};", source, re.S):
+            where = f"{os.path.relpath(path, src)} {m.group(1)}"
+            rows, row_errors = c_rows(m.group(2), [r"([\w:]+)", r'"(\d{4})"', r"((?:" + C_LITERAL + r"\s*)+)"])
+            errors += [f"{where}: {e}" for e in row_errors]
+            read = []
+            for name, key, literals in rows:
+                text = c_text(literals)
+                if text is None:
+                    errors.append(f"{where}: {name} has an escape the tool does not read")
+                    continue
+                read.append((name, key, text))
+            if not read:
+                errors.append(f"{where}: no row")
+            tables.append((where, read))
+    if not tables:
+        errors.append(f"{src}: no table of TextRow rows")
+    return tables, errors
+
+
+# How a loader frames a key's text in a table's entry, by the row's name: the built-in text is the
+# prefix, the key's text and the suffix. The welcome's built-in text ends in "< Enter> ", which no
+# language file can give (the loader appends " <Enter>" to the key's text).
+BUILTIN_FRAMES = {
+    "MessageBuiltInSentences": ("- ", " "),
+    "MessageWelcomeStart": ("", " < Enter> "),
+    "MessageChooseFile": ("\r\n", ""),
+}
+
+# Built-in texts spelt otherwise than the Italian of their key, by the row's name.
+BUILTIN_SPELLINGS = {
+    "ResultsRunDone": "Complimenti! Hai terminato l'eserczio di dattilografia.",
+    "TextReportPerSecond": "Battute / sec",
+    "TextReportPerMinute": "Battute / min",
+}
+
+
+def check_builtin(blocks, src):
+    """Every row of the C++ tables against the Italian of its key: the key is in a table, and the
+    row's text is its Italian in the frame of the row, but for the blanks at either end, which
+    the reader of the language files drops."""
+    tables, errors = text_tables(src)
+    seen = set()
+    for where, rows in tables:
+        for name, key, text in rows:
+            seen.add(name)
+            italian = blocks.get(key, {}).get("it")
+            if italian is None:
+                errors.append(f"{where}: {name}: key {key} is in no texts-*.txt")
                 continue
-            text = text[: -len(BUILTIN_ENTER)]
-        prefix, suffix = MESSAGE_FRAMES.get(i, ("", ""))
-        if not (text.startswith(prefix) and text.endswith(suffix)):
-            errors.append(f"{where} is not framed by {prefix!r} and {suffix!r}")
-            continue
-        # The reader drops the blanks at either end of the key's text.
-        expect(key, text[len(prefix): len(text) - len(suffix)].strip(" "), where)
-    for first, praise in ((48, strong), (55, mild)):
-        for i, text in enumerate(praise):
-            expect(f"{first + i:04d}", text.strip(" "), f"built-in praise {first + i}")
-    shared_path = os.path.join(root, "src", "common", "langtext.cpp")
-    try:
-        with open(shared_path, encoding="utf-8") as f:
-            shared = c_strings(f.read(), "kSharedTexts[] = ")
-    except OSError as e:
-        return expected, errors + [f"{shared_path}: {e.strerror}"]
-    if not shared or len(shared) % 2:
-        return expected, errors + [f"{shared_path}: the shared texts could not be read"]
-    for key, text in zip(shared[::2], shared[1::2]):
-        expect(key, text, f"built-in shared text {key}")
-    return expected, errors
-
-
-def check_builtin(blocks, root):
-    expected, errors = builtin_italian(root)
-    for key, text in expected.items():
-        italian = blocks.get(key, {}).get("it")
-        if italian != text:
-            errors.append(f"{key} (it): {italian!r} in the table, {text!r} built in")
+            if name in BUILTIN_SPELLINGS:
+                if text != BUILTIN_SPELLINGS[name]:
+                    errors.append(f"{where}: {name}: {text!r} built in, {BUILTIN_SPELLINGS[name]!r} expected")
+                continue
+            prefix, suffix = BUILTIN_FRAMES.get(name, ("", ""))
+            if not (text.startswith(prefix) and text.endswith(suffix)):
+                errors.append(f"{where}: {name}: {text!r} is not framed by {prefix!r} and {suffix!r}")
+                continue
+            text = text[len(prefix): len(text) - len(suffix)].strip(" ")
+            if text != italian:
+                errors.append(f"{where}: {name}: {text!r} built in, {italian!r} for key {key} in texts-*.txt")
+    for name in sorted((BUILTIN_FRAMES.keys() | BUILTIN_SPELLINGS.keys()) - seen):
+        errors.append(f"{name}: no row of that name in the C++ tables")
     return errors
 
 
@@ -210,11 +260,11 @@ def typeset(value, lang):
     return value
 
 
-def file_bytes(blocks, lang):
+def file_bytes(blocks, lang, name):
     def order(key):
         return (0, HEADER_KEYS.index(key)) if key in HEADER_KEYS else (1, int(key))
 
-    lines = [f"; Tastivia and Frasilab - {LANGUAGES[lang]} interface texts", "[Strings]"]
+    lines = [f"; Tastivia and Frasilab - {name} interface texts", "[Strings]"]
     for key in sorted(blocks, key=order):
         lines.append(f"{key}={typeset(blocks[key][lang], lang)}")
     return ("\r\n".join(lines) + "\r\n").encode("cp1252")
@@ -224,17 +274,19 @@ def main(argv):
     check_only = "--check" in argv
     args = [a for a in argv if a != "--check"]
     out_dir = args[0] if args else os.path.join(HERE, "..", "..", "data", "Lang")
-    blocks, errors = read_tables(sorted(glob.glob(os.path.join(HERE, "texts-*.txt"))))
-    errors += check(blocks)
-    errors += check_builtin(blocks, os.path.join(HERE, "..", ".."))
+    languages, errors = read_languages(SOURCE_DIR)
+    if not errors:
+        blocks, errors = read_tables(sorted(glob.glob(os.path.join(HERE, "texts-*.txt"))), languages)
+        errors += check(blocks, languages)
+        errors += check_builtin(blocks, SOURCE_DIR)
     if errors:
         for e in errors:
             print(e, file=sys.stderr)
         return 1
     stale = []
-    for lang, name in LANGUAGES.items():
+    for lang, name in languages.items():
         path = os.path.join(out_dir, name + ".lng")
-        data = file_bytes(blocks, lang)
+        data = file_bytes(blocks, lang, name)
         if check_only:
             try:
                 with open(path, "rb") as f:

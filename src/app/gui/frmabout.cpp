@@ -127,7 +127,7 @@ void frmAbout::buildControls()
     lblDonate = label(this,
                       QStringLiteral("La realizzazione di Tastivia ha richiesto un impegno non indifferente. "
                                      "Contribuisci anche tu, in maniera volontaria, allo sviluppo di questo programma "
-                                     "gratuito con una piccola donazione.i"),
+                                     "gratuito con una piccola donazione."),
                       QRect(62, 326, 259, 58));
     separator(this, 390);
 

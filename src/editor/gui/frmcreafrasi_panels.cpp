@@ -261,7 +261,7 @@ void frmCreaFrasi::cmdLeggi_Click()
     const QString file = SentenceFileAccessor.nome();
     if (file.isEmpty() || !FileExists(file)) {
         const QString why =
-            file.isEmpty() ? QStringLiteral("Nessun file aperto.") : QStringLiteral("File non trovato: ") + file;
+            file.isEmpty() ? Testi[TestoNessunFileAperto] : Testi[TestoFileNonTrovato] + QLatin1Char(' ') + file;
         message(QMessageBox::Critical, Testi[TestoErrore],
                 Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoLetturaFallita] + QLatin1Char('\n') +
                     Testi[TestoErrore] + QLatin1Char(' ') + QString::number(int(QFileDevice::OpenError)) +

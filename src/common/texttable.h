@@ -1,0 +1,76 @@
+#pragma once
+// Tables of interface texts: one row a text, with its name, its key in the language files and its
+// built-in Italian text. tools/lang/make_lng.py reads every table of TextRow rows and holds each
+// row's Italian against the Italian of its key in tools/lang/texts-*.txt.
+
+#include <QString>
+#include <array>
+#include <cstddef>
+
+template <typename Id>
+struct TextRow {
+    Id id;
+    const char* key;      // four digits: the key in section Strings of a language file
+    const char* italian;  // UTF-8
+};
+
+// Whether rows name the ids 0 to count - 1 in this order, each with a four-digit key: a table
+// checked by static_assert fails to build when a row is missing, left over or out of place.
+template <typename Id, std::size_t N>
+constexpr bool ListsEveryIdInOrder(const TextRow<Id> (&rows)[N], std::size_t count)
+{
+    if (N != count)
+        return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (static_cast<std::size_t>(rows[i].id) != i)
+            return false;
+        const char* key = rows[i].key;
+        for (int d = 0; d < 4; ++d) {
+            if (key[d] < '0' || key[d] > '9')
+                return false;
+        }
+        if (key[4] != '\0')
+            return false;
+    }
+    return true;
+}
+
+// The keys of the rows, by id.
+template <typename Id, std::size_t N>
+constexpr std::array<const char*, N> TextKeys(const TextRow<Id> (&rows)[N])
+{
+    std::array<const char*, N> keys{};
+    for (std::size_t i = 0; i < N; ++i)
+        keys[i] = rows[i].key;
+    return keys;
+}
+
+// The keys of the rows as texts, by id.
+template <typename Id, std::size_t N>
+std::array<QString, N> KeyTexts(const TextRow<Id> (&rows)[N])
+{
+    std::array<QString, N> keys;
+    for (std::size_t i = 0; i < N; ++i)
+        keys[i] = QString::fromLatin1(rows[i].key);
+    return keys;
+}
+
+// The built-in texts of the rows, by id.
+template <typename Id, std::size_t N>
+std::array<QString, N> ItalianTexts(const TextRow<Id> (&rows)[N])
+{
+    std::array<QString, N> texts;
+    for (std::size_t i = 0; i < N; ++i)
+        texts[i] = QString::fromUtf8(rows[i].italian);
+    return texts;
+}
+
+// The texts of the rows' keys through lookup, by id.
+template <typename Id, std::size_t N, typename Lookup>
+std::array<QString, N> LookedUpTexts(const TextRow<Id> (&rows)[N], const Lookup& lookup)
+{
+    std::array<QString, N> texts;
+    for (std::size_t i = 0; i < N; ++i)
+        texts[i] = lookup(QString::fromLatin1(rows[i].key));
+    return texts;
+}
