@@ -627,11 +627,19 @@ bool editDeleteSection(const QByteArray& old, const QByteArray& sec, QByteArray*
     return changed;
 }
 
+std::function<void(const QString&)>& writeSeam()
+{
+    static std::function<void(const QString&)> seam;
+    return seam;
+}
+
 bool readWhole(const QString& path, QByteArray* out)
 {
     std::optional<QByteArray> data = ReadRegularFile(path, kFileLimit);
     if (!data)
         return false;
+    if (readObserver())
+        readObserver()(path);
     *out = std::move(*data);
     return true;
 }
@@ -688,6 +696,11 @@ void SetReadObserver(std::function<void(const QString& path)> observer)
     readObserver() = std::move(observer);
 }
 
+void SetWriteSeam(std::function<void(const QString& path)> seam)
+{
+    writeSeam() = std::move(seam);
+}
+
 int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
                               const std::optional<QString>& value, const QString& file, QString* why)
 {
@@ -731,6 +744,8 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     if (!TakeLock(lock, lockPath, kLockTimeoutMs, &lockFailure))
         return failed(lockFailure.heldByOther ? SharedText(SharedTextId::FileInUse) + QLatin1Char(' ') + path
                                               : lockFailure.reason);
+    if (writeSeam())
+        writeSeam()(path);
 
     // Readers read the file again after this write, under every name it has.
     const std::optional<FileStamp> was = StampOfRegularFile(path);

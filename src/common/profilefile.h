@@ -51,9 +51,13 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
                               const std::optional<QString>& value, const QString& file, QString* why = nullptr);
 
-// Tests and benchmarks: observer called with the path each time a reader reads a file from disk
-// (an empty function removes it).
+// Tests and benchmarks: observer called with the path each time a reader or a writer reads a file
+// from disk (an empty function removes it).
 void SetReadObserver(std::function<void(const QString& path)> observer);
+
+// Seam for tests: called once per write with the path of the file it changes, after the link check
+// and the lock, before the file is opened (an empty function removes it).
+void SetWriteSeam(std::function<void(const QString& path)> seam);
 
 // The largest profile file read or written: far above any real one (a language file holds a few
 // kilobytes), low enough that reading one takes a fraction of a second.

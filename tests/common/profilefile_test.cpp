@@ -304,14 +304,14 @@ TEST_F(ProfileFixture, FileReadOnceAndAgainWhenItChanged)
         const char* what;
         std::function<void(const QString& file)> change;
         const char* expected;
-        int reads;  // -1: not counted
+        int reads;  // a write reads the file once itself
     };
     const Case cases[] = {
         {"unchanged: every key from one read", [](const QString&) {}, "one", 1},
         {"a write through the profile functions",
-         [](const QString& f) { profile::WritePrivateProfileString("S", QString("k"), QString("two"), f); }, "two", 2},
+         [](const QString& f) { profile::WritePrivateProfileString("S", QString("k"), QString("two"), f); }, "two", 3},
         {"a key deleted through the profile functions",
-         [](const QString& f) { profile::WritePrivateProfileString("S", QString("k"), std::nullopt, f); }, "DEF", 2},
+         [](const QString& f) { profile::WritePrivateProfileString("S", QString("k"), std::nullopt, f); }, "DEF", 3},
         {"changed in place, same size, same second",
          [&](const QString& f) {
              writeFile(f, two);
