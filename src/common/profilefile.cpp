@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -15,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -633,17 +633,6 @@ std::function<void(const QString&)>& writeSeam()
     return seam;
 }
 
-bool readWhole(const QString& path, QByteArray* out)
-{
-    std::optional<QByteArray> data = ReadRegularFile(path, kFileLimit);
-    if (!data)
-        return false;
-    if (readObserver())
-        readObserver()(path);
-    *out = std::move(*data);
-    return true;
-}
-
 // The file a write to path changes, in *target: path itself, or the file that symbolic links on
 // the way lead to when it lies inside the program folder. False for links that lead out of it or
 // nowhere: such a write is refused.
@@ -655,6 +644,157 @@ bool fileWrittenFor(const QString& path, QString* target)
         return true;
     }
     return false;
+}
+
+// An edit as the file holds it: key == nullopt deletes the section, value == nullopt the key.
+struct EncodedEdit {
+    QByteArray section;
+    std::optional<QByteArray> key;
+    std::optional<QByteArray> value;
+
+    // The most bytes it can add to a file: a line break, a new section and the key's line.
+    qint64 mostAdded() const { return key && value ? section.size() + key->size() + value->size() + 9 : 0; }
+};
+
+// The edit encoded; nothing when it is refused.
+std::optional<EncodedEdit> encodeEdit(const Edit& edit)
+{
+    const QString sec = beforeNul(edit.section);
+    if (holdsLineBreak(sec) || sec.trimmed().isEmpty())
+        return std::nullopt;
+    EncodedEdit e{encodedName(sec), std::nullopt, std::nullopt};
+    if (!edit.key)
+        return e;
+    const QString k = beforeNul(*edit.key).trimmed();
+    if (holdsLineBreak(k) || k.isEmpty() || k.contains(QChar('=')) || k.startsWith(QChar('[')) ||
+        k.startsWith(QChar(';')))
+        return std::nullopt;
+    e.key = cp1252::encode(k);
+    if (edit.value) {
+        const QString v = beforeNul(*edit.value);
+        if (holdsLineBreak(v))
+            return std::nullopt;
+        e.value = cp1252::encode(v);
+        if (losesQuotesWhenRead(*e.value))
+            e.value = '"' + *e.value + '"';
+    }
+    return e;
+}
+
+// Applies the edits in order to content; returns false when none changed it.
+bool applyEdits(QByteArray* content, const std::vector<EncodedEdit>& edits)
+{
+    bool changed = false;
+    for (const EncodedEdit& e : edits) {
+        QByteArray next;
+        if (e.key ? editKey(*content, e.section, *e.key, e.value, &next)
+                  : editDeleteSection(*content, e.section, &next)) {
+            *content = std::move(next);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// A file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+QString withPath(const QString& path, const QString& reason)
+{
+    return path + QStringLiteral(": ") + reason;
+}
+
+struct OldFile {
+    QByteArray content;
+    unsigned mode = 0;  // permission bits
+    FileStamp stamp;
+};
+
+// The old content of the file at path, whose folder is open as `folder`, read without following
+// a link; nothing when there is no such file. Fails (*why set) when the name is a link or no
+// regular file now, cannot be read, or leaves no room for `adds` more bytes below the limit, which
+// is judged before the file is read.
+std::optional<OldFile> readOldFile(int folder, const QString& path, qint64 adds, bool* failed, QString* why)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    const auto fail = [&](const QString& reason) -> std::optional<OldFile> {
+        *failed = true;
+        *why = reason;
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? std::nullopt : fail(withPath(path, qt_error_string(errno)));
+    if (S_ISLNK(st.st_mode))
+        return fail(withPath(path, qt_error_string(ELOOP)));
+    if (S_ISDIR(st.st_mode))
+        return fail(withPath(path, qt_error_string(EISDIR)));
+    if (!S_ISREG(st.st_mode))
+        return fail(withPath(path, SharedText(SharedTextId::NotRegularFile)));
+    if (st.st_size + adds > kFileLimit)
+        return fail(withPath(path, qt_error_string(EFBIG)));
+    // O_NONBLOCK: whatever took the name since must not hold the write up.
+    const Descriptor in(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.get() < 0)
+        return fail(errno == ELOOP ? withPath(path, qt_error_string(ELOOP)) : qt_error_string(errno));
+    if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return fail(withPath(path, SharedText(SharedTextId::NotRegularFile)));
+    OldFile old;
+    old.mode = st.st_mode & 0777;
+    std::optional<QByteArray> data = ReadOpenFile(in.get(), kFileLimit - adds, &old.stamp);
+    if (!data)
+        return fail(withPath(path, qt_error_string(EFBIG)));
+    old.content = std::move(*data);
+    if (readObserver())
+        readObserver()(path);
+    return old;
+}
+
+// The write under the lock, in the folder of path opened once: nothing on the way is looked up by
+// name again. *was gets the stamp of the file replaced.
+int writeLocked(const QString& path, const std::vector<EncodedEdit>& edits, std::optional<FileStamp>* was, QString* why)
+{
+    const QString folderPath = QFileInfo(path).absolutePath();
+    const Descriptor folder(OpenFolderNoLinks(folderPath));
+    if (folder.get() < 0) {
+        *why = withPath(folderPath, qt_error_string(errno));
+        return 0;
+    }
+    qint64 adds = 0;
+    for (const EncodedEdit& e : edits)
+        adds += e.mostAdded();
+    bool failed = false;
+    std::optional<OldFile> old = readOldFile(folder.get(), path, adds, &failed, why);
+    if (failed)
+        return 0;
+    if (old)
+        *was = old->stamp;
+    QByteArray content = old ? std::move(old->content) : QByteArray();
+    if (!applyEdits(&content, edits))
+        return 1;
+    // A file that this process may not write is refused, although renaming a temporary file over
+    // it would replace it; judged by the effective rights, as opening it for writing would be.
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    if (old && ::faccessat(folder.get(), name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+        *why = qt_error_string(errno);
+        return 0;
+    }
+    const std::optional<unsigned> mode = old ? std::optional<unsigned>(old->mode) : std::nullopt;
+    return ReplaceFileAt(folder.get(), name, content, mode, why) ? 1 : 0;
 }
 
 }  // namespace
@@ -704,39 +844,33 @@ void SetWriteSeam(std::function<void(const QString& path)> seam)
 int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
                               const std::optional<QString>& value, const QString& file, QString* why)
 {
+    return WritePrivateProfileStrings(file, {Edit{section, key, value}}, why);
+}
+
+int WritePrivateProfileStrings(const QString& file, const std::vector<Edit>& edits, QString* why)
+{
     const auto failed = [why](const QString& reason) {
         if (why)
             *why = reason;
         return 0;
     };
-    const QString sec = beforeNul(section);
-    if (holdsLineBreak(sec) || sec.trimmed().isEmpty())
-        return 0;
-    QString k;
-    if (key) {
-        k = beforeNul(*key).trimmed();
-        if (holdsLineBreak(k) || k.isEmpty() || k.contains(QChar('=')) || k.startsWith(QChar('[')) ||
-            k.startsWith(QChar(';')))
+    std::vector<EncodedEdit> encoded;
+    encoded.reserve(edits.size());
+    for (const Edit& edit : edits) {
+        std::optional<EncodedEdit> e = encodeEdit(edit);
+        if (!e)
             return 0;
-    }
-    std::optional<QByteArray> val;
-    if (key && value) {
-        const QString v = beforeNul(*value);
-        if (holdsLineBreak(v))
-            return 0;
-        val = cp1252::encode(v);
-        if (losesQuotesWhenRead(*val))
-            val = '"' + *val + '"';
+        encoded.push_back(std::move(*e));
     }
     if (file.isEmpty())
         return 0;
 
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())
-        return failed(info.absolutePath() + QStringLiteral(": ") + qt_error_string(ENOENT));
+        return failed(withPath(info.absolutePath(), qt_error_string(ENOENT)));
     QString path;
     if (!fileWrittenFor(info.absoluteFilePath(), &path))
-        return failed(info.absoluteFilePath() + QStringLiteral(": ") + qt_error_string(ELOOP));
+        return failed(withPath(info.absoluteFilePath(), qt_error_string(ELOOP)));
 
     const QString lockPath = path + QStringLiteral(".lock");
     QLockFile lock(lockPath);
@@ -748,7 +882,7 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
         writeSeam()(path);
 
     // Readers read the file again after this write, under every name it has.
-    const std::optional<FileStamp> was = StampOfRegularFile(path);
+    std::optional<FileStamp> was;
     struct Forget {
         const QString& given;
         const QString& path;
@@ -761,42 +895,8 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
             parsedFiles().drop(path, stamp);
         }
     } forget{file, path, was};
-
-    QByteArray old;
-    const QFileInfo now(path);
-    const bool existed = now.exists() || now.isSymLink();
-    if (now.isFile() && now.size() > kFileLimit)
-        return failed(path + QStringLiteral(": ") + qt_error_string(EFBIG));
-    if (existed && (!now.isFile() || !readWhole(path, &old)))
-        return failed(now.isFile()  ? qt_error_string(EACCES)
-                      : now.isDir() ? path + QStringLiteral(": ") + qt_error_string(EISDIR)
-                                    : path + QStringLiteral(": ") + SharedText(SharedTextId::NotRegularFile));
-
-    QByteArray fresh;
-    const QByteArray secName = encodedName(sec);
-    const bool changed =
-        key ? editKey(old, secName, cp1252::encode(k), val, &fresh) : editDeleteSection(old, secName, &fresh);
-    if (!changed && (existed || !val))
-        return 1;
-    if (fresh.size() > kFileLimit)
-        return failed(path + QStringLiteral(": ") + qt_error_string(EFBIG));
-
-    // A file that this process may not write is refused, although renaming a temporary file over
-    // it would replace it; judged by the effective rights, as opening it for writing would be.
-    if (existed && ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) != 0)
-        return failed(qt_error_string(errno));
-
-    // Unbuffered, so that a short write (a full disk) shows in write()'s result: commit() alone
-    // does not notice a failed flush.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(out.errorString());
-    if (!WriteAll(out, fresh) || !out.flush()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return failed(reason);
-    }
-    return out.commit() ? 1 : failed(out.errorString());
+    QString reason;
+    return writeLocked(path, encoded, &was, &reason) != 0 ? 1 : failed(reason);
 }
 
 }  // namespace profile
