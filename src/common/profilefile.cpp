@@ -681,9 +681,160 @@ std::optional<EncodedEdit> encodeEdit(const Edit& edit)
     return e;
 }
 
+// Key writes (no deletions) applied in one pass over the file, with the result of applying them
+// one after another: each section the edits name, its first header and last key line, and the
+// first line of each key they name are found in one scan; the edits then decide what each of those
+// lines gets, and the new content is copied once.
+class KeyWrites {
+public:
+    explicit KeyWrites(const std::vector<EncodedEdit>& edits) : edits_(edits)
+    {
+        for (const EncodedEdit& e : edits)
+            sectionNamed(e.section).keyNamed(*e.key);
+    }
+
+    // The new content; false when it is the same as old.
+    bool apply(const QByteArray& old, QByteArray* out)
+    {
+        find(old);
+        for (const EncodedEdit& e : edits_) {
+            Section& s = sectionNamed(e.section);
+            Key& k = s.keyNamed(*e.key);
+            if (k.line) {
+                k.value = *e.value;
+            } else if (k.added) {
+                s.added[*k.added].second = *e.value;
+            } else {
+                k.added = s.added.size();
+                s.added.emplace_back(*e.key, *e.value);
+            }
+        }
+        struct Change {
+            qsizetype begin;
+            qsizetype end;
+            QByteArray bytes;
+        };
+        std::vector<Change> changes;
+        QByteArray newSections;
+        for (const Section& s : sections_) {
+            if (!s.header) {
+                newSections += '[' + s.name + "]\r\n" + lines(s.added);
+                continue;
+            }
+            for (const Key& k : s.keys)
+                if (k.line && k.value)
+                    changes.push_back({k.line->second.eq + 1, k.line->first.end, *k.value});
+            if (!s.added.empty()) {
+                const Line at = s.lastKey ? *s.lastKey : *s.header;
+                const QByteArray lineBreak = at.next == at.end ? "\r\n" : "";
+                changes.push_back({at.next, at.next, lineBreak + lines(s.added)});
+            }
+        }
+        // A value that ends the file comes before what is added after its line.
+        std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+            return a.begin != b.begin ? a.begin < b.begin : a.end > b.end;
+        });
+        QByteArray r;
+        qsizetype room = old.size() + newSections.size() + 2;
+        for (const Change& c : changes)
+            room += c.bytes.size();
+        r.reserve(room);
+        qsizetype from = 0;
+        for (const Change& c : changes) {
+            r.append(old.constData() + from, c.begin - from);
+            r.append(c.bytes);
+            from = c.end;
+        }
+        r.append(old.constData() + from, old.size() - from);
+        if (!newSections.isEmpty() && !endsWithLineBreak(r))
+            r.append("\r\n");
+        r.append(newSections);
+        if (r == old)
+            return false;
+        *out = std::move(r);
+        return true;
+    }
+
+private:
+    struct Key {
+        QByteArray name;
+        std::optional<std::pair<Line, Parsed>> line;  // its first line in the section
+        std::optional<QByteArray> value;              // what replaces that line's value
+        std::optional<std::size_t> added;             // else its line among those added
+    };
+    struct Section {
+        QByteArray name;
+        std::optional<Line> header;  // its first header in the file
+        std::optional<Line> lastKey;
+        std::vector<Key> keys;
+        std::vector<std::pair<QByteArray, QByteArray>> added;  // lines added after the last key
+
+        Key& keyNamed(const QByteArray& name)
+        {
+            for (Key& k : keys)
+                if (k.name.size() == name.size() && sameBytes(k.name.constData(), name.constData(), name.size()))
+                    return k;
+            return keys.emplace_back(Key{name, std::nullopt, std::nullopt, std::nullopt});
+        }
+    };
+
+    Section& sectionNamed(const QByteArray& name)
+    {
+        for (Section& s : sections_)
+            if (s.name.size() == name.size() && sameBytes(s.name.constData(), name.constData(), name.size()))
+                return s;
+        return sections_.emplace_back(Section{name, std::nullopt, std::nullopt, {}, {}});
+    }
+
+    static QByteArray lines(const std::vector<std::pair<QByteArray, QByteArray>>& keys)
+    {
+        QByteArray r;
+        for (const auto& [key, value] : keys)
+            r += key + '=' + value + "\r\n";
+        return r;
+    }
+
+    // The first header of each section, its last key line and the first line of each key, in one
+    // scan that ends once every section's header is found and passed.
+    void find(const QByteArray& d)
+    {
+        std::size_t missing = sections_.size();
+        Section* in = nullptr;  // the section whose first header was the last one seen
+        forEachLine(d, [&](const Line& l) {
+            if (!in && missing == 0)
+                return false;
+            if (!in && !startsHeader(d, l))
+                return true;
+            const Parsed p = parse(d, l);
+            if (p.kind == Kind::Header) {
+                in = nullptr;
+                for (Section& s : sections_) {
+                    if (!s.header && sameName(d, p.name, s.name)) {
+                        s.header = l;
+                        --missing;
+                        in = &s;
+                        break;
+                    }
+                }
+            } else if (in && p.kind == Kind::Key) {
+                in->lastKey = l;
+                for (Key& k : in->keys)
+                    if (!k.line && sameName(d, p.name, k.name))
+                        k.line = std::make_pair(l, p);
+            }
+            return true;
+        });
+    }
+
+    const std::vector<EncodedEdit>& edits_;
+    std::vector<Section> sections_;
+};
+
 // Applies the edits in order to content; returns false when none changed it.
 bool applyEdits(QByteArray* content, const std::vector<EncodedEdit>& edits)
 {
+    if (std::all_of(edits.begin(), edits.end(), [](const EncodedEdit& e) { return e.key && e.value; }))
+        return KeyWrites(edits).apply(*content, content);
     bool changed = false;
     for (const EncodedEdit& e : edits) {
         QByteArray next;

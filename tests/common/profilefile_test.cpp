@@ -237,6 +237,7 @@ TEST_F(ProfileFixture, UnsafeTextsAreRefused)
     }
 }
 
+// A batch gives what its edits give one after another, in one read and one write.
 TEST_F(ProfileFixture, BatchAppliesItsEditsInOrderInOneReadAndOneWrite)
 {
     const QByteArray bom = "\xEF\xBB\xBF";
@@ -251,7 +252,19 @@ TEST_F(ProfileFixture, BatchAppliesItsEditsInOrderInOneReadAndOneWrite)
          "",
          {{"A", "k", "1"}, {"B", "x", "y"}, {"a", "j", "2"}},
          "[A]\r\nk=1\r\nj=2\r\n[B]\r\nx=y\r\n"},
-        {"a key written twice", "[S]\r\nk=0\r\n", {{"S", "k", "1"}, {"S", "k", "2"}}, "[S]\r\nk=2\r\n"},
+        {"a new key written again under another case", "", {{"S", "Key", "1"}, {"s", "KEY", "2"}}, "[S]\r\nKey=2\r\n"},
+        {"new keys after the last, the file ending without a break",
+         "[S]\r\na=1",
+         {{"S", "b", "2"}, {"S", "c", "3"}, {"S", "a", "9"}},
+         "[S]\r\na=9\r\nb=2\r\nc=3\r\n"},
+        {"the last value of the file, then a key after it",
+         "[S]\r\nk=",
+         {{"S", "k", "v"}, {"S", "j", "w"}},
+         "[S]\r\nk=v\r\nj=w\r\n"},
+        {"the first of duplicate sections, past another section",
+         "k=0\r\n[S]\r\na=1\r\n[T]\r\nx=1\r\n[s]\r\nb=1\r\n",
+         {{"S", "b", "2"}, {"T", "x", "2"}, {"S", "A", "3"}},
+         "k=0\r\n[S]\r\na=3\r\nb=2\r\n[T]\r\nx=2\r\n[s]\r\nb=1\r\n"},
         {"a key added then deleted",
          "[S]\r\na=1\r\n",
          {{"S", "b", "2"}, {"S", "b", std::nullopt}, {"S", "a", "3"}},
@@ -262,12 +275,18 @@ TEST_F(ProfileFixture, BatchAppliesItsEditsInOrderInOneReadAndOneWrite)
          bom + "[T]\r\nb=2\r\nc=4\r\n[S]\r\na=3\r\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file(), c.before);
+        for (const profile::Edit& e : c.edits)
+            ASSERT_NE(profile::WritePrivateProfileStrings(file(), {e}), 0);
+        EXPECT_EQ(readFile(file()), c.after);
+
         writeFile(file(), c.before);
         testutil::ProfileWatch watch;
-        EXPECT_NE(profile::WritePrivateProfileStrings(file(), c.edits), 0) << c.what;
-        EXPECT_EQ(readFile(file()), c.after) << c.what;
-        EXPECT_EQ(watch.reads, 1) << c.what;
-        EXPECT_EQ(watch.writes, 1) << c.what;
+        EXPECT_NE(profile::WritePrivateProfileStrings(file(), c.edits), 0);
+        EXPECT_EQ(readFile(file()), c.after);
+        EXPECT_EQ(watch.reads, 1);
+        EXPECT_EQ(watch.writes, 1);
     }
 }
 
