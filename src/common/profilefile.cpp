@@ -932,6 +932,10 @@ int writeLocked(const QString& path, const std::vector<EncodedEdit>& edits, std:
     std::optional<OldFile> old = readOldFile(folder.get(), path, adds, &failed, why);
     if (failed)
         return 0;
+    if (!old && adds > kFileLimit) {
+        *why = withPath(path, qt_error_string(EFBIG));
+        return 0;
+    }
     if (old)
         *was = old->stamp;
     QByteArray content = old ? std::move(old->content) : QByteArray();

@@ -623,6 +623,10 @@ TEST_F(ProfileFixture, WriteThatCouldPassTheLimitIsRefusedUnread)
     EXPECT_NE(profile::WritePrivateProfileString("S", QString("j"), std::nullopt, file()), 0);
     EXPECT_EQ(watch.reads, 1);
     EXPECT_EQ(QFileInfo(file()).size(), size - 5);
+    // Nor is a new file made larger than the limit.
+    const QString other = tmp.path("new.ini");
+    EXPECT_EQ(profile::WritePrivateProfileString("S", QString("k"), QString(profile::kFileLimit, 'x'), other), 0);
+    EXPECT_FALSE(QFileInfo::exists(other));
 }
 
 // The path of a write changed by another user between the write's checks and its write: a link
