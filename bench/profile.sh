@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# One read and one write of a 50 MB profile file of each shape, each in a fresh process
-# (bench/profile_probe): CPU time and the peak memory it adds, beside the file's size.
+# One read, one write and one save of the tutor's settings (as its close does) into a 50 MB
+# profile file of each shape, each in a fresh process (bench/profile_probe): CPU time and the
+# peak memory it adds, beside the file's size.
 #
 #   bench/profile.sh BUILD_DIR [MB]
 set -euo pipefail
@@ -14,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 
 for shape in junk_before junk_inside keys sections_100k sections_1m; do
     "$probe" make "$shape" "$work/p.ini" "$mb"
-    for op in read write; do
+    for op in read write settings; do
         printf '%-14s ' "$shape"
         "$probe" "$op" "$work/p.ini"
     done

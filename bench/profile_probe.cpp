@@ -6,8 +6,9 @@
 //                                       sections_1m) ending in [Options] Key=value
 //   profile_probe read FILE              reads [Options] Key once
 //   profile_probe write FILE             writes [Options] Key once
+//   profile_probe settings FILE          saves the tutor's settings once, as its close does
 //
-// read and write print: op=... file_mb=... cpu_ms=... peak_mb=... (the peak resident memory above
+// read, write and settings print: op=... file_mb=... cpu_ms=... peak_mb=... (the peak resident memory above
 // the resident memory before the operation) ratio=... (peak_mb / file_mb) value=...
 
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <sys/resource.h>
 
 #include "common/profilefile.h"
+#include "lessons/settingsfile.h"
 #include "profileshapes.h"
 
 namespace {
@@ -53,8 +55,23 @@ void resetPeak()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: profile_probe make SHAPE FILE [MB] | read FILE | write FILE\n");
+    std::fprintf(stderr, "usage: profile_probe make SHAPE FILE [MB] | read FILE | write FILE | settings FILE\n");
     return 2;
+}
+
+// Settings that differ from every default, so that the save changes each key.
+TutorSettings changedSettings()
+{
+    TutorSettings s;
+    s.LanguageName = QStringLiteral("German");
+    s.SoundOn = false;
+    s.ColorTheme = 7;
+    s.Window.ErgonomicSplit = true;
+    s.Window.FingerMapOn = false;
+    s.Window.HighlightKeys = false;
+    s.Window.SimpleKeyboard = true;
+    s.Window.LevelCategory = 1;
+    return s;
 }
 
 }  // namespace
@@ -77,7 +94,7 @@ int main(int argc, char** argv)
         }
         return usage();
     }
-    if (op != "read" && op != "write")
+    if (op != "read" && op != "write" && op != "settings")
         return usage();
     const QString file = QString::fromLocal8Bit(argv[2]);
     const double fileMb = double(QFile(file).size()) / (1024 * 1024);
@@ -88,8 +105,10 @@ int main(int argc, char** argv)
     int ok = 1;
     if (op == "read")
         profile::GetPrivateProfileString("Options", "Key", "DEF", &value, 255, file);
-    else
+    else if (op == "write")
         ok = profile::WritePrivateProfileString("Options", QString("Key"), QString("new value"), file);
+    else
+        ok = WriteTutorSettings(file, changedSettings());
     const double cpu = cpuMs() - cpu0;
     const double peakMb = double(statusKb("VmHWM:") - before) / 1024;
     std::printf("op=%s file_mb=%.1f cpu_ms=%.0f peak_mb=%.1f ratio=%.2f value=%s\n", op.c_str(), fileMb, cpu, peakMb,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds optimised and runs the benchmarks: the timed pieces (arguments go to Google Benchmark),
-# one read and one write of large profile files each in a process of its own, then the start-up beside a bare Qt window under Xvfb (STARTUP_RUNS runs per program, default 7;
+# one read, one write and one settings save of large profile files each in a process of its own, then the start-up beside a bare Qt window under Xvfb (STARTUP_RUNS runs per program, default 7;
 # STARTUP_RUNS=0 skips it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

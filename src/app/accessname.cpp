@@ -71,10 +71,9 @@ bool SaveAccessSettings(bool remember)
 {
     IniManager& ini = modClavo.Settings();
     ini.setNome(SettingsFilePath(modClavo.AppFolder));
-    ini.setSezione(AccessSection);
-    bool ok = ini.Scrivi(QStringLiteral("Remember"), remember ? QStringLiteral("1") : QStringLiteral("0")) != 0;
-    ok = ini.Scrivi(QStringLiteral("Name"), remember ? modClavo.UserName : QString()) != 0 && ok;
-    ini.setSezione(OptionsSection);
-    ok = ini.Scrivi(QStringLiteral("KeyboardLayout"), QString::number(modClavo.KeyboardLayoutIndex)) != 0 && ok;
-    return ok;
+    return ini.writeEdits({
+               {AccessSection, QStringLiteral("Remember"), remember ? QStringLiteral("1") : QStringLiteral("0")},
+               {AccessSection, QStringLiteral("Name"), remember ? modClavo.UserName : QString()},
+               {OptionsSection, QStringLiteral("KeyboardLayout"), QString::number(modClavo.KeyboardLayoutIndex)},
+           }) != 0;
 }

@@ -32,5 +32,6 @@ struct AccessSettings {
 AccessSettings LoadAccessSettings();
 
 // Writes Remember ("1" or "0"), Name (modClavo.UserName when remembered, else empty) and
-// Options/KeyboardLayout (modClavo.KeyboardLayoutIndex). False when a write failed.
+// Options/KeyboardLayout (modClavo.KeyboardLayoutIndex) in one write: all of them or, on a
+// failure, none. False when the write failed.
 bool SaveAccessSettings(bool remember);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -77,11 +78,16 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, boo
     const int fd = ::open(QFile::encodeName(path).constData(), flags);
     if (fd < 0)
         return std::nullopt;
+    std::optional<QByteArray> data = ReadOpenFile(fd, limit, stamp);
+    ::close(fd);
+    return data;
+}
+
+std::optional<QByteArray> ReadOpenFile(int fd, qint64 limit, FileStamp* stamp)
+{
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (limit >= 0 && st.st_size > limit)) {
-        ::close(fd);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (limit >= 0 && st.st_size > limit))
         return std::nullopt;
-    }
     if (stamp)
         *stamp = stampOf(st);
     // One byte more than fstat gave, so that the end of a file that did not grow is seen without
@@ -108,11 +114,110 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, boo
         }
         got += n;
     }
-    ::close(fd);
     if (!ok || (limit >= 0 && got > limit))
         return std::nullopt;
     data.truncate(got);
     return data;
+}
+
+int OpenFolderNoLinks(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (!path.startsWith('/')) {
+        errno = EINVAL;
+        return -1;
+    }
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray& part : path.split('/')) {
+        if (fd < 0)
+            return -1;
+        if (part.isEmpty() || part == ".")
+            continue;
+        // O_PATH: a folder that may only be passed through opens too.
+        const int next = ::openat(fd, part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int cause = errno;
+        struct stat st {};
+        if (next < 0 && ::fstatat(fd, part.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+            cause = ELOOP;
+        ::close(fd);
+        fd = next;
+        errno = cause;
+    }
+    if (fd < 0)
+        return -1;
+    const int readable = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable < 0)
+        return fd;
+    ::close(fd);
+    return readable;
+}
+
+namespace {
+
+// A new file <name>.XXXXXX in the folder, made without following a link; its name in *temp.
+int makeTempFileAt(int folderFd, const QByteArray& name, QByteArray* temp)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray suffix(6, Qt::Uninitialized);
+        for (char& c : suffix)
+            c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        *temp = name + '.' + suffix;
+        const int fd =
+            ::openat(folderFd, temp->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeAllTo(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceFileAt(int folderFd, const QByteArray& name, const QByteArray& bytes, std::optional<unsigned> mode,
+                   QString* why)
+{
+    QByteArray temp;
+    int fd = makeTempFileAt(folderFd, name, &temp);
+    const auto failed = [&] {
+        const int cause = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (!temp.isEmpty())
+            ::unlinkat(folderFd, temp.constData(), 0);
+        if (why)
+            *why = qt_error_string(cause);
+        return false;
+    };
+    if (fd < 0) {
+        temp.clear();
+        return failed();
+    }
+    if ((mode && ::fchmod(fd, mode_t(*mode)) != 0) || !writeAllTo(fd, bytes) || ::fsync(fd) != 0)
+        return failed();
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0 || ::renameat(folderFd, temp.constData(), folderFd, name.constData()) != 0)
+        return failed();
+    // The new name lasts a crash too; a folder that cannot be synced keeps the new file all the same.
+    ::fsync(folderFd);
+    return true;
 }
 
 QString RealPath(const QString& path)

@@ -46,6 +46,23 @@ bool StampSettled(const FileStamp& stamp, qint64 seenAtNs);
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit = -1, bool followLink = true,
                                           FileStamp* stamp = nullptr);
 
+// The same for a file already open for reading (fd stays open).
+std::optional<QByteArray> ReadOpenFile(int fd, qint64 limit = -1, FileStamp* stamp = nullptr);
+
+// Opens the folder at the absolute path `folder` without following a symbolic link anywhere on the
+// way: a link in its place or in place of a folder above it fails with ELOOP. Opened for reading
+// when the folder may be read (so that it can be synced), else for lookups only. The descriptor,
+// or -1 with the cause in errno.
+int OpenFolderNoLinks(const QString& folder);
+
+// Writes bytes to a new temporary file <name>.XXXXXX in the folder folderFd, syncs it and renames
+// it over name, then syncs the folder. No link is followed: a link at name is replaced, never
+// written through. The new file gets the permissions `mode` when given, else 0666 less the umask.
+// False on failure, with the system's text of the cause in *why (when given); no temporary file
+// stays and name is left as it was.
+bool ReplaceFileAt(int folderFd, const QByteArray& name, const QByteArray& bytes, std::optional<unsigned> mode,
+                   QString* why = nullptr);
+
 // The real path of path: every symbolic link on the way followed, "." and ".." resolved. For a
 // missing file (not a link), the real path of its folder and its name. Empty when there is none: a
 // missing folder, a link that leads nowhere.

@@ -29,6 +29,11 @@ int IniManager::CancellaValore(const QString& chiave)
     return profile::WritePrivateProfileString(sezione_, chiave, std::nullopt, nome_);
 }
 
+int IniManager::writeEdits(const std::vector<profile::Edit>& edits, QString* why)
+{
+    return profile::WritePrivateProfileStrings(nome_, edits, why);
+}
+
 QString UserSection(const QString& userName)
 {
     QString s = userName;

@@ -3,6 +3,9 @@
 // classic profile-file functions (see profilefile.h).
 
 #include <QString>
+#include <vector>
+
+#include "common/profilefile.h"
 
 class IniManager {
 public:
@@ -20,6 +23,9 @@ public:
     int CancellaSezione();
     // Deletes the key chiave of the section, the others staying; non-zero on success.
     int CancellaValore(const QString& chiave);
+    // Writes keys saved together, each edit naming its own section, into file nome in one read and
+    // one write: every one or, on a failure, none. Non-zero on success, as Scrivi.
+    int writeEdits(const std::vector<profile::Edit>& edits, QString* why = nullptr);
 
 private:
     QString nome_;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -15,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -627,13 +627,10 @@ bool editDeleteSection(const QByteArray& old, const QByteArray& sec, QByteArray*
     return changed;
 }
 
-bool readWhole(const QString& path, QByteArray* out)
+std::function<void(const QString&)>& writeSeam()
 {
-    std::optional<QByteArray> data = ReadRegularFile(path, kFileLimit);
-    if (!data)
-        return false;
-    *out = std::move(*data);
-    return true;
+    static std::function<void(const QString&)> seam;
+    return seam;
 }
 
 // The file a write to path changes, in *target: path itself, or the file that symbolic links on
@@ -647,6 +644,312 @@ bool fileWrittenFor(const QString& path, QString* target)
         return true;
     }
     return false;
+}
+
+// An edit as the file holds it: key == nullopt deletes the section, value == nullopt the key.
+struct EncodedEdit {
+    QByteArray section;
+    std::optional<QByteArray> key;
+    std::optional<QByteArray> value;
+
+    // The most bytes it can add to a file: a line break, a new section and the key's line.
+    qint64 mostAdded() const { return key && value ? section.size() + key->size() + value->size() + 9 : 0; }
+};
+
+// The edit encoded; nothing when it is refused.
+std::optional<EncodedEdit> encodeEdit(const Edit& edit)
+{
+    const QString sec = beforeNul(edit.section);
+    if (holdsLineBreak(sec) || sec.trimmed().isEmpty())
+        return std::nullopt;
+    EncodedEdit e{encodedName(sec), std::nullopt, std::nullopt};
+    if (!edit.key)
+        return e;
+    const QString k = beforeNul(*edit.key).trimmed();
+    if (holdsLineBreak(k) || k.isEmpty() || k.contains(QChar('=')) || k.startsWith(QChar('[')) ||
+        k.startsWith(QChar(';')))
+        return std::nullopt;
+    e.key = cp1252::encode(k);
+    if (edit.value) {
+        const QString v = beforeNul(*edit.value);
+        if (holdsLineBreak(v))
+            return std::nullopt;
+        e.value = cp1252::encode(v);
+        if (losesQuotesWhenRead(*e.value))
+            e.value = '"' + *e.value + '"';
+    }
+    return e;
+}
+
+// Key writes (no deletions) applied in one pass over the file, with the result of applying them
+// one after another: each section the edits name, its first header and last key line, and the
+// first line of each key they name are found in one scan; the edits then decide what each of those
+// lines gets, and the new content is copied once.
+class KeyWrites {
+public:
+    explicit KeyWrites(const std::vector<EncodedEdit>& edits) : edits_(edits)
+    {
+        for (const EncodedEdit& e : edits)
+            sectionNamed(e.section).keyNamed(*e.key);
+    }
+
+    // The new content; false when it is the same as old.
+    bool apply(const QByteArray& old, QByteArray* out)
+    {
+        find(old);
+        for (const EncodedEdit& e : edits_) {
+            Section& s = sectionNamed(e.section);
+            Key& k = s.keyNamed(*e.key);
+            if (k.line) {
+                k.value = *e.value;
+            } else if (k.added) {
+                s.added[*k.added].second = *e.value;
+            } else {
+                k.added = s.added.size();
+                s.added.emplace_back(*e.key, *e.value);
+            }
+        }
+        struct Change {
+            qsizetype begin;
+            qsizetype end;
+            QByteArray bytes;
+        };
+        std::vector<Change> changes;
+        QByteArray newSections;
+        for (const Section& s : sections_) {
+            if (!s.header) {
+                newSections += '[' + s.name + "]\r\n" + lines(s.added);
+                continue;
+            }
+            for (const Key& k : s.keys)
+                if (k.line && k.value)
+                    changes.push_back({k.line->second.eq + 1, k.line->first.end, *k.value});
+            if (!s.added.empty()) {
+                const Line at = s.lastKey ? *s.lastKey : *s.header;
+                const QByteArray lineBreak = at.next == at.end ? "\r\n" : "";
+                changes.push_back({at.next, at.next, lineBreak + lines(s.added)});
+            }
+        }
+        // A value that ends the file comes before what is added after its line.
+        std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+            return a.begin != b.begin ? a.begin < b.begin : a.end > b.end;
+        });
+        QByteArray r;
+        qsizetype room = old.size() + newSections.size() + 2;
+        for (const Change& c : changes)
+            room += c.bytes.size();
+        r.reserve(room);
+        qsizetype from = 0;
+        for (const Change& c : changes) {
+            r.append(old.constData() + from, c.begin - from);
+            r.append(c.bytes);
+            from = c.end;
+        }
+        r.append(old.constData() + from, old.size() - from);
+        if (!newSections.isEmpty() && !endsWithLineBreak(r))
+            r.append("\r\n");
+        r.append(newSections);
+        if (r == old)
+            return false;
+        *out = std::move(r);
+        return true;
+    }
+
+private:
+    struct Key {
+        QByteArray name;
+        std::optional<std::pair<Line, Parsed>> line;  // its first line in the section
+        std::optional<QByteArray> value;              // what replaces that line's value
+        std::optional<std::size_t> added;             // else its line among those added
+    };
+    struct Section {
+        QByteArray name;
+        std::optional<Line> header;  // its first header in the file
+        std::optional<Line> lastKey;
+        std::vector<Key> keys;
+        std::vector<std::pair<QByteArray, QByteArray>> added;  // lines added after the last key
+
+        Key& keyNamed(const QByteArray& name)
+        {
+            for (Key& k : keys)
+                if (k.name.size() == name.size() && sameBytes(k.name.constData(), name.constData(), name.size()))
+                    return k;
+            return keys.emplace_back(Key{name, std::nullopt, std::nullopt, std::nullopt});
+        }
+    };
+
+    Section& sectionNamed(const QByteArray& name)
+    {
+        for (Section& s : sections_)
+            if (s.name.size() == name.size() && sameBytes(s.name.constData(), name.constData(), name.size()))
+                return s;
+        return sections_.emplace_back(Section{name, std::nullopt, std::nullopt, {}, {}});
+    }
+
+    static QByteArray lines(const std::vector<std::pair<QByteArray, QByteArray>>& keys)
+    {
+        QByteArray r;
+        for (const auto& [key, value] : keys)
+            r += key + '=' + value + "\r\n";
+        return r;
+    }
+
+    // The first header of each section, its last key line and the first line of each key, in one
+    // scan that ends once every section's header is found and passed.
+    void find(const QByteArray& d)
+    {
+        std::size_t missing = sections_.size();
+        Section* in = nullptr;  // the section whose first header was the last one seen
+        forEachLine(d, [&](const Line& l) {
+            if (!in && missing == 0)
+                return false;
+            if (!in && !startsHeader(d, l))
+                return true;
+            const Parsed p = parse(d, l);
+            if (p.kind == Kind::Header) {
+                in = nullptr;
+                for (Section& s : sections_) {
+                    if (!s.header && sameName(d, p.name, s.name)) {
+                        s.header = l;
+                        --missing;
+                        in = &s;
+                        break;
+                    }
+                }
+            } else if (in && p.kind == Kind::Key) {
+                in->lastKey = l;
+                for (Key& k : in->keys)
+                    if (!k.line && sameName(d, p.name, k.name))
+                        k.line = std::make_pair(l, p);
+            }
+            return true;
+        });
+    }
+
+    const std::vector<EncodedEdit>& edits_;
+    std::vector<Section> sections_;
+};
+
+// Applies the edits in order to content; returns false when none changed it.
+bool applyEdits(QByteArray* content, const std::vector<EncodedEdit>& edits)
+{
+    if (std::all_of(edits.begin(), edits.end(), [](const EncodedEdit& e) { return e.key && e.value; }))
+        return KeyWrites(edits).apply(*content, content);
+    bool changed = false;
+    for (const EncodedEdit& e : edits) {
+        QByteArray next;
+        if (e.key ? editKey(*content, e.section, *e.key, e.value, &next)
+                  : editDeleteSection(*content, e.section, &next)) {
+            *content = std::move(next);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// A file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+QString withPath(const QString& path, const QString& reason)
+{
+    return path + QStringLiteral(": ") + reason;
+}
+
+struct OldFile {
+    QByteArray content;
+    unsigned mode = 0;  // permission bits
+    FileStamp stamp;
+};
+
+// The old content of the file at path, whose folder is open as `folder`, read without following
+// a link; nothing when there is no such file. Fails (*why set) when the name is a link or no
+// regular file now, cannot be read, or leaves no room for `adds` more bytes below the limit, which
+// is judged before the file is read.
+std::optional<OldFile> readOldFile(int folder, const QString& path, qint64 adds, bool* failed, QString* why)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    const auto fail = [&](const QString& reason) -> std::optional<OldFile> {
+        *failed = true;
+        *why = reason;
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? std::nullopt : fail(withPath(path, qt_error_string(errno)));
+    if (S_ISLNK(st.st_mode))
+        return fail(withPath(path, qt_error_string(ELOOP)));
+    if (S_ISDIR(st.st_mode))
+        return fail(withPath(path, qt_error_string(EISDIR)));
+    if (!S_ISREG(st.st_mode))
+        return fail(withPath(path, SharedText(SharedTextId::NotRegularFile)));
+    if (st.st_size + adds > kFileLimit)
+        return fail(withPath(path, qt_error_string(EFBIG)));
+    // O_NONBLOCK: whatever took the name since must not hold the write up.
+    const Descriptor in(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.get() < 0)
+        return fail(errno == ELOOP ? withPath(path, qt_error_string(ELOOP)) : qt_error_string(errno));
+    if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return fail(withPath(path, SharedText(SharedTextId::NotRegularFile)));
+    OldFile old;
+    old.mode = st.st_mode & 0777;
+    std::optional<QByteArray> data = ReadOpenFile(in.get(), kFileLimit - adds, &old.stamp);
+    if (!data)
+        return fail(withPath(path, qt_error_string(EFBIG)));
+    old.content = std::move(*data);
+    if (readObserver())
+        readObserver()(path);
+    return old;
+}
+
+// The write under the lock, in the folder of path opened once: nothing on the way is looked up by
+// name again. *was gets the stamp of the file replaced.
+int writeLocked(const QString& path, const std::vector<EncodedEdit>& edits, std::optional<FileStamp>* was, QString* why)
+{
+    const QString folderPath = QFileInfo(path).absolutePath();
+    const Descriptor folder(OpenFolderNoLinks(folderPath));
+    if (folder.get() < 0) {
+        *why = withPath(folderPath, qt_error_string(errno));
+        return 0;
+    }
+    qint64 adds = 0;
+    for (const EncodedEdit& e : edits)
+        adds += e.mostAdded();
+    bool failed = false;
+    std::optional<OldFile> old = readOldFile(folder.get(), path, adds, &failed, why);
+    if (failed)
+        return 0;
+    if (!old && adds > kFileLimit) {
+        *why = withPath(path, qt_error_string(EFBIG));
+        return 0;
+    }
+    if (old)
+        *was = old->stamp;
+    QByteArray content = old ? std::move(old->content) : QByteArray();
+    if (!applyEdits(&content, edits))
+        return 1;
+    // A file that this process may not write is refused, although renaming a temporary file over
+    // it would replace it; judged by the effective rights, as opening it for writing would be.
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    if (old && ::faccessat(folder.get(), name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+        *why = qt_error_string(errno);
+        return 0;
+    }
+    const std::optional<unsigned> mode = old ? std::optional<unsigned>(old->mode) : std::nullopt;
+    return ReplaceFileAt(folder.get(), name, content, mode, why) ? 1 : 0;
 }
 
 }  // namespace
@@ -688,42 +991,41 @@ void SetReadObserver(std::function<void(const QString& path)> observer)
     readObserver() = std::move(observer);
 }
 
+void SetWriteSeam(std::function<void(const QString& path)> seam)
+{
+    writeSeam() = std::move(seam);
+}
+
 int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
                               const std::optional<QString>& value, const QString& file, QString* why)
+{
+    return WritePrivateProfileStrings(file, {Edit{section, key, value}}, why);
+}
+
+int WritePrivateProfileStrings(const QString& file, const std::vector<Edit>& edits, QString* why)
 {
     const auto failed = [why](const QString& reason) {
         if (why)
             *why = reason;
         return 0;
     };
-    const QString sec = beforeNul(section);
-    if (holdsLineBreak(sec) || sec.trimmed().isEmpty())
-        return 0;
-    QString k;
-    if (key) {
-        k = beforeNul(*key).trimmed();
-        if (holdsLineBreak(k) || k.isEmpty() || k.contains(QChar('=')) || k.startsWith(QChar('[')) ||
-            k.startsWith(QChar(';')))
+    std::vector<EncodedEdit> encoded;
+    encoded.reserve(edits.size());
+    for (const Edit& edit : edits) {
+        std::optional<EncodedEdit> e = encodeEdit(edit);
+        if (!e)
             return 0;
-    }
-    std::optional<QByteArray> val;
-    if (key && value) {
-        const QString v = beforeNul(*value);
-        if (holdsLineBreak(v))
-            return 0;
-        val = cp1252::encode(v);
-        if (losesQuotesWhenRead(*val))
-            val = '"' + *val + '"';
+        encoded.push_back(std::move(*e));
     }
     if (file.isEmpty())
         return 0;
 
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())
-        return failed(info.absolutePath() + QStringLiteral(": ") + qt_error_string(ENOENT));
+        return failed(withPath(info.absolutePath(), qt_error_string(ENOENT)));
     QString path;
     if (!fileWrittenFor(info.absoluteFilePath(), &path))
-        return failed(info.absoluteFilePath() + QStringLiteral(": ") + qt_error_string(ELOOP));
+        return failed(withPath(info.absoluteFilePath(), qt_error_string(ELOOP)));
 
     const QString lockPath = path + QStringLiteral(".lock");
     QLockFile lock(lockPath);
@@ -731,9 +1033,11 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
     if (!TakeLock(lock, lockPath, kLockTimeoutMs, &lockFailure))
         return failed(lockFailure.heldByOther ? SharedText(SharedTextId::FileInUse) + QLatin1Char(' ') + path
                                               : lockFailure.reason);
+    if (writeSeam())
+        writeSeam()(path);
 
     // Readers read the file again after this write, under every name it has.
-    const std::optional<FileStamp> was = StampOfRegularFile(path);
+    std::optional<FileStamp> was;
     struct Forget {
         const QString& given;
         const QString& path;
@@ -746,42 +1050,8 @@ int WritePrivateProfileString(const QString& section, const std::optional<QStrin
             parsedFiles().drop(path, stamp);
         }
     } forget{file, path, was};
-
-    QByteArray old;
-    const QFileInfo now(path);
-    const bool existed = now.exists() || now.isSymLink();
-    if (now.isFile() && now.size() > kFileLimit)
-        return failed(path + QStringLiteral(": ") + qt_error_string(EFBIG));
-    if (existed && (!now.isFile() || !readWhole(path, &old)))
-        return failed(now.isFile()  ? qt_error_string(EACCES)
-                      : now.isDir() ? path + QStringLiteral(": ") + qt_error_string(EISDIR)
-                                    : path + QStringLiteral(": ") + SharedText(SharedTextId::NotRegularFile));
-
-    QByteArray fresh;
-    const QByteArray secName = encodedName(sec);
-    const bool changed =
-        key ? editKey(old, secName, cp1252::encode(k), val, &fresh) : editDeleteSection(old, secName, &fresh);
-    if (!changed && (existed || !val))
-        return 1;
-    if (fresh.size() > kFileLimit)
-        return failed(path + QStringLiteral(": ") + qt_error_string(EFBIG));
-
-    // A file that this process may not write is refused, although renaming a temporary file over
-    // it would replace it; judged by the effective rights, as opening it for writing would be.
-    if (existed && ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) != 0)
-        return failed(qt_error_string(errno));
-
-    // Unbuffered, so that a short write (a full disk) shows in write()'s result: commit() alone
-    // does not notice a failed flush.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(out.errorString());
-    if (!WriteAll(out, fresh) || !out.flush()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return failed(reason);
-    }
-    return out.commit() ? 1 : failed(out.errorString());
+    QString reason;
+    return writeLocked(path, encoded, &was, &reason) != 0 ? 1 : failed(reason);
 }
 
 }  // namespace profile

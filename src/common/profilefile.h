@@ -11,20 +11,28 @@
 // a new section at the end of the file; every other byte stays as it was. New lines end in CR LF.
 // A value that would lose an enclosing pair of quotes when read is written inside one more pair of
 // double quotes, so that reading gives back what was written.
-// The whole new content is written to a temporary file beside the old one and renamed over it,
-// under a lock file (<file>.lock), so a failed write leaves the old file whole.
+// The whole new content is written to a temporary file beside the old one, synced and renamed
+// over it, under a lock file (<file>.lock), so that a failed or killed write leaves the old file
+// whole; the new file keeps the old one's permissions. A batch of edits is applied in order to the
+// content in memory and written once: one read and one write, every key old or every key new.
 //
 // Files are Windows-1252; characters it cannot hold become '?'. Texts end at their first NUL.
 // A UTF-8 byte-order mark at the start of a file belongs to no line: it is skipped when reading
 // and kept when writing.
 //
-// A file larger than kFileLimit is unreadable: readers get their defaults, and a write to it, or
-// one that would make a file larger, fails and leaves the file as it was.
+// A file larger than kFileLimit is unreadable: readers get their defaults. A write fails and
+// leaves the file as it was when the file's size plus the most its edits can add (each a line
+// break, a new section and its key's line) exceeds kFileLimit; that is judged from the size,
+// before the file is read.
 // A write whose path leads through a symbolic link (of the file or of a folder on the way) to a
 // file outside the program folder (ProgramFolder in appfolder.h; none before it is known) fails
 // and leaves the link and its target alone; a link whose target lies inside it is written
-// through: the target gets the new content and the link stays. Reading through any link is
-// allowed.
+// through: the target gets the new content and the link stays. The path is resolved once: the
+// write opens the real folder without following a link on the way, reads the old file and
+// makes and renames the new one relative to that folder, following no link. A link or anything
+// but a regular file put in place of the file, or a link in place of a folder on the way, after
+// the check makes the write fail; a rename replaces a link put there later, never its target.
+// Reading through any link is allowed.
 //
 // A file is read and parsed once and kept while its stamp (size, modification and change times
 // in nanoseconds, which file it is) stays the same, so that reading many keys costs one file
@@ -35,6 +43,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace profile {
 
@@ -51,9 +60,24 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
                               const std::optional<QString>& value, const QString& file, QString* why = nullptr);
 
-// Tests and benchmarks: observer called with the path each time a reader reads a file from disk
-// (an empty function removes it).
+// One change of a batch, as WritePrivateProfileString takes it.
+struct Edit {
+    QString section;
+    std::optional<QString> key;
+    std::optional<QString> value;
+};
+
+// Applies the edits in order to file and writes it once: all of them or, on a failure, none.
+// Refused as a whole when one edit would be refused alone; otherwise as WritePrivateProfileString.
+int WritePrivateProfileStrings(const QString& file, const std::vector<Edit>& edits, QString* why = nullptr);
+
+// Tests and benchmarks: observer called with the path each time a reader or a writer reads a file
+// from disk (an empty function removes it).
 void SetReadObserver(std::function<void(const QString& path)> observer);
+
+// Seam for tests: called once per write with the path of the file it changes, after the link check
+// and the lock, before the file is opened (an empty function removes it).
+void SetWriteSeam(std::function<void(const QString& path)> seam);
 
 // The largest profile file read or written: far above any real one (a language file holds a few
 // kilobytes), low enough that reading one takes a fraction of a second.

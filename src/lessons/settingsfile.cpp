@@ -63,18 +63,16 @@ bool WriteTutorSettings(const QString& iniPath, const TutorSettings& s)
 {
     IniManager ini;
     ini.setNome(iniPath);
-    ini.setSezione(kOptions);
-    bool ok = true;
-    ok &= ini.Scrivi(QStringLiteral("Ergonomic"), flag(s.Window.ErgonomicSplit)) != 0;
-    ok &= ini.Scrivi(QStringLiteral("Song"), flag(s.SoundOn)) != 0;
-    ok &= ini.Scrivi(QStringLiteral("KeyMap"), flag(s.Window.FingerMapOn)) != 0;
-    ok &= ini.Scrivi(QStringLiteral("Highlight"), flag(s.Window.HighlightKeys)) != 0;
-    ok &= ini.Scrivi(QStringLiteral("SimpleKeyb"), flag(s.Window.SimpleKeyboard)) != 0;
-    ok &= ini.Scrivi(QStringLiteral("BackColor"), QString::number(s.ColorTheme)) != 0;
-    ok &= ini.Scrivi(QStringLiteral("Category"), QString::number(s.Window.LevelCategory)) != 0;
-    ini.setSezione(kLanguage);
-    ok &= ini.Scrivi(QStringLiteral("CurrentLanguage"), s.LanguageName) != 0;
-    return ok;
+    return ini.writeEdits({
+               {kOptions, QStringLiteral("Ergonomic"), flag(s.Window.ErgonomicSplit)},
+               {kOptions, QStringLiteral("Song"), flag(s.SoundOn)},
+               {kOptions, QStringLiteral("KeyMap"), flag(s.Window.FingerMapOn)},
+               {kOptions, QStringLiteral("Highlight"), flag(s.Window.HighlightKeys)},
+               {kOptions, QStringLiteral("SimpleKeyb"), flag(s.Window.SimpleKeyboard)},
+               {kOptions, QStringLiteral("BackColor"), QString::number(s.ColorTheme)},
+               {kOptions, QStringLiteral("Category"), QString::number(s.Window.LevelCategory)},
+               {kLanguage, QStringLiteral("CurrentLanguage"), s.LanguageName},
+           }) != 0;
 }
 
 MainWindowSettings LoadSettings()

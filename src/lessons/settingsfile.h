@@ -32,8 +32,8 @@ struct TutorSettings {
 TutorSettings ReadTutorSettings(const QString& iniPath, const QString& appFolder, const QString& installerLanguage);
 
 // Writes Options (Ergonomic, Song, KeyMap, Highlight, SimpleKeyb, BackColor, Category) then
-// Language/CurrentLanguage, in this order. Returns false when a write failed (the caller goes on
-// with its values in memory).
+// Language/CurrentLanguage, in this order, in one write: all of them or, on a failure, none.
+// Returns false when the write failed (the caller goes on with its values in memory).
 bool WriteTutorSettings(const QString& iniPath, const TutorSettings& settings);
 
 // The main window's load: reads <AppFolder>Tastivia.ini, sets modClavo.LanguageName,

@@ -4,6 +4,7 @@
 #include "app/accessname.h"
 #include "app/modclavo.h"
 #include "common/cp1252.h"
+#include "support/profilewatch.h"
 #include "support/testutil.h"
 
 namespace {
@@ -106,7 +107,9 @@ TEST_F(AccessSettingsTest, WritesTheThreeKeysAndForgetsAnUncheckedName)
     writeIni("; kept\r\n[AccessName]\r\nName=OLD\r\nRemember=1\r\n[Options]\r\nKeyboardLayout=2\r\nSong=1\r\n");
     LoadAccessSettings();
     modClavo.UserName = QStringLiteral("STRAßE");
+    testutil::ProfileWatch watch;
     ASSERT_TRUE(SaveAccessSettings(true));
+    EXPECT_EQ(watch.writes, 1);  // the three keys in one write
     EXPECT_EQ(testutil::readFile(ini()), QByteArray("; kept\r\n[AccessName]\r\nName=STRA\xDF"
                                                     "E\r\nRemember=1\r\n[Options]\r\nKeyboardLayout=0\r\nSong=1\r\n"));
     EXPECT_EQ(LoadAccessSettings().Name, modClavo.UserName);

@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 #include "common/appfolder.h"
 #include "common/profilefile.h"
+#include "support/profilewatch.h"
 #include "support/testutil.h"
 
 using testutil::readFile;
@@ -227,6 +230,63 @@ TEST_F(ProfileFixture, UnsafeTextsAreRefused)
         writeFile(file(), before);
         EXPECT_EQ(profile::WritePrivateProfileString(c.section, c.key, c.value, file()), 0) << c.what;
         EXPECT_EQ(readFile(file()), before) << c.what;
+        // One such edit refuses the whole batch.
+        EXPECT_EQ(profile::WritePrivateProfileStrings(file(), {{"S", "k", "new"}, {c.section, c.key, c.value}}), 0)
+            << c.what;
+        EXPECT_EQ(readFile(file()), before) << c.what;
+    }
+}
+
+// A batch gives what its edits give one after another, in one read and one write.
+TEST_F(ProfileFixture, BatchAppliesItsEditsInOrderInOneReadAndOneWrite)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* what;
+        QByteArray before;
+        std::vector<profile::Edit> edits;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"keys of two new sections",
+         "",
+         {{"A", "k", "1"}, {"B", "x", "y"}, {"a", "j", "2"}},
+         "[A]\r\nk=1\r\nj=2\r\n[B]\r\nx=y\r\n"},
+        {"a new key written again under another case", "", {{"S", "Key", "1"}, {"s", "KEY", "2"}}, "[S]\r\nKey=2\r\n"},
+        {"new keys after the last, the file ending without a break",
+         "[S]\r\na=1",
+         {{"S", "b", "2"}, {"S", "c", "3"}, {"S", "a", "9"}},
+         "[S]\r\na=9\r\nb=2\r\nc=3\r\n"},
+        {"the last value of the file, then a key after it",
+         "[S]\r\nk=",
+         {{"S", "k", "v"}, {"S", "j", "w"}},
+         "[S]\r\nk=v\r\nj=w\r\n"},
+        {"the first of duplicate sections, past another section",
+         "k=0\r\n[S]\r\na=1\r\n[T]\r\nx=1\r\n[s]\r\nb=1\r\n",
+         {{"S", "b", "2"}, {"T", "x", "2"}, {"S", "A", "3"}},
+         "k=0\r\n[S]\r\na=3\r\nb=2\r\n[T]\r\nx=2\r\n[s]\r\nb=1\r\n"},
+        {"a key added then deleted",
+         "[S]\r\na=1\r\n",
+         {{"S", "b", "2"}, {"S", "b", std::nullopt}, {"S", "a", "3"}},
+         "[S]\r\na=3\r\n"},
+        {"a section deleted then written anew",
+         bom + "[S]\r\na=1\r\n[T]\r\nb=2",
+         {{"S", std::nullopt, std::nullopt}, {"S", "a", "3"}, {"T", "c", "4"}},
+         bom + "[T]\r\nb=2\r\nc=4\r\n[S]\r\na=3\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(file(), c.before);
+        for (const profile::Edit& e : c.edits)
+            ASSERT_NE(profile::WritePrivateProfileStrings(file(), {e}), 0);
+        EXPECT_EQ(readFile(file()), c.after);
+
+        writeFile(file(), c.before);
+        testutil::ProfileWatch watch;
+        EXPECT_NE(profile::WritePrivateProfileStrings(file(), c.edits), 0);
+        EXPECT_EQ(readFile(file()), c.after);
+        EXPECT_EQ(watch.reads, 1);
+        EXPECT_EQ(watch.writes, 1);
     }
 }
 
@@ -304,14 +364,14 @@ TEST_F(ProfileFixture, FileReadOnceAndAgainWhenItChanged)
         const char* what;
         std::function<void(const QString& file)> change;
         const char* expected;
-        int reads;  // -1: not counted
+        int reads;  // a write reads the file once itself
     };
     const Case cases[] = {
         {"unchanged: every key from one read", [](const QString&) {}, "one", 1},
         {"a write through the profile functions",
-         [](const QString& f) { profile::WritePrivateProfileString("S", QString("k"), QString("two"), f); }, "two", 2},
+         [](const QString& f) { profile::WritePrivateProfileString("S", QString("k"), QString("two"), f); }, "two", 3},
         {"a key deleted through the profile functions",
-         [](const QString& f) { profile::WritePrivateProfileString("S", QString("k"), std::nullopt, f); }, "DEF", 2},
+         [](const QString& f) { profile::WritePrivateProfileString("S", QString("k"), std::nullopt, f); }, "DEF", 3},
         {"changed in place, same size, same second",
          [&](const QString& f) {
              writeFile(f, two);
@@ -544,6 +604,106 @@ TEST_F(ProfileFixture, HostileFilesNeitherBreakNorAreBrokenByAWrite)
         c.after(f);
         profile::GetPrivateProfileString("Options", "Key", "DEF", &out, 255, f);
         EXPECT_EQ(out, QString(c.writes ? "new" : c.read));
+    }
+}
+
+// A write that could make the file larger than the limit is refused from the file's size, before
+// the file is read; a deletion, which adds nothing, goes on.
+TEST_F(ProfileFixture, WriteThatCouldPassTheLimitIsRefusedUnread)
+{
+    writeFile(file(), "[S]\r\nk=v\r\nj=1\r\n");
+    const qint64 size = profile::kFileLimit - 4;
+    ASSERT_TRUE(QFile::resize(file(), size));
+    testutil::ProfileWatch watch;
+    QString why;
+    EXPECT_EQ(profile::WritePrivateProfileString("S", QString("k"), QString("w"), file(), &why), 0);
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(watch.reads, 0);
+    EXPECT_EQ(QFileInfo(file()).size(), size);
+    EXPECT_NE(profile::WritePrivateProfileString("S", QString("j"), std::nullopt, file()), 0);
+    EXPECT_EQ(watch.reads, 1);
+    EXPECT_EQ(QFileInfo(file()).size(), size - 5);
+    // Nor is a new file made larger than the limit.
+    const QString other = tmp.path("new.ini");
+    EXPECT_EQ(profile::WritePrivateProfileString("S", QString("k"), QString(profile::kFileLimit, 'x'), other), 0);
+    EXPECT_FALSE(QFileInfo::exists(other));
+}
+
+// The path of a write changed by another user between the write's checks and its write: a link
+// swapped in for the file or for a folder on the way never carries the write out of the program
+// folder, whose files are all the write may change.
+TEST_F(ProfileFixture, PathSwappedAfterTheCheckNeverLeadsTheWriteOutside)
+{
+    const QString outside = tmp.path("outside/");
+    const QByteArray secret = "[Options]\r\nKey=secret\r\n";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    writeFile(outside + "secret.ini", secret);
+    writeFile(outside + "Tastivia.bmk", secret);
+    const QByteArray old = "[Options]\r\nKey=old\r\n";
+    const QByteArray written = "[Options]\r\nKey=new\r\n";
+
+    const auto moveAway = [](const QString& path) { ASSERT_TRUE(QDir().rename(path, path + ".away")); };
+    // The file moved away and a link to `target` (a path in the file's folder when relative) put in.
+    const auto fileToLink = [&](const QString& target) {
+        return [=](const QString& path) {
+            moveAway(path);
+            ASSERT_TRUE(QFile::link(QDir(QFileInfo(path).absolutePath()).absoluteFilePath(target), path));
+        };
+    };
+    const auto folderToLink = [&](const QString& path) {
+        const QString folder = QFileInfo(path).absolutePath();
+        moveAway(folder);
+        ASSERT_TRUE(QFile::link(outside, folder));
+    };
+    struct Case {
+        const char* what;
+        const char* name;  // the file written, in the program folder
+        bool afterRead;    // swapped after the write read the file, else before it opened it
+        std::function<void(const QString& path)> swap;
+        const char* landsIn;  // the file in the program folder that gets the new content; none: refused
+    };
+    const Case cases[] = {
+        {"the file swapped for a link outside", "Tastivia.ini", false, fileToLink(outside + "secret.ini"), nullptr},
+        {"the file swapped for a link inside", "Tastivia.ini", false, fileToLink("other.ini"), nullptr},
+        {"the file swapped for a FIFO", "Tastivia.ini", false,
+         [&](const QString& path) {
+             moveAway(path);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         },
+         nullptr},
+        {"a folder on the way swapped for a link outside", "Lezionaria/Tastivia.bmk", false, folderToLink, nullptr},
+        {"the file swapped for a link outside after it was read", "Tastivia.ini", true,
+         fileToLink(outside + "secret.ini"), "Tastivia.ini"},
+        {"a folder on the way swapped for a link outside after the file was read", "Lezionaria/Tastivia.bmk", true,
+         folderToLink, "Lezionaria.away/Tastivia.bmk"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString app = tmp.path(QStringLiteral("app%1/").arg(++i));
+        ASSERT_TRUE(QDir().mkpath(app + "Lezionaria"));
+        ResolveAppFolder(AppFolderInputs{app, {}, {}, {}, {}});
+        writeFile(app + "other.ini", old);
+        const QString f = app + c.name;
+        writeFile(f, old);
+        testutil::ProfileWatch watch;
+        const auto swap = [&, swapped = false](const QString&) mutable {
+            if (!std::exchange(swapped, true))
+                c.swap(f);
+        };
+        (c.afterRead ? watch.afterRead : watch.beforeOpen) = swap;
+        QString why;
+        const int result = profile::WritePrivateProfileString("Options", QString("Key"), QString("new"), f, &why);
+        EXPECT_EQ(result != 0, c.landsIn != nullptr);
+        EXPECT_EQ(why.isEmpty(), c.landsIn != nullptr);
+        if (c.landsIn) {
+            EXPECT_FALSE(QFileInfo(app + c.landsIn).isSymLink());
+            EXPECT_EQ(readFile(app + c.landsIn), written);
+        }
+        EXPECT_EQ(readFile(app + "other.ini"), old);
+        EXPECT_EQ(entries(outside), QStringList({"secret.ini", "Tastivia.bmk"}));
+        EXPECT_EQ(readFile(outside + "secret.ini"), secret);
+        EXPECT_EQ(readFile(outside + "Tastivia.bmk"), secret);
     }
 }
 

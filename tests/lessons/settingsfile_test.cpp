@@ -5,6 +5,7 @@
 #include "common/fileutil.h"
 #include "common/langtext.h"
 #include "lessons/settingsfile.h"
+#include "support/profilewatch.h"
 #include "support/testutil.h"
 
 using testutil::TempFolder;
@@ -78,6 +79,52 @@ INSTANTIATE_TEST_SUITE_P(
         CASE("SimpleKeyb", "70000", !s.Window.SimpleKeyboard)));
 
 #undef CASE
+
+// Settings that differ in every key from the defaults.
+TutorSettings changedSettings()
+{
+    TutorSettings s;
+    s.LanguageName = QStringLiteral("German");
+    s.SoundOn = false;
+    s.ColorTheme = 7;
+    s.Window.ErgonomicSplit = true;
+    s.Window.FingerMapOn = false;
+    s.Window.SimpleKeyboard = true;
+    s.Window.LevelCategory = LevelExpert;
+    return s;
+}
+
+TEST(SettingsFile, SavedInOneReadAndOneWrite)
+{
+    TempFolder tmp;
+    const QString ini = tmp.path("Tastivia.ini");
+    testutil::writeFile(ini, "[Options]\r\nSong=1\r\n[Language]\r\nCurrentLanguage=Italian\r\n");
+    testutil::ProfileWatch watch;
+    ASSERT_TRUE(WriteTutorSettings(ini, changedSettings()));
+    EXPECT_EQ(watch.reads, 1);
+    EXPECT_EQ(watch.writes, 1);
+    EXPECT_EQ(testutil::readFile(ini),
+              QByteArray("[Options]\r\nSong=0\r\nErgonomic=1\r\nKeyMap=0\r\nHighlight=1\r\nSimpleKeyb=1\r\n"
+                         "BackColor=7\r\nCategory=1\r\n[Language]\r\nCurrentLanguage=German\r\n"));
+}
+
+// A save that fails on the disk (as a full disk or a kill would stop it) leaves every key old.
+TEST(SettingsFile, AFailedSaveLeavesEveryKeyAsItWas)
+{
+    TempFolder tmp;
+    const QString ini = tmp.path("Tastivia.ini");
+    // The first key changes in place, the others make the file grow (room for the lock file).
+    const QByteArray before = "; " + QByteArray(4000, 'x') + "\r\n[Options]\r\nErgonomic=0\r\n";
+    testutil::writeFile(ini, before);
+    bool saved = true;
+    {
+        const testutil::FileSizeLimit limit(before.size());
+        saved = WriteTutorSettings(ini, changedSettings());
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(testutil::readFile(ini), before);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Tastivia.ini"});
+}
 
 TEST(SettingsFile, LanguageFromSettingsThenInstallerThenItalian)
 {

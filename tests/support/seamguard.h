@@ -27,9 +27,9 @@ namespace testutil {
 class SeamGuard {
 public:
     // Saves the seams of the shared modules: message boxes, links, the wait observer, the
-    // language-text and profile-read observers, the shared texts' lookup, the installer language,
-    // the program's closing flag and the program folder (TASTIVIA_HOME). Message boxes and links
-    // get stand-ins that fail the test.
+    // language-text and profile-read observers, the profile-write seam, the shared texts' lookup,
+    // the installer language, the program's closing flag and the program folder (TASTIVIA_HOME).
+    // Message boxes and links get stand-ins that fail the test.
     SeamGuard()
     {
         keep(MessageBoxStandIn());
@@ -38,6 +38,7 @@ public:
         onExit([] { SetLangTextObserver({}); });
         onExit([] { SetSharedTextLookup({}); });
         onExit([] { profile::SetReadObserver({}); });
+        onExit([] { profile::SetWriteSeam({}); });
         onExit([] { SetInstallerLanguageOverride(std::nullopt); });
         onExit([closing = ProgramClosing()] { SetProgramClosing(closing); });
         keepEnvironment("TASTIVIA_HOME");
