@@ -23,9 +23,12 @@ run_ctest() {
   shift
   mkdir -p "$build/Testing"
   ctest --output-on-failure -j "$(nproc)" "$@" | tee "$log"
-  local name
+  local name tests
   while read -r name; do
-    skipped+=("$name ($pass)")
+    # The gtests it skipped, from ctest's record of every test's output.
+    tests=$(awk -v t="$name" '/^[0-9]+\/[0-9]+ Test: / { on = ($3 == t) }
+      on && /^\[  SKIPPED \] [^ ]+ \(/ { printf " %s", $4 }' "$build/Testing/Temporary/LastTest.log")
+    skipped+=("$name ($pass)${tests:+:$tests}")
   done < <(sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/p' "$log")
 }
 run_ctest C "$@"
