@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -190,8 +191,8 @@ private:
                    : found;
     }
 
-    // Runs a program of the print system to its end; its output, or why it failed, goes to
-    // lastOutput_.
+    // Runs a program of the print system to its end, in the C locale, whose answers the checks
+    // read; its output, or why it failed, goes to lastOutput_.
     bool run(const QString& name, const QStringList& args)
     {
         const QString program = tool(name);
@@ -200,6 +201,9 @@ private:
             return false;
         }
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(program, args);
         if (!p.waitForFinished(HangLimitMs)) {
