@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs the whole test suite (widget tests use the offscreen platform; the X server tests start the
 # real programs under their own Xvfb), then once more in a comma-decimal locale (it_IT.UTF-8). Any compiler warning fails the build, in the optimised build of the
-# programs too, whose warnings a debug build does not show.
+# programs too, whose warnings a debug build does not show. A test skipped in either run fails it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
@@ -16,6 +16,26 @@ build="$root/build-test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTASTIVIA_SANITIZE=ON -DTASTIVIA_WERROR=ON >/dev/null
 cmake --build "$build"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# deps.sh installed what every test needs, so a skipped test fails the run: each is named.
+skipped=()
+run_ctest() {
+  local pass=$1 log="$build/Testing/test-sh-$1.log"
+  shift
+  mkdir -p "$build/Testing"
+  ctest --output-on-failure -j "$(nproc)" "$@" | tee "$log"
+  local name tests
+  while read -r name; do
+    # The gtests it skipped, from ctest's record of every test's output.
+    tests=$(awk -v t="$name" '/^[0-9]+\/[0-9]+ Test: / { on = ($3 == t) }
+      on && /^\[  SKIPPED \] [^ ]+ \(/ { printf " %s", $4 }' "$build/Testing/Temporary/LastTest.log")
+    skipped+=("$name ($pass)${tests:+:$tests}")
+  done < <(sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/p' "$log")
+}
+run_ctest C "$@"
 echo "The same tests in it_IT.UTF-8:"
-LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 ctest --output-on-failure -j "$(nproc)" "$@"
+LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 run_ctest it_IT.UTF-8 "$@"
+if [ ${#skipped[@]} -gt 0 ]; then
+  echo "Skipped on a machine that scripts/deps.sh prepared:" >&2
+  printf '  %s\n' "${skipped[@]}" >&2
+  exit 1
+fi

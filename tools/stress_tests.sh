@@ -101,7 +101,10 @@ EOF
   cupsd -f -c "$cups/conf/cupsd.conf" -s "$cups/conf/cups-files.conf" &
   pids+=($!)
   export CUPS_SERVER="$cups/cups.sock"
-  for _ in $(seq 100); do
+  # The tests' limit of a wait (tests/tutor/xserver.sh).
+  hang_limit=$(. "$root/tests/tutor/xserver.sh" && echo "$hang_limit")
+  end=$((SECONDS + hang_limit))
+  while [ "$SECONDS" -lt "$end" ]; do
     lpstat -r >/dev/null 2>&1 && break
     sleep 0.1
   done
@@ -110,7 +113,9 @@ EOF
   lpadmin -p Stress_PDF -E -v "file://$cups/out/printed.prn" -m raw 2>/dev/null ||
     lpadmin -p Stress_PDF -E -v "file://$cups/out/printed.prn"
   lpadmin -d Stress_PDF
-  echo "printer: $(lpstat -d) on $CUPS_SERVER"
+  # Asked as the tests ask, with a home of their own: a default printer of the user's own does not count.
+  mkdir -p "$work/home"
+  echo "printer: $(HOME="$work/home" lpstat -d) on $CUPS_SERVER"
 fi
 
 # The heavy job: one busy process per core, at the tests' own priority.

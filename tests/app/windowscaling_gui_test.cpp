@@ -160,6 +160,6 @@ TEST(cTooltip, MembersBeforeAndAfterCreate)
     QTest::mouseMove(a, QPoint(6, 6));
     bool afterDelay = false;
     QTimer::singleShot(2 * DelayMs, &form, [&afterDelay] { afterDelay = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&afterDelay] { return afterDelay; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&afterDelay] { return afterDelay; }, testutil::HangLimitMs));
     EXPECT_EQ(balloonWindows(), before);
 }

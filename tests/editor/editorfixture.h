@@ -189,10 +189,16 @@ struct EditorFixture : ::testing::Test {
     void chooseEntry(QComboBox* list, int row)
     {
         click(list);
+        // A release within the double-click time after the click that opened the list belongs to
+        // that click: the list's own timer of that time has fired once a longer one, started
+        // after it, has.
+        QTimer afterDoubleClickTime;
+        afterDoubleClickTime.setSingleShot(true);
+        afterDoubleClickTime.setTimerType(Qt::PreciseTimer);
+        afterDoubleClickTime.start(QApplication::doubleClickInterval() * 11 / 10);
         QAbstractItemView* view = list->view();
         ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, testutil::HangLimitMs));
-        // A release right after the click that opened the list belongs to that click.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !afterDoubleClickTime.isActive(); }, testutil::HangLimitMs));
         const QRect item = view->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
         ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, testutil::HangLimitMs));

@@ -177,23 +177,20 @@ TEST_F(Frasilab, ASecondStartEndsSilently)
     QProcess first;
     first.setProcessEnvironment(env);
     first.start(FRASILAB_PROGRAM, {});
-    ASSERT_TRUE(first.waitForStarted(5000));
+    ASSERT_TRUE(first.waitForStarted(testutil::HangLimitMs));
     // The first copy holds the lock once it runs.
-    QDeadlineTimer deadline(10000);
-    while (!QFile::exists(runtime.path("Frasilab.lock")) && !deadline.hasExpired())
-        QTest::qWait(20);
-    ASSERT_TRUE(QFile::exists(runtime.path("Frasilab.lock")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(runtime.path("Frasilab.lock")); }, testutil::HangLimitMs));
 
     QProcess second;
     second.setProcessEnvironment(env);
     second.start(FRASILAB_PROGRAM, {});
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(testutil::HangLimitMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
     first.kill();
-    first.waitForFinished(5000);
+    first.waitForFinished(testutil::HangLimitMs);
 }
 
 }  // namespace

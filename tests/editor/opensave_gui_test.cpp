@@ -89,7 +89,8 @@ TEST_F(FileDialogNames, ReplacingAFileIsAskedInThePlainBox)
             auto* buttons = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
             QModelIndex row;
             if (list && buttons &&
-                QTest::qWaitFor([&] { return (row = fileRow(list, quoted + ".qzk")).isValid(); }, 5000)) {
+                QTest::qWaitFor([&] { return (row = fileRow(list, quoted + ".qzk")).isValid(); },
+                                testutil::HangLimitMs)) {
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
                 QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
                 stayedOpen = d.isVisible();
@@ -283,13 +284,14 @@ TEST_F(FileDialogNames, TheToolkitsOwnTextsShowTheNameAsItStands)
 
             // The file is clicked in the list and Delete pressed.
             QModelIndex row;
-            if (!QTest::qWaitFor([&] { return (row = fileRow(list, quoted + ".qzk")).isValid(); }, 5000)) {
+            if (!QTest::qWaitFor([&] { return (row = fileRow(list, quoted + ".qzk")).isValid(); },
+                                 testutil::HangLimitMs)) {
                 faults << "the file is not listed";
                 d.reject();
                 return;
             }
             QApplication::setActiveWindow(&d);
-            if (!QTest::qWaitForWindowActive(&d))
+            if (!QTest::qWaitForWindowActive(&d, testutil::HangLimitMs))
                 faults << "the dialog is not active";
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
             QTimer::singleShot(0, &d, [&] {

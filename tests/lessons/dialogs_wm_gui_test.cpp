@@ -2,11 +2,12 @@
 // with openbox; elsewhere they are skipped): the information window, the extended-edition window
 // and the language chooser belong to the main window, so that minimised they come back with it,
 // where they were. The hands at the welcome after the user-name dialog, with a window manager and
-// on an X server without one (tests/tutor/typing_xvfb.sh runs that case).
+// on an X server without one (tests/tutor/xvfb_gtest.sh runs that case).
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/gui/frmabout.h"
@@ -77,8 +78,13 @@ void expectHandsStayAfterTheUserNameDialog(const QString& programFolder)
     ASSERT_TRUE(
         wmtest::WaitFor([&] { return modClavo.SkinWindowShown && w.HandsWindow() && !w.HandsWindow()->Sliding(); }));
     EXPECT_TRUE(wmtest::WaitFor([&] { return QApplication::activeWindow() == &w; }));
-    // Five blinks of the invitation: a program left inactive would have hidden the hands by then.
-    EXPECT_FALSE(wmtest::WaitFor([&] { return !w.HandsWindow()->isVisible(); }, 2000));
+    // Five blinks of the invitation: a program left inactive hides the hands at the first.
+    int blinks = 0;
+    QObject::connect(w.Timer2, &QTimer::timeout, &w, [&] {
+        ++blinks;
+        EXPECT_TRUE(w.HandsWindow()->isVisible()) << "blink " << blinks;
+    });
+    EXPECT_TRUE(wmtest::WaitFor([&] { return blinks >= 5; }));
     w.close();
 }
 

@@ -192,7 +192,7 @@ TEST_F(HandsTest, StartOrCloseDuringTheSlideOrFadeLeavesNoHands)
         QObject guard;
         QTimer::singleShot(5 * std::max(hands::SlideIntervalMs, hands::FadeIntervalMs), &guard,
                            [&later] { later = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&later] { return later; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&later] { return later; }, testutil::HangLimitMs));
         EXPECT_FALSE(modClavo.SkinWindowShown);
     }
 }

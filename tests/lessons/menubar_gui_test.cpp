@@ -298,8 +298,7 @@ TEST_F(MenuBarTest, RestartDuringATextFileResumesAndItsEndOffersANewStart)
     // At the end of the text, No ends the program.
     answers = {QMessageBox::No};
     type(w, QStringLiteral("b c"));
-    for (int i = 0; i < 40 && ends == 0; ++i)
-        WaitWithMessages(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ends != 0; }, testutil::HangLimitMs));
     EXPECT_EQ(dialogs.count(DialogTextReport), 1);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, messages[0].text);  // the restart question again
@@ -408,7 +407,7 @@ TEST_F(MenuBarTest, PauseStopsTheClockWhichGoesOnFromWhereItStood)
     // Two seconds later the clock shows the five before the pause and these two, not the minute
     // of the pause.
     now += 2000;
-    QTRY_COMPARE_WITH_TIMEOUT(w.lblTime->text(), QStringLiteral("00:07"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.lblTime->text(), QStringLiteral("00:07"), testutil::HangLimitMs);
     w.close();
 }
 

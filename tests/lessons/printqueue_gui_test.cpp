@@ -36,7 +36,7 @@ Page readPage(const QString& file)
     Page page;
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {file});
-    info.waitForFinished(30000);
+    info.waitForFinished(testutil::HangLimitMs);
     for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         if (line.startsWith(QStringLiteral("Pages:")))
             page.pages = line.mid(6).trimmed().toInt();
@@ -46,7 +46,7 @@ Page readPage(const QString& file)
     QProcess render;
     render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-gray"),
                                               QStringLiteral("-singlefile"), file});
-    render.waitForFinished(30000);
+    render.waitForFinished(testutil::HangLimitMs);
     const QImage image = QImage::fromData(render.readAllStandardOutput());
     qint64 dark = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -195,7 +195,7 @@ TEST_F(PrintQueue, KeyboardPrintoutIsANamedJobAndARefusedJobIsReported)
     modClavo.LayeredWindowsAvailable = false;
     frmClavo w;
     w.Form_Load();
-    QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown && !w.HandsWindow()->Sliding(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(modClavo.SkinWindowShown && !w.HandsWindow()->Sliding(), testutil::HangLimitMs);
     w.HideHands();
 
     w.StampaTastiera();

@@ -177,7 +177,8 @@ TEST_F(SourcesGui, TextFileToItsEnd)
     EXPECT_FALSE(expected.contains('\n'));
     EXPECT_EQ(w.lblFraseCorr->text(), expected.left(70));
     typeText(w);
-    WaitWithMessages(2500);
+    // The text's end: its report, the question and, after Yes, the user name for the new start.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.count(DialogUserName) == 2; }, testutil::HangLimitMs));
     EXPECT_EQ(dialogs.count(DialogTextReport), 1);
     EXPECT_EQ(modClavo.TotalErrors, 0);
     // The end of a text from the list offers a new start; Yes goes back to the welcome.
@@ -286,7 +287,7 @@ TEST_F(SourcesGui, TextGrownAfterListingShowsTheTooLongMessage)
     ASSERT_TRUE(w.cboListFile->currentText().startsWith("Il lago.txt"));
     ASSERT_TRUE(QFile::resize(folder.path("Esercizi/Il lago.txt"), 500LL << 20));  // sparse: no disk taken
     pressEnter(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.empty(); }, testutil::HangLimitMs));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, QMessageBox::Information);
     EXPECT_EQ(messages[0].text, "File di testo troppo lungo, scegliere un file di minori dimensioni e riprovare.");

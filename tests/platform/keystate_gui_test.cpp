@@ -43,7 +43,8 @@ TEST(KeyState, CapsLockPressesReachTheTrackedStateOffscreen)
 }
 
 #ifdef TEST_HAVE_X11
-// Runs only on an X display (QT_QPA_PLATFORM=xcb under Xvfb); skipped offscreen.
+// Runs only on an X display: tests/tutor/xvfb_gtest.sh runs it under Xvfb, and the offscreen run
+// leaves it out.
 TEST(KeyState, X11CapsLockIsReadAndOnlyEverUnlocked)
 {
     if (QGuiApplication::platformName() != "xcb")

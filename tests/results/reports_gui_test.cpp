@@ -352,7 +352,7 @@ TEST_F(TextReport, ShowsTheFiguresOfTheExercise)
     const QByteArray shots = qgetenv("TASTIVIA_RESULTS_SHOTS");
     if (!shots.isEmpty()) {
         w.grab().save(QString::fromLocal8Bit(shots) + "/textreport.png");
-        QTest::qWait(300);
+        w.repaint();  // on the screen before the screen is taken
         w.screen()->grabWindow(0).save(QString::fromLocal8Bit(shots) + "/textreport_screen.png");
     }
 }

@@ -1,9 +1,11 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "support/testutil.h"
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return testutil::SkipAwareResult(RUN_ALL_TESTS());
 }

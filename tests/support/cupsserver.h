@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -61,15 +63,15 @@ public:
         qputenv("CUPS_SERVER", socket().toLocal8Bit());
         cupsSetServer(socket().toLocal8Bit().constData());
 
-        const QString cupsd = QStringLiteral("/usr/sbin/cupsd");
-        if (!QFileInfo(cupsd).isExecutable())
-            return fail(why, cupsd + QStringLiteral(" is not installed"));
+        const QString cupsd = tool(QStringLiteral("cupsd"));
+        if (cupsd.isEmpty())
+            return fail(why, QStringLiteral("cupsd is not installed"));
         server_.setProcessChannelMode(QProcess::MergedChannels);
         // The server ends with the test, even when the test is killed.
         server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         server_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("conf/cupsd.conf")),
                               QStringLiteral("-s"), path(QStringLiteral("conf/cups-files.conf"))});
-        if (!server_.waitForStarted(10000))
+        if (!server_.waitForStarted(HangLimitMs))
             return fail(why, QStringLiteral("cupsd did not start: ") + server_.errorString());
         const bool up = QTest::qWaitFor(
             [this] {
@@ -77,7 +79,7 @@ public:
                        (run(QStringLiteral("lpstat"), {QStringLiteral("-r")}) &&
                         lastOutput_.trimmed() == QStringLiteral("scheduler is running"));
             },
-            30000);
+            HangLimitMs);
         if (!up || server_.state() != QProcess::Running)
             return fail(
                 why, QStringLiteral("cupsd did not answer: ") + QString::fromLocal8Bit(server_.readAll()) + errorLog());
@@ -95,9 +97,9 @@ public:
     {
         if (server_.state() == QProcess::Running) {
             server_.terminate();
-            if (!server_.waitForFinished(10000))
+            if (!server_.waitForFinished(HangLimitMs))
                 server_.kill();
-            server_.waitForFinished(5000);
+            server_.waitForFinished(HangLimitMs);
         }
         qunsetenv("CUPS_SERVER");
     }
@@ -127,7 +129,7 @@ public:
     }
 
     // The PDF the queue wrote for job `id`, once the job has finished; empty when it wrote none
-    // within a minute.
+    // by the hang limit.
     QString waitForPage(int id)
     {
         QString found;
@@ -138,7 +140,7 @@ public:
                         found = pageOf(id);
                 return !found.isEmpty();
             },
-            60000);
+            HangLimitMs);
         return found;
     }
 
@@ -179,14 +181,41 @@ private:
         return ::chmod(QFile::encodeName(file).constData(), mode) == 0;
     }
 
-    bool run(const QString& program, const QStringList& args)
+    // A program of the print system: on the PATH or, for a user whose PATH lacks the system's
+    // administration folders, in one of them.
+    static QString tool(const QString& name)
     {
+        const QString found = QStandardPaths::findExecutable(name);
+        return found.isEmpty()
+                   ? QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                   : found;
+    }
+
+    // Runs a program of the print system to its end, in the C locale, whose answers the checks
+    // read; its output, or why it failed, goes to lastOutput_.
+    bool run(const QString& name, const QStringList& args)
+    {
+        const QString program = tool(name);
+        if (program.isEmpty()) {
+            lastOutput_ = name + QStringLiteral(" is not installed");
+            return false;
+        }
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(program, args);
-        const bool ok = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!p.waitForFinished(HangLimitMs)) {
+            lastOutput_ = program + QStringLiteral(": ") + p.errorString();
+            return false;
+        }
         lastOutput_ = QString::fromLocal8Bit(p.readAll());
-        return ok;
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return true;
+        if (lastOutput_.trimmed().isEmpty())
+            lastOutput_ = program + QStringLiteral(" ended with status %1").arg(p.exitCode());
+        return false;
     }
 
     static bool fail(QString* why, const QString& reason)

@@ -5,6 +5,7 @@
 #include "common/gui/plaintext.h"
 #include "support/plaintextwatch.h"
 #include "support/seamguard.h"
+#include "support/testutil.h"
 
 namespace {
 
@@ -30,5 +31,5 @@ int main(int argc, char** argv)
     plaintextwatch::WatchShownTexts(app);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeamsPerTest);
-    return RUN_ALL_TESTS();
+    return testutil::SkipAwareResult(RUN_ALL_TESTS());
 }

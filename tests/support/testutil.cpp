@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <chrono>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,6 +15,12 @@
 #include <unistd.h>
 
 namespace testutil {
+
+int SkipAwareResult(int result)
+{
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    return result == 0 && run.skipped_test_count() > 0 ? SkippedExitCode : result;
+}
 
 QByteArray readFile(const QString& path)
 {
@@ -40,7 +47,7 @@ ToolResult runTool(const QString& program, const QStringList& args, const QStrin
     }
     p.start(program, args);
     ToolResult r;
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(HangLimitMs))
         return r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
@@ -107,7 +114,7 @@ bool WaitUntilSettled(const QString& path)
 {
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 60000) {
+    while (waited.elapsed() < HangLimitMs) {
         struct stat st {};
         if (::stat(QFile::encodeName(path).constData(), &st) != 0)
             return false;

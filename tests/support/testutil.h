@@ -13,6 +13,13 @@ namespace testutil {
 // sanitizer build at twice as many jobs as cores on a busy machine.
 inline constexpr int HangLimitMs = 120000;
 
+// A test program's exit status when no test failed and one or more were skipped: ctest shows the
+// program as skipped (SKIP_RETURN_CODE in tests/CMakeLists.txt), not as passed.
+inline constexpr int SkippedExitCode = 77;
+
+// What a test program returns after RUN_ALL_TESTS() gave `result`.
+int SkipAwareResult(int result);
+
 // A fresh temporary folder for one test, removed when it goes out of scope.
 struct TempFolder {
     QTemporaryDir dir;
@@ -24,12 +31,12 @@ void writeFile(const QString& path, const QByteArray& bytes);
 
 // Waits until the last change of path (its change time, which no user can set) lies further back
 // than the clock step of file times, so that a reader may keep what it read. False when path is
-// missing, or after a minute.
+// missing, or at the hang limit.
 bool WaitUntilSettled(const QString& path);
 
 // An outside tool run to its end with LC_ALL set to `locale` (when given).
 struct ToolResult {
-    int exitCode = -1;  // -1 when it did not start, crashed or took over a minute
+    int exitCode = -1;  // -1 when it did not start, crashed or reached the hang limit
     QString out;
     QString err;
 };

@@ -79,10 +79,10 @@ inline void Activate(const QWidget* w)
     run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(quint64(w->winId()))});
 }
 
-// Polls until done() holds, events running meanwhile; false after the limit.
-inline bool WaitFor(const std::function<bool()>& done, int ms = testutil::HangLimitMs)
+// Polls until done() holds, events running meanwhile; false at the hang limit.
+inline bool WaitFor(const std::function<bool()>& done)
 {
-    const QDeadlineTimer deadline(ms);
+    const QDeadlineTimer deadline(testutil::HangLimitMs);
     while (!done()) {
         if (deadline.hasExpired())
             return false;

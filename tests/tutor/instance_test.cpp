@@ -12,7 +12,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "support/testutil.h"
 
@@ -20,6 +22,35 @@ namespace {
 
 const QString kLockName = "Tastivia_CH.lock";
 const QString kNoLockNote = "Avvio senza il blocco di istanza unica: ";
+
+// Tells whether a file in a folder was opened since the watch began.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN);
+    }
+    ~OpenWatch()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool opened()
+    {
+        alignas(inotify_event) char events[4096];
+        while (fd_ >= 0 && ::read(fd_, events, sizeof events) > 0)
+            opened_ = true;
+        return opened_;
+    }
+
+private:
+    int fd_;
+    bool opened_ = false;
+};
 
 class TutorInstance : public ::testing::Test {
 protected:
@@ -34,7 +65,7 @@ protected:
     {
         for (auto& p : started) {
             p->kill();
-            p->waitForFinished(5000);
+            p->waitForFinished(testutil::HangLimitMs);
         }
     }
 
@@ -61,16 +92,17 @@ protected:
         return started.back().get();
     }
 
-    // Waits until `done` holds or the program ends; false when neither happened in time.
-    static bool waitFor(QProcess* p, const std::function<bool()>& done, int ms = 20000)
+    // Waits until `done` holds or the program ends; false when neither happened by the hang limit.
+    static bool waitFor(QProcess* p, const std::function<bool()>& done)
     {
-        QDeadlineTimer deadline(ms);
+        constexpr int pollMs = 50;  // a step of the poll, which ends early when the program does
+        QDeadlineTimer deadline(testutil::HangLimitMs);
         while (!deadline.hasExpired()) {
             if (done())
                 return true;
             if (p->state() == QProcess::NotRunning)
                 return done();
-            p->waitForFinished(50);
+            p->waitForFinished(pollMs);
         }
         return false;
     }
@@ -90,7 +122,7 @@ TEST_F(TutorInstance, ASecondCopyEndsSilentlyAndAStaleLockIsTakenOver)
     })) << testutil::readFile(lockPath()).toStdString();
 
     QProcess* second = start();
-    ASSERT_TRUE(second->waitForFinished(20000));
+    ASSERT_TRUE(second->waitForFinished(testutil::HangLimitMs));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_FALSE(QString::fromLocal8Bit(second->readAllStandardError()).contains(kNoLockNote));
@@ -112,6 +144,7 @@ TEST_F(TutorInstance, ALockThatCannotBeHadIsToldAndTheTutorRuns)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.prepare();
+        OpenWatch programFolder(home.dir.path());
         QProcess* p = start(c.fullDisk);
         QString err;
         const bool told = waitFor(p, [&] {
@@ -119,11 +152,11 @@ TEST_F(TutorInstance, ALockThatCannotBeHadIsToldAndTheTutorRuns)
             return err.contains(kNoLockNote + lockPath() + ": " + c.reason);
         });
         EXPECT_TRUE(told) << err.toStdString();
-        // It goes on running.
-        EXPECT_FALSE(p->waitForFinished(1500));
+        // It goes on running: its load, which comes after the lock, reads the program folder.
+        EXPECT_TRUE(waitFor(p, [&] { return programFolder.opened(); }));
         EXPECT_EQ(p->state(), QProcess::Running) << p->exitCode();
         p->kill();
-        p->waitForFinished(5000);
+        p->waitForFinished(testutil::HangLimitMs);
         QDir().rmdir(lockPath());
     }
 }

@@ -2,24 +2,14 @@
 # The real tutor under its own X server (US keymap), typed with raw X key codes: sentences and a
 # text that need Shift, AltGr and dead keys, on one of the Swiss layouts. Each sentence ends after
 # its keystrokes (the next one is then offered); the text's report, made into a PDF as a user
-# would, counts its keys and the error typed on purpose. Or the game window's tests that type with
-# raw X key codes: AltGr signs into the custom set and hit in a training, on both layouts. Or the
-# main window's tests that need an X server without a window manager (the hands at the welcome).
+# would, counts its keys and the error typed on purpose.
 # Usage: typing_xvfb.sh sentences|text <layout: 0 Swiss German, 1 Swiss French> <Tastivia_CH> <data folder>
-#        typing_xvfb.sh game <game window test program>
-#        typing_xvfb.sh nowm <tutor dialog test program>
 # Exit 77 (skipped) without Xvfb, xdotool or pdftotext.
 set -u
 phase=$1
-if [ "$phase" = game ]; then
-    game_test=$2
-elif [ "$phase" = nowm ]; then
-    dialogs_test=$2
-else
-    layout=$2
-    exe=$3
-    data=$4
-fi
+layout=$2
+exe=$3
+data=$4
 . "$(dirname "$0")/xserver.sh"
 skip_without Xvfb xdotool pdftotext
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
@@ -208,25 +198,6 @@ text)
 $report"
     done
     stop_tutor
-    ;;
-game)
-    echo "game window: AltGr signs in the custom set and the training"
-    QT_QPA_PLATFORM=xcb "$game_test" --gtest_filter='FrmPlayTest.Xdotool*' >"$work/game.out" 2>&1 \
-        || { tail -40 "$work/game.out"; fail "the game window's X key tests failed"; }
-    if grep -q 'SKIPPED' "$work/game.out" \
-        || ! grep -q '^\[       OK \] FrmPlayTest.XdotoolAltGrSignsInTheCustomSetAndTheTraining' "$work/game.out"; then
-        tail -40 "$work/game.out"
-        fail "the game window's X key tests did not all run"
-    fi
-    ;;
-nowm)
-    echo "main window without a window manager: the hands at the welcome"
-    QT_QPA_PLATFORM=xcb "$dialogs_test" --gtest_filter='TutorWithoutWindowManager.*' >"$work/dialogs.out" 2>&1 \
-        || { tail -40 "$work/dialogs.out"; fail "the main window's tests without a window manager failed"; }
-    if grep -q 'SKIPPED' "$work/dialogs.out" || ! grep -q '^\[       OK \] TutorWithoutWindowManager\.' "$work/dialogs.out"; then
-        tail -40 "$work/dialogs.out"
-        fail "the main window's tests without a window manager did not run"
-    fi
     ;;
 *)
     fail "unknown phase $phase"

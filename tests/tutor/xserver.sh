@@ -11,9 +11,10 @@ skip_without() {
 }
 
 # start_xserver WxHxD: a display of our own in the folder $work (Xvfb picks a free number and
-# writes it to fd 3); sets xvfb_pid and DISPLAY, or calls fail.
+# writes it to fd 3); sets xvfb_pid and DISPLAY, or calls fail. The server listens on an abstract
+# socket only: killed with its test, it leaves nothing in /tmp/.X11-unix.
 start_xserver() {
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.out" &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -nolisten unix -noreset 3>"$work/display" 2>"$work/xvfb.out" &
     xvfb_pid=$!
     local end=$((SECONDS + hang_limit))
     while [ "$SECONDS" -lt "$end" ]; do [ -s "$work/display" ] && break; sleep 0.1; done
