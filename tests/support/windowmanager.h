@@ -1,8 +1,8 @@
 #pragma once
 // Dialogs under a real window manager on X: the window manager's view of a window (its state, its
 // owner, its place on the screen), asked with xprop and xwininfo, and the user's minimise and
-// taskbar click, sent with xdotool. The tests that use it run under tests/tutor/dialogs_openbox.sh
-// and skip elsewhere.
+// taskbar click, sent with xdotool. The tests that use it run on an X server of their own
+// (tests/tutor/dialogs_openbox.sh, xvfb_gtest.sh); the offscreen runs leave them out.
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
