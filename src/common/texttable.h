@@ -45,32 +45,33 @@ constexpr std::array<const char*, N> TextKeys(const TextRow<Id> (&rows)[N])
     return keys;
 }
 
+// f(row) for every row, by id.
+template <typename Id, std::size_t N, typename F>
+std::array<QString, N> RowTexts(const TextRow<Id> (&rows)[N], const F& f)
+{
+    std::array<QString, N> texts;
+    for (std::size_t i = 0; i < N; ++i)
+        texts[i] = f(rows[i]);
+    return texts;
+}
+
 // The keys of the rows as texts, by id.
 template <typename Id, std::size_t N>
 std::array<QString, N> KeyTexts(const TextRow<Id> (&rows)[N])
 {
-    std::array<QString, N> keys;
-    for (std::size_t i = 0; i < N; ++i)
-        keys[i] = QString::fromLatin1(rows[i].key);
-    return keys;
+    return RowTexts(rows, [](const TextRow<Id>& row) { return QString::fromLatin1(row.key); });
 }
 
 // The built-in texts of the rows, by id.
 template <typename Id, std::size_t N>
 std::array<QString, N> ItalianTexts(const TextRow<Id> (&rows)[N])
 {
-    std::array<QString, N> texts;
-    for (std::size_t i = 0; i < N; ++i)
-        texts[i] = QString::fromUtf8(rows[i].italian);
-    return texts;
+    return RowTexts(rows, [](const TextRow<Id>& row) { return QString::fromUtf8(row.italian); });
 }
 
 // The texts of the rows' keys through lookup, by id.
 template <typename Id, std::size_t N, typename Lookup>
 std::array<QString, N> LookedUpTexts(const TextRow<Id> (&rows)[N], const Lookup& lookup)
 {
-    std::array<QString, N> texts;
-    for (std::size_t i = 0; i < N; ++i)
-        texts[i] = lookup(QString::fromLatin1(rows[i].key));
-    return texts;
+    return RowTexts(rows, [&lookup](const TextRow<Id>& row) { return lookup(QString::fromLatin1(row.key)); });
 }

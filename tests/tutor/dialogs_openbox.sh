@@ -9,20 +9,7 @@ tests=("$@")
 skip_without Xvfb openbox xdotool xprop xwininfo
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-cleanup() {
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+begin_run wm_pid
 
 start_xserver 1280x1024x24
 

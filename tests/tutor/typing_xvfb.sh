@@ -13,16 +13,7 @@ data=$4
 . "$(dirname "$0")/xserver.sh"
 skip_without Xvfb xdotool pdftotext
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
-work=$(mktemp -d)
-xvfb_pid=""
-tutor_pid=""
-cleanup() {
-    [ -n "$tutor_pid" ] && kill "$tutor_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+begin_run tutor_pid
 fail() {
     echo "FAIL: $*"
     for f in "$work"/tutor*.out; do [ -s "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done

@@ -10,6 +10,31 @@ skip_without() {
     done
 }
 
+# begin_run [PIDVAR...]: makes the run's folder $work; when the script ends, the processes whose
+# ids the named variables hold are stopped, then the X server, and the folder is removed.
+begin_run() {
+    work=$(mktemp -d)
+    xvfb_pid=""
+    stopped_at_end="$* xvfb_pid"
+    local v
+    for v in "$@"; do printf -v "$v" '%s' ""; done
+    trap end_run EXIT
+}
+end_run() {
+    local v
+    for v in $stopped_at_end; do
+        [ -n "${!v}" ] && kill "${!v}" 2>/dev/null
+    done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+
+# Says why the test failed and ends it; a script that shows more defines its own after this file.
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
 # start_xserver WxHxD: a display of our own in the folder $work (Xvfb picks a free number and
 # writes it to fd 3); sets xvfb_pid and DISPLAY, or calls fail. The server listens on an abstract
 # socket only: killed with its test, it leaves nothing in /tmp/.X11-unix.

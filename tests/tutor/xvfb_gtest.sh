@@ -11,18 +11,7 @@ shift 2
 skip_without Xvfb "$@"
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+begin_run
 
 start_xserver 1024x768x24
 
