@@ -101,11 +101,9 @@ protected:
         MainWindowFixture::SetUp();
         ASSERT_TRUE(server->setAccepting(true));
         // A queue that prints grey unless the job asks for colour.
-        ASSERT_EQ(testutil::runTool(QStringLiteral("lpadmin"),
-                                    {QStringLiteral("-p"), QString::fromLatin1(testutil::CupsServer::Queue),
-                                     QStringLiteral("-o"), QStringLiteral("print-color-mode-default=monochrome")})
-                      .exitCode,
-                  0);
+        QString why;
+        ASSERT_TRUE(server->setQueueDefault(QStringLiteral("print-color-mode-default=monochrome"), &why))
+            << why.toStdString();
         for (const auto& j : server->jobs())
             lastJobBefore = std::max(lastJobBefore, j.id);
         // The real printer path, to the server of this test.

@@ -110,6 +110,16 @@ public:
         return run(on ? QStringLiteral("cupsaccept") : QStringLiteral("cupsreject"), {QString::fromLatin1(Queue)});
     }
 
+    // Sets one of the queue's defaults ("name=value"); *why (when given) gets the cause of a failure.
+    bool setQueueDefault(const QString& option, QString* why = nullptr)
+    {
+        const bool ok = run(QStringLiteral("lpadmin"),
+                            {QStringLiteral("-p"), QString::fromLatin1(Queue), QStringLiteral("-o"), option});
+        if (why)
+            *why = lastOutput_;
+        return ok;
+    }
+
     struct Job {
         int id = 0;
         QString title;
