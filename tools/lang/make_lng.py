@@ -18,7 +18,9 @@ another language is in use. Italian.lng gives the built-in Italian texts as far 
 can (the reader drops the blanks at either end of a value): every table of TextRow rows in src/
 (src/common/texttable.h: a text's name, key and built-in Italian) is read, and each row's key must
 have a block whose Italian is the row's text. BUILTIN_FRAMES and BUILTIN_SPELLINGS name the rows
-whose built-in text differs from it on purpose. Lines starting with '#' are comments.
+whose built-in text differs from it on purpose. A key written as a text elsewhere in the code
+(QStringLiteral("0042")) is refused: it would be looked up past the tables. Lines starting with
+'#' are comments.
 
 Every value is checked before anything is written: present for every language, not empty, no
 blank at either end (the reader drops them), no quote pair around it (the reader drops that too),
@@ -202,6 +204,10 @@ def text_tables(src):
             if not read:
                 errors.append(f"{where}: no row")
             tables.append((where, read))
+        # A key written as a text in the code is looked up past every table, unchecked.
+        for m in re.finditer(r'(?:QStringLiteral|QLatin1String|QString::fromLatin1)\("(\d{4})"\)', source):
+            line = source.count("\n", 0, m.start()) + 1
+            errors.append(f"{os.path.relpath(path, src)}:{line}: key {m.group(1)} outside a table of TextRow rows")
     if not tables:
         errors.append(f"{src}: no table of TextRow rows")
     return tables, errors

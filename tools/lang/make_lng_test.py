@@ -95,6 +95,11 @@ CASES = [
         ["x/t.cpp kTexts: Average: '' built in, 'Media:' for key 0095 in texts-*.txt"],
     ),
     (
+        "a key looked up past the tables",
+        table(GOOD_ROWS + FRAMED) + 'QString tip() { return GetLangText(QStringLiteral("0094")); }\n',
+        ["x/t.cpp:16: key 0094 outside a table of TextRow rows"],
+    ),
+    (
         "a row the tool cannot read",
         table('    {Score, kScoreKey, "Punteggio"},\n' + FRAMED),
         ['x/t.cpp kTexts: row 1 cannot be read: {Score, kScoreKey, "Punteggio"}'],
