@@ -201,12 +201,10 @@ AboutTexts aboutTexts(const TextOf& textOf)
     t.note = text(EditorAboutNote);
     t.description = text(EditorAboutDescription);
     t.author = text(EditorAboutAuthor);
+    // The help's fault messages are rows of Testi.
+    t.helpFaults = {textOf(kTestiById[TestoGuidaTroppoGrande]), textOf(kTestiById[TestoGuidaNonFile]),
+                    textOf(kTestiById[TestoGuidaFuori]), textOf(kTestiById[TestoGuidaIlleggibile])};
     return t;
-}
-
-QString italian(const auto& row)
-{
-    return ItalianText(row);
 }
 
 QString lookedUp(const auto& row)
@@ -218,7 +216,7 @@ QString lookedUp(const auto& row)
 
 ControlTexts DefaultControlTexts()
 {
-    return controlTexts([](const auto& row) { return italian(row); });
+    return controlTexts([](const auto& row) { return ItalianText(row); });
 }
 
 ControlTexts LanguageControlTexts()
@@ -228,16 +226,12 @@ ControlTexts LanguageControlTexts()
 
 AboutTexts DefaultAboutTexts()
 {
-    AboutTexts t = aboutTexts([](const auto& row) { return italian(row); });
-    t.helpFaults = DefaultHelpFaultTexts();
-    return t;
+    return aboutTexts([](const auto& row) { return ItalianText(row); });
 }
 
 AboutTexts LanguageAboutTexts()
 {
     AboutTexts t = aboutTexts([](const auto& row) { return lookedUp(row); });
-    t.helpFaults = {lookedUp(kTestiById[TestoGuidaTroppoGrande]), lookedUp(kTestiById[TestoGuidaNonFile]),
-                    lookedUp(kTestiById[TestoGuidaFuori]), lookedUp(kTestiById[TestoGuidaIlleggibile])};
     t.readThe += QStringLiteral(" > ");
     t.description += QLatin1Char(' ') + ProductName;
     return t;
