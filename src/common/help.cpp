@@ -5,15 +5,40 @@
 #include <sys/stat.h>
 
 #include "common/fileutil.h"
+#include "common/texttable.h"
+
+namespace {
+
+// The messages of a help file that cannot be shown, with the tutor's keys.
+enum HelpFaultTextId : int { HelpTooLarge, HelpNotRegular, HelpOutsideFolder, HelpUnreadable, HelpFaultTextCount };
+
+// clang-format off
+constexpr TextRow<HelpFaultTextId> kHelpFaults[] = {
+    {HelpTooLarge,       "0314", "Il file della guida è troppo grande:"},
+    {HelpNotRegular,     "0315", "Il file della guida non è un file normale:"},
+    {HelpOutsideFolder,  "0316", "Il file della guida rimanda fuori dalla cartella del programma:"},
+    {HelpUnreadable,     "0317", "Impossibile leggere il file della guida:"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kHelpFaults, HelpFaultTextCount));
+
+template <typename TextOf>
+HelpFaultTexts helpFaultTexts(const TextOf& textOf)
+{
+    return {textOf(kHelpFaults[HelpTooLarge]), textOf(kHelpFaults[HelpNotRegular]),
+            textOf(kHelpFaults[HelpOutsideFolder]), textOf(kHelpFaults[HelpUnreadable])};
+}
+
+}  // namespace
 
 HelpFaultTexts DefaultHelpFaultTexts()
 {
-    HelpFaultTexts t;
-    t.tooLarge = QString::fromUtf8("Il file della guida è troppo grande:");
-    t.notRegular = QString::fromUtf8("Il file della guida non è un file normale:");
-    t.outsideFolder = QString::fromUtf8("Il file della guida rimanda fuori dalla cartella del programma:");
-    t.unreadable = QString::fromUtf8("Impossibile leggere il file della guida:");
-    return t;
+    return helpFaultTexts([](const auto& row) { return ItalianText(row); });
+}
+
+HelpFaultTexts LookedUpHelpFaultTexts(const std::function<QString(const QString& key)>& lookup)
+{
+    return helpFaultTexts([&lookup](const auto& row) { return lookup(KeyText(row)); });
 }
 
 HelpRequest ResolveHelp(const QString& appFolder, int topic, const QString& helpMissingText,

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The help file in the program folder.
@@ -23,6 +24,8 @@ struct HelpFaultTexts {
 
 // The Italian texts.
 HelpFaultTexts DefaultHelpFaultTexts();
+// The texts of the tutor's keys through lookup (the editor has its own keys, in its Testi).
+HelpFaultTexts LookedUpHelpFaultTexts(const std::function<QString(const QString& key)>& lookup);
 
 struct HelpRequest {
     bool found = false;  // the help file can be shown (ReadHelpFile): open it

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/programinfo.h"
+#include "common/texttable.h"
 
 namespace {
 
@@ -33,6 +34,47 @@ QStringList languageNames(const QString& appFolder)
     return names;
 }
 
+// The window's texts: the caption, the prompt, the closing button's caption and tool tip, the
+// translator button's tool tip, the question and the two labels of the credit. Without a language
+// file the labels stand alone, "[Default]" in place of the name that follows them.
+enum ChooserTextId : int {
+    ChooserCaption,
+    ChooserPrompt,
+    ChooserCloseCaption,
+    ChooserCloseToolTip,
+    ChooserInfoToolTip,
+    ChooserConfirm,
+    ChooserLanguageLabel,
+    ChooserAuthorLabel,
+    ChooserTextCount
+};
+
+// The tutor's closing button has no tool tip of its own.
+// clang-format off
+constexpr TextRow<ChooserTextId> kTutorChooserTexts[] = {
+    {ChooserCaption,        "0200", "Scelta lingua"},
+    {ChooserPrompt,         "0202", "Seleziona la lingua da usare"},
+    {ChooserCloseCaption,   "0203", "&Chiudi"},
+    {ChooserCloseToolTip,   "0204", ""},
+    {ChooserInfoToolTip,    "0205", "Informazioni sulla traduzione"},
+    {ChooserConfirm,        "0201", "Confermi l'impostazione della lingua selezionata?"},
+    {ChooserLanguageLabel,  "0206", "Lingua attuale: Italiano [Default]"},
+    {ChooserAuthorLabel,    "0207", "Autore: [Default]"},
+};
+constexpr TextRow<ChooserTextId> kEditorChooserTexts[] = {
+    {ChooserCaption,        "2132", "Scelta lingua"},
+    {ChooserPrompt,         "2134", "Seleziona la lingua da usare"},
+    {ChooserCloseCaption,   "2135", "&Chiudi"},
+    {ChooserCloseToolTip,   "2136", "Chiude la finestra e salva le modifiche"},
+    {ChooserInfoToolTip,    "2137", "Informazioni sulla traduzione"},
+    {ChooserConfirm,        "2133", "Confermi l'impostazione della lingua selezionata?"},
+    {ChooserLanguageLabel,  "2138", "Lingua attuale: Italiano [Default]"},
+    {ChooserAuthorLabel,    "2139", "Autore: [Default]"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kTutorChooserTexts, ChooserTextCount) &&
+              ListsEveryIdInOrder(kEditorChooserTexts, ChooserTextCount));
+
 }  // namespace
 
 LanguageList FillLanguageList(const QString& appFolder, const QString& languageName, ChooserVariant variant)
@@ -60,30 +102,16 @@ LanguageList FillLanguageList(const QString& appFolder, const QString& languageN
 ChooserTextSet LoadChooserTexts(ChooserVariant variant, bool useLanguageFile,
                                 const std::function<QString(const QString& key)>& getLangText)
 {
-    const bool editor = variant == ChooserVariant::Editor;
+    const auto& rows = variant == ChooserVariant::Editor ? kEditorChooserTexts : kTutorChooserTexts;
+    const bool lookUp = useLanguageFile && getLangText;
+    const auto text = [&](ChooserTextId id) { return lookUp ? getLangText(KeyText(rows[id])) : ItalianText(rows[id]); };
     ChooserTextSet t;
-    if (!useLanguageFile || !getLangText) {
-        t.caption = QStringLiteral("Scelta lingua");
-        t.lblMess = QStringLiteral("Seleziona la lingua da usare");
-        t.cmdChiudiCaption = QStringLiteral("&Chiudi");
-        if (editor)
-            t.cmdChiudiToolTip = QStringLiteral("Chiude la finestra e salva le modifiche");
-        t.cmdInfoAuthorToolTip = QStringLiteral("Informazioni sulla traduzione");
-        t.ChooserTexts = {QStringLiteral("Confermi l'impostazione della lingua selezionata?"),
-                          QStringLiteral("Lingua attuale: Italiano [Default]"), QStringLiteral("Autore: [Default]")};
-        return t;
-    }
-    // Caption, prompt, button caption, button tool tip, credit tool tip, question, language, author.
-    static const std::array<const char*, 8> tutorKeys{"0200", "0202", "0203", "0204", "0205", "0201", "0206", "0207"};
-    static const std::array<const char*, 8> editorKeys{"2132", "2134", "2135", "2136", "2137", "2133", "2138", "2139"};
-    const auto& keys = editor ? editorKeys : tutorKeys;
-    const auto text = [&](int i) { return getLangText(QString::fromLatin1(keys[std::size_t(i)])); };
-    t.caption = text(0);
-    t.lblMess = text(1);
-    t.cmdChiudiCaption = text(2);
-    t.cmdChiudiToolTip = text(3);
-    t.cmdInfoAuthorToolTip = text(4);
-    t.ChooserTexts = {text(5), text(6), text(7)};
+    t.caption = text(ChooserCaption);
+    t.lblMess = text(ChooserPrompt);
+    t.cmdChiudiCaption = text(ChooserCloseCaption);
+    t.cmdChiudiToolTip = text(ChooserCloseToolTip);
+    t.cmdInfoAuthorToolTip = text(ChooserInfoToolTip);
+    t.ChooserTexts = {text(ChooserConfirm), text(ChooserLanguageLabel), text(ChooserAuthorLabel)};
     return t;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "common/texttable.h"
+
 // "major.minor.revision" of the tutor: the build's project version.
 QString TutorVersion();
 // The editor's version; also the version entry of every sentence file it creates.
@@ -23,14 +25,25 @@ inline const QString AuthorPageUrl = QStringLiteral("https://tastivia.example.or
 inline const QString AuthorMail = QStringLiteral("autore@tastivia.example.org");
 inline const QString ProductMail = QStringLiteral("info@tastivia.example.org");
 
-// The built-in Italian texts of our own; the language files give them in the other languages.
-// The author line of the information windows (key 1010).
-inline const QString AuthorLine = QStringLiteral("Tastivia \u00e8 un programma gratuito dei suoi autori.");
-// After the product name at the foot of the printouts and the results reports (key 0319).
-inline const QString CreditText = QStringLiteral("dattilografia per la tastiera svizzera");
-// After the product name on the first footer line of the text-file report, whose second line is
-// WebSiteUrl (key 0320).
-inline const QString MakerNotice = QStringLiteral("programma gratuito per imparare la dattilografia");
+// The built-in Italian texts of our own that the printouts and reports share; the language files
+// give them in the other languages.
+enum ProgramTextId : int {
+    ProgramCredit,  // after the product name at the foot of the printouts and the results reports
+    ProgramNotice,  // after the product name on the first footer line of the text-file report,
+                    // whose second line is WebSiteUrl
+    ProgramTextCount
+};
+
+// clang-format off
+inline constexpr TextRow<ProgramTextId> kProgramTexts[] = {
+    {ProgramCredit,  "0319", "dattilografia per la tastiera svizzera"},
+    {ProgramNotice,  "0320", "programma gratuito per imparare la dattilografia"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kProgramTexts, ProgramTextCount));
+
+inline const QString CreditText = ItalianText(kProgramTexts[ProgramCredit]);
+inline const QString MakerNotice = ItalianText(kProgramTexts[ProgramNotice]);
 
 // A footer's credit: the product name, " - " and text ("Tastivia - dattilografia per la tastiera
 // svizzera"); the product name alone for an empty text.

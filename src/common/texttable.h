@@ -45,6 +45,20 @@ constexpr std::array<const char*, N> TextKeys(const TextRow<Id> (&rows)[N])
     return keys;
 }
 
+// The built-in text of a row.
+template <typename Id>
+QString ItalianText(const TextRow<Id>& row)
+{
+    return QString::fromUtf8(row.italian);
+}
+
+// The key of a row as a text.
+template <typename Id>
+QString KeyText(const TextRow<Id>& row)
+{
+    return QString::fromLatin1(row.key);
+}
+
 // f(row) for every row, by id.
 template <typename Id, std::size_t N, typename F>
 std::array<QString, N> RowTexts(const TextRow<Id> (&rows)[N], const F& f)

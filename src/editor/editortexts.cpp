@@ -4,6 +4,7 @@
 
 #include "common/langtext.h"
 #include "common/programinfo.h"
+#include "common/sentencefile.h"
 #include "common/texttable.h"
 #include "editor/genericbas.h"
 
@@ -46,7 +47,195 @@ constexpr TextRow<TestoIndex> kTesti[] = {
 static_assert(ListsEveryIdInOrder(kTesti, TestiCount));
 constexpr std::array<TextRow<TestoIndex>, TestiCount> kTestiById = std::to_array(kTesti);
 
+// The captions and tool tips of the main window's controls.
+enum EditorControlTextId : int {
+    EditorCountsFrame,
+    EditorFirstLevelCountToolTip,  // one a level
+    EditorSecondLevelCountToolTip,
+    EditorThirdLevelCountToolTip,
+    EditorInfoToolTip,
+    EditorCloseCaption,
+    EditorCloseToolTip,
+    EditorOpenCaption,
+    EditorOpenToolTip,
+    EditorNewCaption,
+    EditorNewToolTip,
+    EditorReadFrame,
+    EditorReadCaption,
+    EditorFirstLevelCaption,  // one a level, both panels
+    EditorSecondLevelCaption,
+    EditorThirdLevelCaption,
+    EditorSentenceNumber,
+    EditorFollowCaption,
+    EditorFollowToolTip,
+    EditorSaveFrame,
+    EditorSaveCaption,
+    EditorAutoStepCaption,
+    EditorAutoStepToolTip,
+    EditorPathToolTip,
+    EditorLine,  // the line number follows
+    EditorLanguageCaption,
+    EditorLanguageToolTip,  // built in otherwise than the chooser's caption, which the file shares
+    EditorPerLevel,
+    EditorControlTextCount
+};
+
+// clang-format off
+constexpr TextRow<EditorControlTextId> kControls[] = {
+    {EditorCountsFrame,              "2100", "N° frasi"},
+    {EditorFirstLevelCountToolTip,   "2101", "Frasi 1° livello"},
+    {EditorSecondLevelCountToolTip,  "2102", "Frasi 2° livello"},
+    {EditorThirdLevelCountToolTip,   "2103", "Frasi 3° livello"},
+    {EditorInfoToolTip,              "2104", "Informazioni"},
+    {EditorCloseCaption,             "2105", "&Chiudi"},
+    {EditorCloseToolTip,             "2106", "Chiude il programma"},
+    {EditorOpenCaption,              "2107", "&Apri"},
+    {EditorOpenToolTip,              "2108", "Apre un file esistente"},
+    {EditorNewCaption,               "2109", "&Nuovo"},
+    {EditorNewToolTip,               "2110", "Crea un nuovo file"},
+    {EditorReadFrame,                "2111", "Leggi e/o modifica frase"},
+    {EditorReadCaption,              "2112", "L&eggi"},
+    {EditorFirstLevelCaption,        "2115", "Livello 1"},
+    {EditorSecondLevelCaption,       "2114", "Livello 2"},
+    {EditorThirdLevelCaption,        "2113", "Livello 3"},
+    {EditorSentenceNumber,           "2116", "Frase numero"},
+    {EditorFollowCaption,            "2117", "Aggiorna finestra Salva"},
+    {EditorFollowToolTip,            "2118", "Mantiene la corrispondenza frase/livello nella sezione Salva frase"},
+    {EditorSaveFrame,                "2119", "Salva frase"},
+    {EditorSaveCaption,              "2120", "&Salva"},
+    {EditorAutoStepCaption,          "2121", "Incremento automatico"},
+    {EditorAutoStepToolTip,          "2122", "incrementa, dopo ogni comando salva, il numero progressivo"},
+    {EditorPathToolTip,              "2123", "Percorso file corrente"},
+    {EditorLine,                     "2124", "Riga"},
+    {EditorLanguageCaption,          "2131", "&Lingua"},
+    {EditorLanguageToolTip,          "2132", "Seleziona la lingua"},
+    {EditorPerLevel,                 "2140", "N° frasi/livello"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kControls, EditorControlTextCount));
+
+template <typename TextOf>
+ControlTexts controlTexts(const TextOf& textOf)
+{
+    const auto text = [&](int id) { return textOf(kControls[id]); };
+    ControlTexts t;
+    t.frame3 = text(EditorCountsFrame);
+    for (int i = 0; i < sentencefile::LevelCount; ++i) {
+        t.fileLevelTips[i] = text(EditorFirstLevelCountToolTip + i);
+        t.levelCaptions[i] = text(EditorFirstLevelCaption + i);
+    }
+    t.infoTip = text(EditorInfoToolTip);
+    t.chiudiCaption = text(EditorCloseCaption);
+    t.chiudiTip = text(EditorCloseToolTip);
+    t.openCaption = text(EditorOpenCaption);
+    t.openTip = text(EditorOpenToolTip);
+    t.newCaption = text(EditorNewCaption);
+    t.newTip = text(EditorNewToolTip);
+    t.frame2 = text(EditorReadFrame);
+    t.leggiCaption = text(EditorReadCaption);
+    t.fraseNumero = text(EditorSentenceNumber);
+    t.updateSalvaCaption = text(EditorFollowCaption);
+    t.updateSalvaTip = text(EditorFollowToolTip);
+    t.frame1 = text(EditorSaveFrame);
+    t.salvaCaption = text(EditorSaveCaption);
+    t.autoStepCaption = text(EditorAutoStepCaption);
+    t.autoStepTip = text(EditorAutoStepToolTip);
+    t.pathTip = text(EditorPathToolTip);
+    const QString line = text(EditorLine);
+    t.riga[0] = line + QLatin1Char('1');
+    t.riga[1] = line + QLatin1Char('2');
+    t.languageCaption = text(EditorLanguageCaption);
+    t.languageTip = text(EditorLanguageToolTip);
+    t.numFrasiLivello = text(EditorPerLevel);
+    return t;
+}
+
+// The information window's texts. The help button's caption is also its tool tip in a language
+// file; the label before the help button gets " > " and the description the product name after
+// a language file's text.
+enum EditorAboutTextId : int {
+    EditorAboutHelpMissing,
+    EditorAboutHelpTitle,
+    EditorAboutCaption,
+    EditorAboutHelpCaption,
+    EditorAboutHelpToolTip,
+    EditorAboutCloseCaption,
+    EditorAboutCloseToolTip,
+    EditorAboutReadThe,
+    EditorAboutNote,
+    EditorAboutDescription,
+    EditorAboutAuthor,  // the tutor's key: one text for both information windows
+    EditorAboutTextCount
+};
+
+// clang-format off
+constexpr TextRow<EditorAboutTextId> kAbout[] = {
+    {EditorAboutHelpMissing,   "2003", "Impossibile trovare il file della guida:"},
+    {EditorAboutHelpTitle,     "2002", "Errore"},
+    {EditorAboutCaption,       "2125", "Informazioni su..."},
+    {EditorAboutHelpCaption,   "2126", "&Guida"},
+    {EditorAboutHelpToolTip,   "2126", "Guida in linea"},
+    {EditorAboutCloseCaption,  "2105", "&Chiudi"},
+    {EditorAboutCloseToolTip,  "2127", "Chiude la finestra"},
+    {EditorAboutReadThe,       "2128", "Per l'uso del programma leggere la"},
+    {EditorAboutNote,          "2130", ""},
+    {EditorAboutDescription,   "2021", "Editor per la creazione di frasi personalizzate da usare con il Tastivia"},
+    {EditorAboutAuthor,        "1010", "Tastivia è un programma gratuito dei suoi autori."},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kAbout, EditorAboutTextCount));
+
+template <typename TextOf>
+AboutTexts aboutTexts(const TextOf& textOf)
+{
+    const auto text = [&](int id) { return textOf(kAbout[id]); };
+    AboutTexts t;
+    t.helpMissing = text(EditorAboutHelpMissing);
+    t.helpTitle = text(EditorAboutHelpTitle);
+    t.caption = text(EditorAboutCaption);
+    t.helpCaption = text(EditorAboutHelpCaption);
+    t.helpTip = text(EditorAboutHelpToolTip);
+    t.closeCaption = text(EditorAboutCloseCaption);
+    t.closeTip = text(EditorAboutCloseToolTip);
+    t.readThe = text(EditorAboutReadThe);
+    t.note = text(EditorAboutNote);
+    t.description = text(EditorAboutDescription);
+    t.author = text(EditorAboutAuthor);
+    // The help's fault messages are rows of Testi.
+    t.helpFaults = {textOf(kTestiById[TestoGuidaTroppoGrande]), textOf(kTestiById[TestoGuidaNonFile]),
+                    textOf(kTestiById[TestoGuidaFuori]), textOf(kTestiById[TestoGuidaIlleggibile])};
+    return t;
+}
+
+QString lookedUp(const auto& row)
+{
+    return EditorLangText(KeyText(row));
+}
+
 }  // namespace
+
+ControlTexts DefaultControlTexts()
+{
+    return controlTexts([](const auto& row) { return ItalianText(row); });
+}
+
+ControlTexts LanguageControlTexts()
+{
+    return controlTexts([](const auto& row) { return lookedUp(row); });
+}
+
+AboutTexts DefaultAboutTexts()
+{
+    return aboutTexts([](const auto& row) { return ItalianText(row); });
+}
+
+AboutTexts LanguageAboutTexts()
+{
+    AboutTexts t = aboutTexts([](const auto& row) { return lookedUp(row); });
+    t.readThe += QStringLiteral(" > ");
+    t.description += QLatin1Char(' ') + ProductName;
+    return t;
+}
 
 QString DefaultTesto(int i)
 {
@@ -87,113 +276,6 @@ QStringList LanguageTesti()
 QString EditorLangText(const QString& key)
 {
     return GetLangText(GetAppFolder(), GenericBas().LanguageName, key);
-}
-
-ControlTexts DefaultControlTexts()
-{
-    ControlTexts t;
-    t.frame3 = QString::fromUtf8("N° frasi");
-    t.fileLevelTips[0] = QString::fromUtf8("Frasi 1° livello");
-    t.fileLevelTips[1] = QString::fromUtf8("Frasi 2° livello");
-    t.fileLevelTips[2] = QString::fromUtf8("Frasi 3° livello");
-    t.infoTip = QStringLiteral("Informazioni");
-    t.chiudiCaption = QStringLiteral("&Chiudi");
-    t.chiudiTip = QStringLiteral("Chiude il programma");
-    t.openCaption = QStringLiteral("&Apri");
-    t.openTip = QStringLiteral("Apre un file esistente");
-    t.newCaption = QStringLiteral("&Nuovo");
-    t.newTip = QStringLiteral("Crea un nuovo file");
-    t.frame2 = QStringLiteral("Leggi e/o modifica frase");
-    t.leggiCaption = QStringLiteral("L&eggi");
-    for (int i = 0; i < 3; ++i)
-        t.levelCaptions[i] = QStringLiteral("Livello %1").arg(i + 1);
-    t.fraseNumero = QStringLiteral("Frase numero");
-    t.updateSalvaCaption = QStringLiteral("Aggiorna finestra Salva");
-    t.updateSalvaTip = QStringLiteral("Mantiene la corrispondenza frase/livello nella sezione Salva frase");
-    t.frame1 = QStringLiteral("Salva frase");
-    t.salvaCaption = QStringLiteral("&Salva");
-    t.autoStepCaption = QStringLiteral("Incremento automatico");
-    t.autoStepTip = QStringLiteral("incrementa, dopo ogni comando salva, il numero progressivo");
-    t.pathTip = QStringLiteral("Percorso file corrente");
-    t.riga[0] = QStringLiteral("Riga1");
-    t.riga[1] = QStringLiteral("Riga2");
-    t.languageCaption = QStringLiteral("&Lingua");
-    t.languageTip = QStringLiteral("Seleziona la lingua");
-    t.numFrasiLivello = QString::fromUtf8("N° frasi/livello");
-    return t;
-}
-
-ControlTexts LanguageControlTexts()
-{
-    const auto k = [](int key) { return EditorLangText(QString::number(key)); };
-    ControlTexts t;
-    t.frame3 = k(2100);
-    for (int i = 0; i < 3; ++i)
-        t.fileLevelTips[i] = k(2101 + i);
-    t.infoTip = k(2104);
-    t.chiudiCaption = k(2105);
-    t.chiudiTip = k(2106);
-    t.openCaption = k(2107);
-    t.openTip = k(2108);
-    t.newCaption = k(2109);
-    t.newTip = k(2110);
-    t.frame2 = k(2111);
-    t.leggiCaption = k(2112);
-    t.levelCaptions[2] = k(2113);
-    t.levelCaptions[1] = k(2114);
-    t.levelCaptions[0] = k(2115);
-    t.fraseNumero = k(2116);
-    t.updateSalvaCaption = k(2117);
-    t.updateSalvaTip = k(2118);
-    t.frame1 = k(2119);
-    t.salvaCaption = k(2120);
-    t.autoStepCaption = k(2121);
-    t.autoStepTip = k(2122);
-    t.pathTip = k(2123);
-    const QString riga = k(2124);
-    t.riga[0] = riga + QLatin1Char('1');
-    t.riga[1] = riga + QLatin1Char('2');
-    t.languageCaption = k(2131);
-    t.languageTip = k(2132);
-    t.numFrasiLivello = k(2140);
-    return t;
-}
-
-AboutTexts DefaultAboutTexts()
-{
-    AboutTexts t;
-    t.helpMissing = QStringLiteral("Impossibile trovare il file della guida:");
-    t.helpTitle = QStringLiteral("Errore");
-    t.helpFaults = DefaultHelpFaultTexts();
-    t.caption = QStringLiteral("Informazioni su...");
-    t.helpCaption = QStringLiteral("&Guida");
-    t.helpTip = QStringLiteral("Guida in linea");
-    t.closeCaption = QStringLiteral("&Chiudi");
-    t.closeTip = QStringLiteral("Chiude la finestra");
-    t.readThe = QStringLiteral("Per l'uso del programma leggere la");
-    t.description = QStringLiteral("Editor per la creazione di frasi personalizzate da usare con il Tastivia");
-    return t;
-}
-
-AboutTexts LanguageAboutTexts()
-{
-    const auto k = [](int key) { return EditorLangText(QString::number(key)); };
-    AboutTexts t;
-    t.helpMissing = k(2003);
-    t.helpTitle = k(2002);
-    t.helpFaults = {k(2150), k(2151), k(2152), k(2153)};
-    t.caption = k(2125);
-    // One key for the caption and the tool tip.
-    t.helpCaption = k(2126);
-    t.helpTip = t.helpCaption;
-    t.closeCaption = k(2105);
-    t.closeTip = k(2127);
-    t.readThe = k(2128) + QStringLiteral(" > ");
-    t.note = k(2130);
-    t.description = k(2021) + QLatin1Char(' ') + ProductName;
-    // The author line has the tutor's key: one text for both information windows.
-    t.author = k(1010);
-    return t;
 }
 
 QString VersionCaption()

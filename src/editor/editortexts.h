@@ -7,6 +7,7 @@
 
 #include "common/help.h"
 #include "common/programinfo.h"
+#include "common/sentencefile.h"
 
 // Indexes of Testi used by name in the code.
 enum TestoIndex {
@@ -59,16 +60,16 @@ QString EditorLangText(const QString& key);
 
 // Captions and tool tips of the main window's controls.
 struct ControlTexts {
-    QString frame3;            // "N° frasi"
-    QString fileLevelTips[3];  // tool tips of the three counts
+    QString frame3;                                   // "N° frasi"
+    QString fileLevelTips[sentencefile::LevelCount];  // tool tips of the counts
     QString infoTip;
     QString chiudiCaption, chiudiTip;
     QString openCaption, openTip;
     QString newCaption, newTip;
     QString frame2;
     QString leggiCaption;
-    QString levelCaptions[3];  // "Livello 1" ... for index 0, 1, 2 of both panels
-    QString fraseNumero;       // both "Frase numero" labels
+    QString levelCaptions[sentencefile::LevelCount];  // "Livello 1" ... of both panels
+    QString fraseNumero;                              // both "Frase numero" labels
     QString updateSalvaCaption, updateSalvaTip;
     QString frame1;
     QString salvaCaption;
@@ -93,7 +94,7 @@ struct AboutTexts {
     QString readThe;  // the label before the help button
     QString note;     // Label4
     QString description;
-    QString author = AuthorLine;  // Label3
+    QString author;  // Label3
 };
 
 AboutTexts DefaultAboutTexts();

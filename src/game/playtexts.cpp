@@ -21,6 +21,57 @@ constexpr TextRow<PlayMessageIndex> kMessages[] = {
 // clang-format on
 static_assert(ListsEveryIdInOrder(kMessages, PlayMessageCount));
 
+// The captions and tool tips of the window's controls. A language file's speed caption gets
+// " <min - max>" after it; the built-in one has it spaced otherwise.
+enum PlayControlTextId : int {
+    PlayTrainingHeading,
+    PlayGameHeading,
+    PlaySpeedCaption,
+    PlayTimeCaption,
+    PlayPointsCaption,
+    PlayCloseCaption,
+    PlayRestartToolTip,
+    PlayEasy,  // the difficulties, easiest first
+    PlayMedium,
+    PlayHard,
+    PlayCustom,
+    PlayControlTextCount
+};
+
+// clang-format off
+constexpr TextRow<PlayControlTextId> kControls[] = {
+    {PlayTrainingHeading,  "0300", "Allenamento"},
+    {PlayGameHeading,      "0301", "Gioco"},
+    {PlaySpeedCaption,     "0302", "Velocità  < min - max >"},
+    {PlayTimeCaption,      "0303", "Tempo"},
+    {PlayPointsCaption,    "0304", "Punti"},
+    {PlayCloseCaption,     "0203", "Chiudi"},
+    {PlayRestartToolTip,   "0036", "Ricomincia da capo"},
+    {PlayEasy,             "0310", "Facile"},
+    {PlayMedium,           "0311", "Medio"},
+    {PlayHard,             "0312", "Difficile"},
+    {PlayCustom,           "0313", "personalizzato"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kControls, PlayControlTextCount));
+
+// The controls' texts and the messages, each through textOf(row).
+template <typename TextOf>
+void fillTexts(PlayTexts& t, const TextOf& textOf)
+{
+    const auto text = [&](int id) { return textOf(kControls[id]); };
+    t.lblAllenamento = text(PlayTrainingHeading);
+    t.lblGioco = text(PlayGameHeading);
+    t.lblVelocita = text(PlaySpeedCaption);
+    t.lblTimeLbl = text(PlayTimeCaption);
+    t.lblPunti = text(PlayPointsCaption);
+    t.cmdExit = text(PlayCloseCaption);
+    t.cmdNuovoToolTip = text(PlayRestartToolTip);
+    t.Difficulty = {text(PlayEasy), text(PlayMedium), text(PlayHard)};
+    t.Custom = text(PlayCustom);
+    t.PlayMessages = RowTexts(kMessages, textOf);
+}
+
 }  // namespace
 
 PlayMessageTable DefaultPlayMessages()
@@ -28,21 +79,18 @@ PlayMessageTable DefaultPlayMessages()
     return ItalianTexts(kMessages);
 }
 
+PlayTexts::PlayTexts()
+{
+    fillTexts(*this, [](const auto& row) { return ItalianText(row); });
+}
+
 PlayTexts LoadPlayTexts(const std::function<QString(const QString& key)>& lookup)
 {
     PlayTexts t;
     if (!lookup)
         return t;
-    t.lblAllenamento = lookup(QStringLiteral("0300"));
-    t.lblGioco = lookup(QStringLiteral("0301"));
-    t.lblVelocita = lookup(QStringLiteral("0302")) + QStringLiteral(" <min - max>");
-    t.lblTimeLbl = lookup(QStringLiteral("0303"));
-    t.lblPunti = lookup(QStringLiteral("0304"));
-    t.cmdExit = lookup(QStringLiteral("0203"));
-    t.cmdNuovoToolTip = lookup(QStringLiteral("0036"));
-    t.Difficulty = {lookup(QStringLiteral("0310")), lookup(QStringLiteral("0311")), lookup(QStringLiteral("0312"))};
-    t.Custom = lookup(QStringLiteral("0313"));
-    t.PlayMessages = LookedUpTexts(kMessages, lookup);
+    fillTexts(t, [&lookup](const auto& row) { return lookup(KeyText(row)); });
+    t.lblVelocita += QStringLiteral(" <min - max>");
     return t;
 }
 

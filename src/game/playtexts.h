@@ -23,18 +23,20 @@ using PlayMessageTable = std::array<QString, PlayMessageCount>;
 // The built-in Italian messages.
 PlayMessageTable DefaultPlayMessages();
 
+// A default-constructed set holds the built-in Italian texts.
 struct PlayTexts {
-    QString lblAllenamento = QStringLiteral("Allenamento");
-    QString lblGioco = QStringLiteral("Gioco");
-    QString lblVelocita = QStringLiteral("Velocit\u00E0  < min - max >");
-    QString lblTimeLbl = QStringLiteral("Tempo");
-    QString lblPunti = QStringLiteral("Punti");
-    QString cmdExit = QStringLiteral("Chiudi");
-    QString cmdNuovoToolTip = QStringLiteral("Ricomincia da capo");
-    std::array<QString, 3> Difficulty = {QStringLiteral("Facile"), QStringLiteral("Medio"),
-                                         QStringLiteral("Difficile")};
-    QString Custom = QStringLiteral("personalizzato");
-    PlayMessageTable PlayMessages = DefaultPlayMessages();
+    PlayTexts();
+
+    QString lblAllenamento;
+    QString lblGioco;
+    QString lblVelocita;
+    QString lblTimeLbl;
+    QString lblPunti;
+    QString cmdExit;
+    QString cmdNuovoToolTip;
+    std::array<QString, 3> Difficulty;
+    QString Custom;
+    PlayMessageTable PlayMessages;
 };
 
 // The texts from a language file (lookup gives the text of a key, "" when missing), or the

@@ -80,12 +80,106 @@ constexpr TextRow<int> kMildPraise[] = {
 // clang-format on
 static_assert(ListsEveryIdInOrder(kStrongPraise, PraiseCount) && ListsEveryIdInOrder(kMildPraise, PraiseCount));
 
-QString key4(int n)
+// The captions and tool tips of the controls; the finger pictures have no tool tip until a
+// language file gives one.
+enum ControlTextId : int {
+    ControlFingerMapToolTip,
+    ControlKeyMapToolTip,
+    ControlBeginner,  // the two level options
+    ControlExpert,
+    ControlBuiltInSentences,  // the five source options
+    ControlTypingCourse,
+    ControlExercises,
+    ControlTextFiles,
+    ControlGameAndTraining,
+    ControlMenuClose,  // the menu icons' tool tips, in the order of the icons
+    ControlMenuRestart,
+    ControlMenuInfo,
+    ControlMenuSounds,
+    ControlMenuFingerMap,
+    ControlMenuHighlight,
+    ControlMenuBackground,
+    ControlRightKeysToolTip,
+    ControlWrongKeysToolTip,
+    ControlErrorRatioToolTip,
+    ControlSentenceNumberToolTip,
+    ControlFirstLevelAverageToolTip,  // one a level
+    ControlSecondLevelAverageToolTip,
+    ControlThirdLevelAverageToolTip,
+    ControlMenuKeyToolTip,
+    ControlTextCount
+};
+
+// clang-format off
+constexpr TextRow<ControlTextId> kControls[] = {
+    {ControlFingerMapToolTip,           "0031", ""},
+    {ControlKeyMapToolTip,              "0032", "Doppio click per riposizionare la mappa sulla tastiera"},
+    {ControlBeginner,                   "0027", "Principiante"},
+    {ControlExpert,                     "0028", "Esperto"},
+    {ControlBuiltInSentences,           "0001", "Frasi interne"},
+    {ControlTypingCourse,               "0064", "Corso dattilo"},
+    {ControlExercises,                  "0063", "Esercizi"},
+    {ControlTextFiles,                  "0126", "File di testo"},
+    {ControlGameAndTraining,            "0306", "Gioco && Allenamento"},
+    {ControlMenuClose,                  "0035", "Chiude il programma"},
+    {ControlMenuRestart,                "0036", "Ricomincia da capo"},
+    {ControlMenuInfo,                   "0037", "Informazioni e guida"},
+    {ControlMenuSounds,                 "0038", "Abilita o disabilita i suoni"},
+    {ControlMenuFingerMap,              "0039", "Visualizza o nasconde la mappa \"tasto/dito\""},
+    {ControlMenuHighlight,              "0040", "Evidenzia o nasconde i tasti da premere"},
+    {ControlMenuBackground,             "0041", "Cambia il colore dello sfondo"},
+    {ControlRightKeysToolTip,           "0042", "digitazioni esatte  correnti / totali"},
+    {ControlWrongKeysToolTip,           "0043", "digitazioni errate  correnti / totali"},
+    {ControlErrorRatioToolTip,          "0208", "Rapporto errori/battute"},
+    {ControlSentenceNumberToolTip,      "0044", "Frase livello corrente"},
+    {ControlFirstLevelAverageToolTip,   "0045", "Media punteggi 1° livello"},
+    {ControlSecondLevelAverageToolTip,  "0046", "Media punteggi 2° livello"},
+    {ControlThirdLevelAverageToolTip,   "0047", "Media punteggi 3° livello"},
+    {ControlMenuKeyToolTip,             "0151", "Doppio click per tastiera 2D/3D"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kControls, ControlTextCount));
+static_assert(ControlMenuBackground - ControlMenuClose + 1 == MenuIconTypeForMe);
+
+// The window's other texts: the speed unit, the warnings' title and the missing help.
+enum WindowTextId : int { WindowPerMinute, WindowWarningTitle, WindowHelpMissing, WindowTextCount };
+
+// clang-format off
+constexpr TextRow<WindowTextId> kWindowTexts[] = {
+    {WindowPerMinute,     "0116", "al minuto"},
+    {WindowWarningTitle,  "0062", "Attenzione!"},
+    {WindowHelpMissing,   "0065", "Impossibile trovare il file della guida"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kWindowTexts, WindowTextCount));
+
+// The controls' texts, each through textOf(row).
+template <typename TextOf>
+void fillControlTexts(MainWindowControlTexts& c, const TextOf& textOf)
 {
-    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+    const auto text = [&](int id) { return textOf(kControls[id]); };
+    c.imgMapDitaToolTip = text(ControlFingerMapToolTip);
+    c.imgMappaTastiEsternaToolTip = text(ControlKeyMapToolTip);
+    for (std::size_t i = 0; i < c.optLevelCaption.size(); ++i)
+        c.optLevelCaption[i] = text(ControlBeginner + int(i));
+    for (std::size_t i = 0; i < c.optMenuCaption.size(); ++i)
+        c.optMenuCaption[i] = text(ControlBuiltInSentences + int(i));
+    for (int i = 0; i < MenuIconTypeForMe; ++i)
+        c.lblMenuToolTip[std::size_t(i)] = text(ControlMenuClose + i);
+    c.lblNumBattToolTip = {text(ControlRightKeysToolTip), text(ControlWrongKeysToolTip)};
+    c.lblSmileToolTip = text(ControlErrorRatioToolTip);
+    c.lblNumFraseToolTip = text(ControlSentenceNumberToolTip);
+    for (int i = 0; i < sentencefile::LevelCount; ++i)
+        c.lblMediaLevelToolTip[std::size_t(i)] = text(ControlFirstLevelAverageToolTip + i);
+    c.lblTasto37ToolTip = text(ControlMenuKeyToolTip);
 }
 
 }  // namespace
+
+MainWindowControlTexts::MainWindowControlTexts()
+{
+    fillControlTexts(*this, [](const auto& row) { return ItalianText(row); });
+}
 
 const std::array<const char*, MessageCount>& MainWindowTexts::MessageKeys()
 {
@@ -96,25 +190,9 @@ void MainWindowTexts::LoadLanguageTexts(const Lookup& getLangText, int levelCate
 {
     const auto text = [&](const QString& key) { return getLangText ? getLangText(key) : QString(); };
 
-    Controls.imgMapDitaToolTip = text(QStringLiteral("0031"));
-    Controls.imgMappaTastiEsternaToolTip = text(QStringLiteral("0032"));
-    Controls.optLevelCaption[0] = text(QStringLiteral("0027"));
-    Controls.optLevelCaption[1] = text(QStringLiteral("0028"));
-    Controls.optMenuCaption[0] = text(QStringLiteral("0001"));
-    Controls.optMenuCaption[1] = text(QStringLiteral("0064"));
-    Controls.optMenuCaption[2] = text(QStringLiteral("0063"));
-    Controls.optMenuCaption[3] = text(QStringLiteral("0126"));
-    for (int i = 0; i < MenuIconTypeForMe; ++i)
-        Controls.lblMenuToolTip[i] = text(key4(35 + i));
+    const auto lookedUp = [&](const auto& row) { return text(KeyText(row)); };
+    fillControlTexts(Controls, lookedUp);
     Controls.lblMenuToolTip[MenuIconTypeForMe] = QStringLiteral("NUOVO");
-    Controls.optMenuCaption[4] = text(QStringLiteral("0306"));
-    Controls.lblNumBattToolTip[0] = text(QStringLiteral("0042"));
-    Controls.lblNumBattToolTip[1] = text(QStringLiteral("0043"));
-    Controls.lblSmileToolTip = text(QStringLiteral("0208"));
-    Controls.lblNumFraseToolTip = text(QStringLiteral("0044"));
-    for (int i = 0; i < 3; ++i)
-        Controls.lblMediaLevelToolTip[i] = text(key4(45 + i));
-    Controls.lblTasto37ToolTip = text(QStringLiteral("0151"));
 
     StrongPraise = LookedUpTexts(kStrongPraise, text);
     MildPraise = LookedUpTexts(kMildPraise, text);
@@ -128,14 +206,11 @@ void MainWindowTexts::LoadLanguageTexts(const Lookup& getLangText, int levelCate
     MessageTable[MessageWelcomeStart] += QStringLiteral(" <Enter>");
     MessageTable[MessageChooseFile].prepend(QStringLiteral("\r\n"));
 
-    PerMinuteText = text(QStringLiteral("0116"));
+    PerMinuteText = lookedUp(kWindowTexts[WindowPerMinute]);
     LevelName = MessageTable[levelCategory != 0 ? MessageExpert : MessageBeginner];
-    WarningTitle = text(QStringLiteral("0062"));
-    HelpMissingText = text(QStringLiteral("0065"));
-    HelpFaults.tooLarge = text(QStringLiteral("0314"));
-    HelpFaults.notRegular = text(QStringLiteral("0315"));
-    HelpFaults.outsideFolder = text(QStringLiteral("0316"));
-    HelpFaults.unreadable = text(QStringLiteral("0317"));
+    WarningTitle = lookedUp(kWindowTexts[WindowWarningTitle]);
+    HelpMissingText = lookedUp(kWindowTexts[WindowHelpMissing]);
+    HelpFaults = LookedUpHelpFaultTexts(text);
 }
 
 void MainWindowTexts::LoadDefaultTexts(int levelCategory)
@@ -143,11 +218,11 @@ void MainWindowTexts::LoadDefaultTexts(int levelCategory)
     StrongPraise = ItalianTexts(kStrongPraise);
     MildPraise = ItalianTexts(kMildPraise);
     MessageTable = ItalianTexts(kMessages);
-    PerMinuteText = QStringLiteral("al minuto");
-    HelpMissingText = QStringLiteral("Impossibile trovare il file della guida");
+    PerMinuteText = ItalianText(kWindowTexts[WindowPerMinute]);
+    HelpMissingText = ItalianText(kWindowTexts[WindowHelpMissing]);
     HelpFaults = DefaultHelpFaultTexts();
     LevelName = MessageTable[levelCategory == 0 ? MessageBeginner : MessageExpert];
-    WarningTitle = QStringLiteral("Attenzione!");
+    WarningTitle = ItalianText(kWindowTexts[WindowWarningTitle]);
 }
 
 void LoadMainWindowTexts(MainWindowTexts& texts, bool restoreControls)

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/help.h"
+#include "common/sentencefile.h"
 #include "lessons/menucommands.h"
 
 // Indexes of MessageTable.
@@ -60,32 +61,22 @@ enum MessageIndex : int {
 constexpr int MessageCount = 44;
 constexpr int PraiseCount = 7;
 
-// Captions and tool tips of the main window's controls. The defaults are the Italian texts the
-// controls are built with; an empty tool tip means the control has none. Captions follow the
-// mnemonic convention of buttons ("&&" shows one '&').
+// Captions and tool tips of the main window's controls. A default-constructed set holds the Italian
+// texts the controls are built with; an empty tool tip means the control has none. Captions follow
+// the mnemonic convention of buttons ("&&" shows one '&').
 struct MainWindowControlTexts {
+    MainWindowControlTexts();
+
     QString imgMapDitaToolTip;  // imgMapDita(0) to (9)
-    QString imgMappaTastiEsternaToolTip = QStringLiteral("Doppio click per riposizionare la mappa sulla tastiera");
-    std::array<QString, 2> optLevelCaption{QStringLiteral("Principiante"), QStringLiteral("Esperto")};
-    std::array<QString, 5> optMenuCaption{QStringLiteral("Frasi interne"), QStringLiteral("Corso dattilo"),
-                                          QStringLiteral("Esercizi"), QStringLiteral("File di testo"),
-                                          QStringLiteral("Gioco && Allenamento")};
-    std::array<QString, MenuIconCount> lblMenuToolTip{QStringLiteral("Chiude il programma"),
-                                                      QStringLiteral("Ricomincia da capo"),
-                                                      QStringLiteral("Informazioni e guida"),
-                                                      QStringLiteral("Abilita o disabilita i suoni"),
-                                                      QStringLiteral("Visualizza o nasconde la mappa \"tasto/dito\""),
-                                                      QStringLiteral("Evidenzia o nasconde i tasti da premere"),
-                                                      QStringLiteral("Cambia il colore dello sfondo"),
-                                                      QString()};  // lblMenu(7): "NUOVO" only with a language file
-    std::array<QString, 2> lblNumBattToolTip{QStringLiteral("digitazioni esatte  correnti / totali"),
-                                             QStringLiteral("digitazioni errate  correnti / totali")};
-    QString lblSmileToolTip = QStringLiteral("Rapporto errori/battute");
-    QString lblNumFraseToolTip = QStringLiteral("Frase livello corrente");
-    std::array<QString, 3> lblMediaLevelToolTip{QStringLiteral("Media punteggi 1° livello"),
-                                                QStringLiteral("Media punteggi 2° livello"),
-                                                QStringLiteral("Media punteggi 3° livello")};
-    QString lblTasto37ToolTip = QStringLiteral("Doppio click per tastiera 2D/3D");
+    QString imgMappaTastiEsternaToolTip;
+    std::array<QString, 2> optLevelCaption;
+    std::array<QString, 5> optMenuCaption;
+    std::array<QString, MenuIconCount> lblMenuToolTip;  // lblMenu(7): "NUOVO" only with a language file
+    std::array<QString, 2> lblNumBattToolTip;
+    QString lblSmileToolTip;
+    QString lblNumFraseToolTip;
+    std::array<QString, sentencefile::LevelCount> lblMediaLevelToolTip;
+    QString lblTasto37ToolTip;
 
     bool operator==(const MainWindowControlTexts&) const = default;
 };
@@ -111,7 +102,7 @@ struct MainWindowTexts {
     void LoadDefaultTexts(int levelCategory);
     // Gives the controls back their built-in Italian texts (after a change to a language
     // without a file).
-    void RestoreDesignTimeControlTexts() { Controls = MainWindowControlTexts{}; }
+    void RestoreDesignTimeControlTexts() { Controls = MainWindowControlTexts(); }
 
     // The language-file key of each MessageTable entry ("0013" and "0014" are decorated:
     // MessageWelcomeStart gets " <Enter>" appended, MessageChooseFile is CR LF followed by the text).

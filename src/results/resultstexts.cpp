@@ -67,7 +67,40 @@ constexpr TextRow<int> kLevelTitles[] = {
     {2, "0090", " Risultati terzo livello - categoria: "},
 };
 // clang-format on
-static_assert(ListsEveryIdInOrder(kLevelTitles, 3));
+static_assert(ListsEveryIdInOrder(kLevelTitles, sentencefile::LevelCount));
+
+// The captions and tool tips of the window's buttons. A language file gives each answer button
+// one text for its caption and its tool tip.
+enum ResultsControlTextId : int {
+    ResultsContinueCaption,
+    ResultsQuitCaption,
+    ResultsContinueToolTip,
+    ResultsQuitToolTip,
+    ResultsPrintToolTip,
+    ResultsControlTextCount
+};
+
+// clang-format off
+constexpr TextRow<ResultsControlTextId> kControls[] = {
+    {ResultsContinueCaption,  "0112", "Continua"},
+    {ResultsQuitCaption,      "0114", "Termina"},
+    {ResultsContinueToolTip,  "0112", "Ritorna all'esercizio precedente"},
+    {ResultsQuitToolTip,      "0114", "Chiude il programma"},
+    {ResultsPrintToolTip,     "0086", "Stampa la classifica"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kControls, ResultsControlTextCount));
+
+template <typename TextOf>
+void fillControlTexts(ResultsTexts& t, const TextOf& textOf)
+{
+    const auto text = [&](int id) { return textOf(kControls[id]); };
+    t.cmdRisp0Caption = text(ResultsContinueCaption);
+    t.cmdRisp1Caption = text(ResultsQuitCaption);
+    t.cmdRisp0ToolTip = text(ResultsContinueToolTip);
+    t.cmdRisp1ToolTip = text(ResultsQuitToolTip);
+    t.cmdPrintToolTip = text(ResultsPrintToolTip);
+}
 
 }  // namespace
 
@@ -80,6 +113,7 @@ const std::array<QString, ResultsTextCount>& ResultsTextKeys()
 ResultsTexts LoadDefaultTexts(const QString& levelName)
 {
     ResultsTexts t;
+    fillControlTexts(t, [](const auto& row) { return ItalianText(row); });
     for (const auto& row : kLevelTitles)
         t.lbllivelli[std::size_t(row.id)] = QString::fromUtf8(row.italian) + QLatin1Char(' ') + levelName;
     static const std::array<QString, ResultsTextCount> italian = ItalianTexts(kTexts);
@@ -91,18 +125,14 @@ ResultsTexts LoadLanguageTexts(const QString& levelName, const std::function<QSt
 {
     ResultsTexts t;
     auto text = [&](const QString& key) { return getLangText ? getLangText(key) : QString(); };
-    t.cmdRisp0Caption = text(QStringLiteral("0112"));
-    t.cmdRisp1Caption = text(QStringLiteral("0114"));
-    t.cmdRisp0ToolTip = text(QStringLiteral("0112"));
-    t.cmdRisp1ToolTip = text(QStringLiteral("0114"));
-    t.cmdPrintToolTip = text(QStringLiteral("0086"));
+    fillControlTexts(t, [&text](const auto& row) { return text(KeyText(row)); });
     for (const auto& row : kLevelTitles)
         t.lbllivelli[std::size_t(row.id)] =
             QLatin1Char(' ') + text(QLatin1String(row.key)) + QLatin1Char(' ') + levelName;
     const auto& keys = ResultsTextKeys();
     for (int i = 0; i < ResultsTextCount; ++i)
         t.Testi[std::size_t(i)] = text(keys[std::size_t(i)]) + suffixAfter(i);
-    t.Credit = text(QStringLiteral("0319"));
+    t.Credit = text(KeyText(kProgramTexts[ProgramCredit]));
     return t;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The texts of the results window and its reports: the 33-entry table Testi plus the captions
-// and tool tips of the window's controls, from the language file or the built-in Italian.
+// The texts of the results window and its reports: the table Testi plus the captions and tool
+// tips of the window's controls, from the language file or the built-in Italian.
 
 #include <QString>
 #include <array>
 #include <functional>
 
 #include "common/programinfo.h"
+#include "common/sentencefile.h"
 
 constexpr int ResultsTextCount = 33;
 
@@ -49,13 +50,13 @@ enum ResultsTextIndex : int {
 
 struct ResultsTexts {
     std::array<QString, ResultsTextCount> Testi;
-    std::array<QString, 3> lbllivelli;  // level titles, LevelName included
-    QString cmdRisp0Caption = QStringLiteral("Continua");
-    QString cmdRisp0ToolTip = QStringLiteral("Ritorna all'esercizio precedente");
-    QString cmdRisp1Caption = QStringLiteral("Termina");
-    QString cmdRisp1ToolTip = QStringLiteral("Chiude il programma");
-    QString cmdPrintCaption = QStringLiteral("Print");
-    QString cmdPrintToolTip = QStringLiteral("Stampa la classifica");
+    std::array<QString, sentencefile::LevelCount> lbllivelli;  // level titles, LevelName included
+    QString cmdRisp0Caption;
+    QString cmdRisp0ToolTip;
+    QString cmdRisp1Caption;
+    QString cmdRisp1ToolTip;
+    QString cmdPrintCaption = QStringLiteral("Print");  // these three the same in every language
+    QString cmdPrintToolTip;
     QString cmdPDFCaption = QStringLiteral("PDF");
     QString cmdPDFToolTip = QStringLiteral("File PDF");
     QString Credit = CreditText;  // the reports' footer after the product name

@@ -47,6 +47,24 @@ QString twoDigits(long long v)
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
+// The captions of the window's buttons.
+enum TextReportControlTextId : int { TextReportCloseCaption, TextReportPdfCaption, TextReportControlTextCount };
+
+// clang-format off
+constexpr TextRow<TextReportControlTextId> kControls[] = {
+    {TextReportCloseCaption,  "0075", "Chiudi"},
+    {TextReportPdfCaption,    "0136", "Crea file pdf"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kControls, TextReportControlTextCount));
+
+template <typename TextOf>
+void fillControlTexts(TextReportTexts& t, const TextOf& textOf)
+{
+    t.cmdChiudiCaption = textOf(kControls[TextReportCloseCaption]);
+    t.cmdCreaPDFCaption = textOf(kControls[TextReportPdfCaption]);
+}
+
 }  // namespace
 
 const std::array<QString, TextReportTextCount>& TextReportTextKeys()
@@ -58,6 +76,7 @@ const std::array<QString, TextReportTextCount>& TextReportTextKeys()
 TextReportTexts LoadTextReportDefaultTexts()
 {
     TextReportTexts t;
+    fillControlTexts(t, [](const auto& row) { return ItalianText(row); });
     static const std::array<QString, TextReportTextCount> italian = ItalianTexts(kTexts);
     t.Testi = italian;
     return t;
@@ -67,9 +86,8 @@ TextReportTexts LoadTextReportLanguageTexts(const std::function<QString(const QS
 {
     TextReportTexts t;
     auto text = [&](const QString& key) { return getLangText ? getLangText(key) : QString(); };
-    t.cmdChiudiCaption = text(QStringLiteral("0075"));
-    t.cmdCreaPDFCaption = text(QStringLiteral("0136"));
-    t.Notice = text(QStringLiteral("0320"));
+    fillControlTexts(t, [&text](const auto& row) { return text(KeyText(row)); });
+    t.Notice = text(KeyText(kProgramTexts[ProgramNotice]));
     const auto& keys = TextReportTextKeys();
     for (std::size_t i = 0; i < keys.size(); ++i)
         t.Testi[i] = text(keys[i]);

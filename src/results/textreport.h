@@ -42,8 +42,8 @@ enum TextReportTextIndex : int {
 
 struct TextReportTexts {
     std::array<QString, TextReportTextCount> Testi;
-    QString cmdChiudiCaption = QStringLiteral("Chiudi");
-    QString cmdCreaPDFCaption = QStringLiteral("Crea file pdf");
+    QString cmdChiudiCaption;
+    QString cmdCreaPDFCaption;
     QString Notice = MakerNotice;  // the PDF's footer after the product name
 };
 

@@ -18,7 +18,9 @@ another language is in use. Italian.lng gives the built-in Italian texts as far 
 can (the reader drops the blanks at either end of a value): every table of TextRow rows in src/
 (src/common/texttable.h: a text's name, key and built-in Italian) is read, and each row's key must
 have a block whose Italian is the row's text. BUILTIN_FRAMES and BUILTIN_SPELLINGS name the rows
-whose built-in text differs from it on purpose. Lines starting with '#' are comments.
+whose built-in text differs from it on purpose. A key written as a text elsewhere in the code
+(QStringLiteral("0042")) is refused: it would be looked up past the tables. Lines starting with
+'#' are comments.
 
 Every value is checked before anything is written: present for every language, not empty, no
 blank at either end (the reader drops them), no quote pair around it (the reader drops that too),
@@ -202,25 +204,60 @@ def text_tables(src):
             if not read:
                 errors.append(f"{where}: no row")
             tables.append((where, read))
+        # A key written as a text in the code is looked up past every table, unchecked.
+        for m in re.finditer(r'(?:QStringLiteral|QLatin1String|QString::fromLatin1)\("(\d{4})"\)', source):
+            line = source.count("\n", 0, m.start()) + 1
+            errors.append(f"{os.path.relpath(path, src)}:{line}: key {m.group(1)} outside a table of TextRow rows")
     if not tables:
         errors.append(f"{src}: no table of TextRow rows")
     return tables, errors
 
 
-# How a loader frames a key's text in a table's entry, by the row's name: the built-in text is the
-# prefix, the key's text and the suffix. The welcome's built-in text ends in "< Enter> ", which no
-# language file can give (the loader appends " <Enter>" to the key's text).
+# How a loader frames a key's text in a table's entry, by the row's name (or "kTable.Name" for one
+# table's row): the built-in text is the prefix, the key's text and the suffix. The welcome's
+# built-in text ends in "< Enter> ", which no language file can give (the loader appends
+# " <Enter>" to the key's text); a language file's text is followed by the product name, or by
+# the chooser's language and translator, where the built-in text holds them.
 BUILTIN_FRAMES = {
     "MessageBuiltInSentences": ("- ", " "),
     "MessageWelcomeStart": ("", " < Enter> "),
     "MessageChooseFile": ("\r\n", ""),
+    "EditorAboutDescription": ("", " Tastivia"),
+    "ChooserLanguageLabel": ("", " Italiano [Default]"),
+    "ChooserAuthorLabel": ("", " [Default]"),
 }
 
-# Built-in texts spelt otherwise than the Italian of their key, by the row's name.
+# Built-in texts spelt otherwise than the Italian of their key, by the row's name (or
+# "kTable.Name"): "" where the control has no text of its own and only a language file gives one.
 BUILTIN_SPELLINGS = {
     "ResultsRunDone": "Complimenti! Hai terminato l'eserczio di dattilografia.",
     "TextReportPerSecond": "Battute / sec",
     "TextReportPerMinute": "Battute / min",
+    # main window: the finger pictures
+    "ControlFingerMapToolTip": "",
+    # editor: the language button's tool tip (the file shares the chooser's caption) and the
+    # information window, whose help button has one key for caption and tool tip
+    "EditorLanguageToolTip": "Seleziona la lingua",
+    "EditorAboutHelpMissing": "Impossibile trovare il file della guida:",
+    "EditorAboutHelpToolTip": "Guida in linea",
+    "EditorAboutReadThe": "Per l'uso del programma leggere la",
+    "EditorAboutNote": "",
+    # game: the speed bar's frame is spaced otherwise, the closing button has no accelerator
+    "PlaySpeedCaption": "Velocità  < min - max >",
+    "PlayCloseCaption": "Chiudi",
+    # results: a language file gives each answer button one key for caption and tool tip
+    "ResultsContinueToolTip": "Ritorna all'esercizio precedente",
+    "ResultsQuitToolTip": "Chiude il programma",
+    "TextReportCloseCaption": "Chiudi",
+    "kTutorChooserTexts.ChooserCloseToolTip": "",
+    # the tutor's information window: the layout and screen notes are one text each
+    "AboutFreeUse": "",
+    "AboutScreenFirstLine": "Impostazione video raccomandate  1024x768 o  800x600 pixel ",
+    "AboutScreenSecondLine": "",
+    "AboutLayoutNote": "N.B. Questa versione del programma è specifica per tastiere con  lay-out   "
+                       "svizzero  (tedesco o francese)",
+    "AboutLayoutName": "",
+    "InputCloseToolTip": "",
 }
 
 
@@ -232,16 +269,19 @@ def check_builtin(blocks, src):
     seen = set()
     for where, rows in tables:
         for name, key, text in rows:
-            seen.add(name)
+            # A name shared by two tables is told apart by its table: "kTable.Name".
+            qualified = where.split()[-1] + "." + name
+            seen.update((name, qualified))
             italian = blocks.get(key, {}).get("it")
             if italian is None:
                 errors.append(f"{where}: {name}: key {key} is in no texts-*.txt")
                 continue
-            if name in BUILTIN_SPELLINGS:
-                if text != BUILTIN_SPELLINGS[name]:
-                    errors.append(f"{where}: {name}: {text!r} built in, {BUILTIN_SPELLINGS[name]!r} expected")
+            spelling = BUILTIN_SPELLINGS.get(qualified, BUILTIN_SPELLINGS.get(name))
+            if spelling is not None:
+                if text != spelling:
+                    errors.append(f"{where}: {name}: {text!r} built in, {spelling!r} expected")
                 continue
-            prefix, suffix = BUILTIN_FRAMES.get(name, ("", ""))
+            prefix, suffix = BUILTIN_FRAMES.get(qualified, BUILTIN_FRAMES.get(name, ("", "")))
             if not (text.startswith(prefix) and text.endswith(suffix)):
                 errors.append(f"{where}: {name}: {text!r} is not framed by {prefix!r} and {suffix!r}")
                 continue

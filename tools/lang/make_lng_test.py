@@ -3,11 +3,15 @@
 which of their rows it finds wrong against the Italian of the texts-*.txt blocks."""
 
 import importlib.util
+import re
+import shutil
 import tempfile
 import unittest
 from pathlib import Path
+from unittest import mock
 
-TOOL = Path(__file__).resolve().parent / "make_lng.py"
+HERE = Path(__file__).resolve().parent
+TOOL = HERE / "make_lng.py"
 found = importlib.util.spec_from_file_location("make_lng", TOOL)
 make_lng = importlib.util.module_from_spec(found)
 found.loader.exec_module(make_lng)
@@ -27,6 +31,19 @@ def table(rows):
 
 GOOD_ROWS = '    {Score,   "0094", "Punteggio"},\n    {Average, "0095", "Media: "},  // the reader drops the blank\n'
 
+# The tool's lists of framed and respelt rows, as the cases below know them.
+FRAMES = {
+    "MessageBuiltInSentences": ("- ", " "),
+    "MessageWelcomeStart": ("", " < Enter> "),
+    "MessageChooseFile": ("\r\n", ""),
+}
+SPELLINGS = {
+    "ResultsRunDone": "Complimenti! Hai terminato l'eserczio di dattilografia.",
+    "TextReportPerSecond": "Battute / sec",
+    "TextReportPerMinute": "Battute / min",
+    "kOther.Average": "",
+}
+
 # (case, C++ source, what the tool reports; empty: nothing). Every framed or respelt row is
 # named in the source, so that the tool finds them all.
 FRAMED = (
@@ -36,6 +53,8 @@ FRAMED = (
     '    {ResultsRunDone, "0094", "Complimenti! Hai terminato l\'eserczio di dattilografia."},\n'
     '    {TextReportPerSecond, "0094", "Battute / sec"},\n'
     '    {TextReportPerMinute, "0094", "Battute / min"},\n'
+    "};\nconstexpr TextRow<Index> kOther[] = {\n"
+    '    {Average, "0095", ""},  // respelt in this table only\n'
 )
 CASES = [
     ("rows as the blocks give them", table(GOOD_ROWS + FRAMED), []),
@@ -71,6 +90,16 @@ CASES = [
         ],
     ),
     (
+        "a respelling kept to its table",
+        table('    {Average, "0095", ""},\n' + FRAMED),
+        ["x/t.cpp kTexts: Average: '' built in, 'Media:' for key 0095 in texts-*.txt"],
+    ),
+    (
+        "a key looked up past the tables",
+        table(GOOD_ROWS + FRAMED) + 'QString tip() { return GetLangText(QStringLiteral("0094")); }\n',
+        ["x/t.cpp:16: key 0094 outside a table of TextRow rows"],
+    ),
+    (
         "a row the tool cannot read",
         table('    {Score, kScoreKey, "Punteggio"},\n' + FRAMED),
         ['x/t.cpp kTexts: row 1 cannot be read: {Score, kScoreKey, "Punteggio"}'],
@@ -80,6 +109,21 @@ CASES = [
         table(GOOD_ROWS + FRAMED.replace("MessageChooseFile", "Other").replace('"\\r\\nSeleziona', '"Seleziona')),
         ["MessageChooseFile: no row of that name in the C++ tables"],
     ),
+]
+
+# (file under src, two of its keys whose Italian texts differ)
+SWAPS = [
+    ("lessons/mainwindowtexts.cpp", "0042", "0043"),
+    ("lessons/mainwindowtexts.cpp", "0062", "0116"),
+    ("editor/editortexts.cpp", "2106", "2108"),
+    ("editor/editortexts.cpp", "2125", "2127"),
+    ("game/playtexts.cpp", "0303", "0304"),
+    ("results/resultstexts.cpp", "0086", "0112"),
+    ("results/textreport.cpp", "0075", "0136"),
+    ("common/languagechooser.cpp", "0202", "0205"),
+    ("common/languagechooser.cpp", "2134", "2137"),
+    ("app/gui/frmabout.cpp", "0067", "0068"),
+    ("app/gui/frminput.cpp", "0012", "0138"),
 ]
 
 LANGUAGES = "inline constexpr InterfaceLanguage InterfaceLanguages[] = {\n{}};\n"
@@ -94,12 +138,31 @@ LANGUAGE_CASES = [
 
 
 class MakeLngTest(unittest.TestCase):
+    @mock.patch.dict(make_lng.BUILTIN_FRAMES, FRAMES, clear=True)
+    @mock.patch.dict(make_lng.BUILTIN_SPELLINGS, SPELLINGS, clear=True)
     def test_text_tables(self):
         for case, source, expected in CASES:
             with self.subTest(case), tempfile.TemporaryDirectory() as src:
                 (Path(src) / "x").mkdir()
                 (Path(src) / "x" / "t.cpp").write_text(source, encoding="utf-8")
                 self.assertEqual(make_lng.check_builtin(BLOCKS, src), expected)
+
+    def test_every_caption_table_of_the_tree_is_checked(self):
+        # Two keys swapped in a window's texts, in a copy of the tree: the tool names the file.
+        languages, errors = make_lng.read_languages(make_lng.SOURCE_DIR)
+        blocks, read_errors = make_lng.read_tables(sorted(HERE.glob("texts-*.txt")), languages)
+        self.assertEqual(errors + read_errors, [])
+        for path, a, b in SWAPS:
+            with self.subTest(path), tempfile.TemporaryDirectory() as tmp:
+                src = Path(tmp) / "src"
+                shutil.copytree(make_lng.SOURCE_DIR, src)
+                source = (src / path).read_text(encoding="utf-8")
+                swapped = {a: b, b: a}
+                changed = re.sub(rf"\b({a}|{b})\b", lambda m: swapped[m.group(1)], source)
+                self.assertNotEqual(changed, source)
+                (src / path).write_text(changed, encoding="utf-8")
+                found = make_lng.check_builtin(blocks, str(src))
+                self.assertTrue(any(e.startswith(path + " ") for e in found), found)
 
     def test_language_table(self):
         for case, rows, languages, expected in LANGUAGE_CASES:

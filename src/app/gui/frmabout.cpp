@@ -25,11 +25,61 @@
 #include "common/gui/links.h"
 #include "common/gui/plaintext.h"
 #include "common/programinfo.h"
+#include "common/texttable.h"
 #include "platform/gui/windowutil.h"
 
 namespace {
 
 QPointer<frmAbout> g_current;
+
+// The texts a language file gives the window. The built-in layout and screen notes are one text
+// each, with nothing for their second parts; the free-use note shows only with a language file.
+enum AboutTextId : int {
+    AboutCloseToolTip,
+    AboutHelpToolTip,
+    AboutHomePageToolTip,
+    AboutPrintKeyboard,
+    AboutFreeUse,
+    AboutScreenFirstLine,
+    AboutScreenSecondLine,
+    AboutLayoutNote,  // the layout's name follows
+    AboutLayoutName,
+    AboutWebSite,
+    AboutCloseCaption,
+    AboutLanguageToolTip,
+    AboutAuthor,
+    AboutTextCount
+};
+
+// clang-format off
+constexpr TextRow<AboutTextId> kAboutTexts[] = {
+    {AboutCloseToolTip,      "0066", "Chiude la finestra"},
+    {AboutHelpToolTip,       "0067", "Guida in linea"},
+    {AboutHomePageToolTip,   "0068", "Pagina personale"},
+    {AboutPrintKeyboard,     "0069", "Stampa la tastiera di Tastivia!"},
+    {AboutFreeUse,           "0070", ""},
+    {AboutScreenFirstLine,   "0071", "Impostazione video raccomandate  1024x768 o  800x600 pixel "},
+    {AboutScreenSecondLine,  "0072", ""},
+    {AboutLayoutNote,        "0073", "N.B. Questa versione del programma è specifica per tastiere con  lay-out   "
+                                     "svizzero  (tedesco o francese)"},
+    {AboutLayoutName,        "1002", ""},
+    {AboutWebSite,           "0074", "Per scaricare gli aggiornamenti al programma, e molto altro ancora, visita il sito:"},
+    {AboutCloseCaption,      "0075", "&Chiudi"},
+    {AboutLanguageToolTip,   "0115", "Cambia la lingua"},
+    {AboutAuthor,            "1010", "Tastivia è un programma gratuito dei suoi autori."},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kAboutTexts, AboutTextCount));
+
+QString italian(AboutTextId id)
+{
+    return ItalianText(kAboutTexts[id]);
+}
+
+QString lookedUp(AboutTextId id)
+{
+    return GetLangText(KeyText(kAboutTexts[id]));
+}
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& r, bool wrap = true)
 {
@@ -97,25 +147,18 @@ void frmAbout::buildControls()
     lblVersione->setFont(ArialFont(12));
     separator(this, 68);
 
-    lblLayoutKeyb =
-        label(this,
-              QString::fromUtf8("N.B. Questa versione del programma è specifica per tastiere con  lay-out   "
-                                "svizzero  (tedesco o francese)"),
-              QRect(14, 76, 307, 34));
+    lblLayoutKeyb = label(this, italian(AboutLayoutNote), QRect(14, 76, 307, 34));
     SetTextColour(lblLayoutKeyb, QColor(255, 0, 0));
-    lblVideoSetting = label(this, QStringLiteral("Impostazione video raccomandate  1024x768 o  800x600 pixel "),
-                            QRect(14, 114, 307, 30));
-    lblFreewareMsg = label(this, QString(), QRect(14, 146, 307, 30));
+    lblVideoSetting = label(this, italian(AboutScreenFirstLine), QRect(14, 114, 307, 30));
+    lblFreewareMsg = label(this, italian(AboutFreeUse), QRect(14, 146, 307, 30));
     separator(this, 180);
 
-    lblWebSite = label(
-        this, QStringLiteral("Per scaricare gli aggiornamenti al programma, e molto altro ancora, visita il sito:"),
-        QRect(14, 188, 307, 30));
+    lblWebSite = label(this, italian(AboutWebSite), QRect(14, 188, 307, 30));
     imgLogoVendel = picture(this, QStringLiteral(":/about/logo.svg"), QRect(119, 222, 96, 40));
     imgLogoVendel->setToolTip(WebSiteUrl);
     picture(this, QStringLiteral(":/about/home.svg"), QRect(40, 270, 18, 18));  // imgURL(0)
     lblHomePage = label(this, AuthorPageUrl, QRect(64, 270, 250, 18), false);
-    lblHomePage->setToolTip(QStringLiteral("Pagina personale"));
+    lblHomePage->setToolTip(italian(AboutHomePageToolTip));
     linkLook(lblHomePage);
     picture(this, QStringLiteral(":/about/mail.svg"), QRect(40, 292, 18, 18));  // Image2(0)
     lblEmail = label(this, AuthorMail, QRect(64, 292, 250, 18), false);
@@ -136,11 +179,11 @@ void frmAbout::buildControls()
         label(this, ExtendedProductName + QStringLiteral(" & ") + infopro::ManualTitle, QRect(52, 404, 260, 18), false);
     linkLook(lblInfoPro);
     imgPrintKey = picture(this, QStringLiteral(":/results/judgement/printer.svg"), QRect(16, 432, 32, 32));
-    lblPrintKey = label(this, QStringLiteral("Stampa la tastiera di Tastivia!"), QRect(52, 440, 260, 18), false);
+    lblPrintKey = label(this, italian(AboutPrintKeyboard), QRect(52, 440, 260, 18), false);
     lblPrintKey->setFont(ArialFont(8, true));
     separator(this, 474);
 
-    Label3 = label(this, AuthorLine, QRect(14, 484, 307, 48));
+    Label3 = label(this, italian(AboutAuthor), QRect(14, 484, 307, 48));
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     picBar = new QWidget(this);
@@ -161,12 +204,12 @@ void frmAbout::buildControls()
     cmdLingua = barButton(QString(), 180, 36);
     cmdLingua->setIcon(ChooserPicture(QStringLiteral("globe"), QSize(22, 22)));
     cmdLingua->setIconSize(QSize(22, 22));
-    cmdLingua->setToolTip(QStringLiteral("Cambia la lingua"));
+    cmdLingua->setToolTip(italian(AboutLanguageToolTip));
     cmdHelp = barButton(QStringLiteral(":/about/help.svg"), 220, 36);
-    cmdHelp->setToolTip(QStringLiteral("Guida in linea"));
+    cmdHelp->setToolTip(italian(AboutHelpToolTip));
     cmdChiudi = barButton(QString(), 260, 68);
-    cmdChiudi->setText(QStringLiteral("&Chiudi"));
-    cmdChiudi->setToolTip(QStringLiteral("Chiude la finestra"));
+    cmdChiudi->setText(italian(AboutCloseCaption));
+    cmdChiudi->setToolTip(italian(AboutCloseToolTip));
     // Enter and Esc close the window.
     cmdChiudi->setDefault(true);
 
@@ -203,19 +246,17 @@ void frmAbout::Form_Load()
 
 void frmAbout::LoadLanguageTexts()
 {
-    cmdChiudi->setToolTip(GetLangText(QStringLiteral("0066")));
-    cmdHelp->setToolTip(GetLangText(QStringLiteral("0067")));
-    lblHomePage->setToolTip(GetLangText(QStringLiteral("0068")));
-    lblPrintKey->setText(GetLangText(QStringLiteral("0069")));
-    lblFreewareMsg->setText(GetLangText(QStringLiteral("0070")));
-    lblVideoSetting->setText(GetLangText(QStringLiteral("0071")) + QLatin1Char('\n') +
-                             GetLangText(QStringLiteral("0072")));
-    lblLayoutKeyb->setText(GetLangText(QStringLiteral("0073")) + QLatin1Char(' ') +
-                           GetLangText(QStringLiteral("1002")));
-    lblWebSite->setText(GetLangText(QStringLiteral("0074")));
-    cmdChiudi->setText(GetLangText(QStringLiteral("0075")));
-    cmdLingua->setToolTip(GetLangText(QStringLiteral("0115")));
-    Label3->setText(GetLangText(QStringLiteral("1010")));
+    cmdChiudi->setToolTip(lookedUp(AboutCloseToolTip));
+    cmdHelp->setToolTip(lookedUp(AboutHelpToolTip));
+    lblHomePage->setToolTip(lookedUp(AboutHomePageToolTip));
+    lblPrintKey->setText(lookedUp(AboutPrintKeyboard));
+    lblFreewareMsg->setText(lookedUp(AboutFreeUse));
+    lblVideoSetting->setText(lookedUp(AboutScreenFirstLine) + QLatin1Char('\n') + lookedUp(AboutScreenSecondLine));
+    lblLayoutKeyb->setText(lookedUp(AboutLayoutNote) + QLatin1Char(' ') + lookedUp(AboutLayoutName));
+    lblWebSite->setText(lookedUp(AboutWebSite));
+    cmdChiudi->setText(lookedUp(AboutCloseCaption));
+    cmdLingua->setToolTip(lookedUp(AboutLanguageToolTip));
+    Label3->setText(lookedUp(AboutAuthor));
 }
 
 void frmAbout::showEvent(QShowEvent* e)

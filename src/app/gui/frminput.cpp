@@ -20,10 +20,45 @@
 #include "common/gui/fonts.h"
 #include "common/gui/plaintext.h"
 #include "common/programinfo.h"
+#include "common/texttable.h"
 #include "platform/capslock.h"
 #include "platform/gui/windowutil.h"
 
 namespace {
+
+// The texts a language file gives the window; the OK button has a tool tip only from a language
+// file.
+enum InputTextId : int {
+    InputCloseToolTip,
+    InputWelcome,
+    InputNamePrompt,
+    InputRemember,
+    InputGermanLayoutToolTip,
+    InputFrenchLayoutToolTip,
+    InputTextCount
+};
+
+// clang-format off
+constexpr TextRow<InputTextId> kInputTexts[] = {
+    {InputCloseToolTip,         "0066", ""},
+    {InputWelcome,              "0012", "Benvenuti nel tutore di dattilografia"},
+    {InputNamePrompt,           "0096", "Scrivi il tuo nome"},
+    {InputRemember,             "0138", "Ricorda il tuo nome al prossimo accesso"},
+    {InputGermanLayoutToolTip,  "1004", "Layout svizzero-tedesco"},
+    {InputFrenchLayoutToolTip,  "1005", "Layout svizzero-francese"},
+};
+// clang-format on
+static_assert(ListsEveryIdInOrder(kInputTexts, InputTextCount));
+
+QString italian(InputTextId id)
+{
+    return ItalianText(kInputTexts[id]);
+}
+
+QString lookedUp(InputTextId id)
+{
+    return GetLangText(KeyText(kInputTexts[id]));
+}
 
 // Drops what the name box does not take (control characters, characters the settings file
 // cannot hold), whether typed or pasted.
@@ -72,7 +107,7 @@ void frmInput::buildControls()
     Image1->setGeometry(14, 12, 32, 32);
     Image1->setPixmap(SvgPixmap(QStringLiteral(":/dialogs/dialogs/user.svg"), QSize(32, 32)));
 
-    lblBenvenuto = new PlainLabel(QStringLiteral("Benvenuti nel tutore di dattilografia"), this);
+    lblBenvenuto = new PlainLabel(italian(InputWelcome), this);
     lblBenvenuto->setObjectName(QStringLiteral("lblBenvenuto"));
     lblBenvenuto->setGeometry(56, 12, 295, 32);
     lblBenvenuto->setFont(ArialFont(10, true));
@@ -83,7 +118,7 @@ void frmInput::buildControls()
     Line1->setFrameShadow(QFrame::Sunken);
     Line1->setGeometry(12, 50, 339, 2);
 
-    lblDigitaNome = new PlainLabel(QStringLiteral("Scrivi il tuo nome"), this);
+    lblDigitaNome = new PlainLabel(italian(InputNamePrompt), this);
     lblDigitaNome->setObjectName(QStringLiteral("lblDigitaNome"));
     lblDigitaNome->setGeometry(14, 60, 220, 18);
     lblDigitaNome->setFont(ArialFont(8.25, true));
@@ -101,7 +136,7 @@ void frmInput::buildControls()
     imgKeyboard->setGeometry(252, 62, 96, 48);
     imgKeyboard->setPixmap(SvgPixmap(QStringLiteral(":/dialogs/dialogs/keyboard.svg"), QSize(96, 48)));
 
-    chkRemember = new QCheckBox(QStringLiteral("Ricorda il tuo nome al prossimo accesso"), this);
+    chkRemember = new QCheckBox(italian(InputRemember), this);
     chkRemember->setObjectName(QStringLiteral("chkRemember"));
     chkRemember->setGeometry(14, 112, 337, 20);
     chkRemember->setFont(ArialFont(8.25));
@@ -123,8 +158,8 @@ void frmInput::buildControls()
         img->installEventFilter(this);
         imgLayout[std::size_t(i)] = img;
     }
-    imgLayout[0]->setToolTip(QStringLiteral("Layout svizzero-tedesco"));
-    imgLayout[1]->setToolTip(QStringLiteral("Layout svizzero-francese"));
+    imgLayout[0]->setToolTip(italian(InputGermanLayoutToolTip));
+    imgLayout[1]->setToolTip(italian(InputFrenchLayoutToolTip));
 
     cmdChiudi = CloseButton(this, QStringLiteral("OK"), QRect(262, 206, 86, 30));
     connect(cmdChiudi, &QPushButton::clicked, this, &frmInput::cmdChiudi_Click);
@@ -155,12 +190,12 @@ void frmInput::Form_Load()
 
 void frmInput::LoadLanguageTexts()
 {
-    cmdChiudi->setToolTip(GetLangText(QStringLiteral("0066")));
-    lblBenvenuto->setText(GetLangText(QStringLiteral("0012")));
-    lblDigitaNome->setText(GetLangText(QStringLiteral("0096")));
-    chkRemember->setText(GetLangText(QStringLiteral("0138")));
-    imgLayout[0]->setToolTip(GetLangText(QStringLiteral("1004")));
-    imgLayout[1]->setToolTip(GetLangText(QStringLiteral("1005")));
+    cmdChiudi->setToolTip(lookedUp(InputCloseToolTip));
+    lblBenvenuto->setText(lookedUp(InputWelcome));
+    lblDigitaNome->setText(lookedUp(InputNamePrompt));
+    chkRemember->setText(lookedUp(InputRemember));
+    imgLayout[0]->setToolTip(lookedUp(InputGermanLayoutToolTip));
+    imgLayout[1]->setToolTip(lookedUp(InputFrenchLayoutToolTip));
 }
 
 void frmInput::showEvent(QShowEvent* e)
