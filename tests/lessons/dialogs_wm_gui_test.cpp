@@ -100,6 +100,8 @@ TEST_F(TutorDialogsUnderWindowManager, LinksOfTheInformationWindowLeaveTheMainWi
 
         const qsizetype before = links.size();
         whenShown<frmAbout>([&](frmAbout* about) {
+            // As a user clicks: on the window the window manager made active.
+            ASSERT_TRUE(wmtest::WaitFor([&] { return QApplication::activeWindow() == about; }));
             QLabel* l = about->*c.link;
             QTest::mouseClick(l, Qt::LeftButton, {}, l->rect().center());
         });
