@@ -21,15 +21,18 @@ qint64 minutesFor(qint64 bytes, double perMinute)
     return std::max<qint64>(1, qint64(m));
 }
 
+// The files of folder whose names end in suffix: only what opening an entry takes for a file (a
+// readable regular file, through links too), so that every entry listed can be opened.
 QFileInfoList matchingFiles(const QString& folder, const QString& suffix)
 {
     QFileInfoList out;
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return out;
-    const QFileInfoList all = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::NoSort);
+    const QFileInfoList all = dir.entryInfoList(QDir::Files, QDir::NoSort);
     for (const QFileInfo& fi : all)
-        if (fi.fileName().endsWith(suffix, Qt::CaseInsensitive) && fi.fileName().size() > suffix.size())
+        if (fi.fileName().endsWith(suffix, Qt::CaseInsensitive) && fi.fileName().size() > suffix.size() &&
+            FileExists(fi.absoluteFilePath()))
             out.append(fi);
     std::sort(out.begin(), out.end(), [](const QFileInfo& a, const QFileInfo& b) {
         const int c = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);

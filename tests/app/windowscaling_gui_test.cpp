@@ -163,3 +163,50 @@ TEST(cTooltip, MembersBeforeAndAfterCreate)
     ASSERT_TRUE(QTest::qWaitFor([&afterDelay] { return afterDelay; }, testutil::HangLimitMs));
     EXPECT_EQ(balloonWindows(), before);
 }
+
+// A removed control shows no balloon any more: its balloon showing goes at once, and none comes
+// after the delay; the other control keeps its own, and the removed one can be registered again.
+TEST(cTooltip, RemovedToolShowsNoBalloon)
+{
+    QWidget form;
+    form.resize(300, 200);
+    auto* a = new QPushButton(QStringLiteral("a"), &form);
+    auto* b = new QPushButton(QStringLiteral("b"), &form);
+    b->move(0, 60);
+    form.show();
+    constexpr int DelayMs = 50;
+    const auto enter = [&form](QWidget* control) {
+        QTest::mouseMove(&form, QPoint(250, 150));
+        QTest::mouseMove(control, QPoint(5, 5));
+    };
+
+    cTooltip tips;
+    EXPECT_FALSE(tips.RemoveTool(a));
+    ASSERT_TRUE(tips.Create(&form));
+    tips.setDelayTime(DelayMs);
+    ASSERT_TRUE(tips.AddTool(a, QStringLiteral("uno")));
+    ASSERT_TRUE(tips.AddTool(b, QStringLiteral("due")));
+    enter(a);
+    QTRY_VERIFY_WITH_TIMEOUT(tips.visibleTip() != nullptr, testutil::HangLimitMs);
+
+    EXPECT_TRUE(tips.RemoveTool(a));
+    EXPECT_EQ(tips.visibleTip(), nullptr);
+    EXPECT_FALSE(tips.RemoveTool(a));
+    EXPECT_EQ(tips.ToolCount(), 1);
+    EXPECT_EQ(tips.ToolText(a), QString());
+    EXPECT_EQ(tips.ToolText(b), QStringLiteral("due"));
+
+    // Back on the removed control: still nothing once a timer of twice the delay, started when the
+    // mouse came, has fired.
+    enter(a);
+    bool afterDelay = false;
+    QTimer::singleShot(2 * DelayMs, &form, [&afterDelay] { afterDelay = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&afterDelay] { return afterDelay; }, testutil::HangLimitMs));
+    EXPECT_EQ(tips.visibleTip(), nullptr);
+
+    enter(b);
+    QTRY_VERIFY_WITH_TIMEOUT(tips.visibleTip() != nullptr, testutil::HangLimitMs);
+    EXPECT_EQ(tips.visibleTip()->text(), QStringLiteral("due"));
+    EXPECT_TRUE(tips.AddTool(a, QStringLiteral("tre")));
+    EXPECT_EQ(tips.ToolText(a), QStringLiteral("tre"));
+}

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include "lessons/gui/typingbox.h"
 #include "lessons/mainwindowfixture.h"
 #include "lessons/practicerun.h"
+#include "support/sentencefiles.h"
 #include "support/soundrecorder.h"
 #include "support/swisskeys.h"
 #include "support/testutil.h"
@@ -115,20 +117,34 @@ QColor keyFace(frmClavo& w, int key)
 TEST_F(MenuBarTest, IconsDeadDuringTheLoadThenEachTogglesByClick)
 {
     frmClavo w;
-    // The user-name dialog comes during the load: the icons take no click then.
+    // Whether the close icon shows its red.
+    const auto red = [&w] {
+        const QImage image = w.lblMenu[MenuIconExit]->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QColor c = image.pixelColor(x, y); c.red() > 150 && c.green() < 60 && c.blue() < 60)
+                    return true;
+        return false;
+    };
+    // The user-name dialog comes during the load: the icons take no click then, and the close icon
+    // is grey like the others.
     bool soundDuringLoad = true;
+    bool redDuringLoad = true;
     onDialog = [&](int kind) {
         if (kind == DialogUserName) {
             EXPECT_FALSE(w.lblMenu[MenuIconSound]->isEnabled());
             click(w.lblMenu[MenuIconSound]);
             soundDuringLoad = modClavo.SoundOn;
+            redDuringLoad = red();
         }
     };
     w.Form_Load();
     onDialog = nullptr;
     EXPECT_TRUE(soundDuringLoad);
+    EXPECT_FALSE(redDuringLoad);
     for (QLabel* l : w.lblMenu)
         EXPECT_TRUE(l->isEnabled());
+    EXPECT_TRUE(red());
 
     // Sounds: off and on again, the click sound after both switches.
     ASSERT_TRUE(modClavo.SoundOn);
@@ -481,31 +497,55 @@ TEST_F(MenuBarTest, KeyAfterEveryBoxDuringTypingIsJudged)
     }
 }
 
-// A click on an icon that only switches something leaves the keys to the typing box too.
+// A click on an icon that only switches something leaves the keys to the typing box too: before
+// the sentence's first key (the clock not yet running) as after it, with every kind of source.
 TEST_F(MenuBarTest, KeyAfterEverySwitchIconDuringTypingIsJudged)
 {
-    for (const int icon : {MenuIconSound, MenuIconFingerMap, MenuIconHighlight, MenuIconTheme}) {
-        SCOPED_TRACE(icon);
-        freshState();
-        practiceRandom().Seed(11);
-        frmClavo w;
-        w.Form_Load();
-        pressEnter(w);
-        const auto typeNext = [&w] {
-            ASSERT_NE(QApplication::focusWidget(), nullptr);
-            testutil::TypeSwissChar(QApplication::focusWidget(), w.judge.ExpectedChar.at(0),
-                                    modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
-        };
-        typeNext();
-        ASSERT_TRUE(w.Timer1->isActive());
+    for (int n = 1; n <= 5; ++n)
+        ASSERT_TRUE(sentencefiles::WriteSentence(makeFolder("Lezionaria") + "/L01 Prima.qzk", 1, n,
+                                                 QStringLiteral("asdf jkl"), QString()));
+    testutil::writeFile(makeFolder("Esercizi") + "/breve.txt", "abcdefghijkl");
+    struct Case {
+        const char* name;
+        int source;
+        bool afterFirstKey;
+    };
+    const Case cases[] = {
+        {"built-in sentences, after the first key", sources::SourceBuiltIn, true},
+        {"built-in sentences, before the first key", sources::SourceBuiltIn, false},
+        {"course, before the first key", sources::SourceCourse, false},
+        {"text file, before the first key", sources::SourceTextFiles, false},
+    };
+    for (const Case& c : cases) {
+        for (const int icon : {MenuIconSound, MenuIconFingerMap, MenuIconHighlight, MenuIconTheme}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", icon " << icon);
+            freshState();
+            practiceRandom().Seed(11);
+            frmClavo w;
+            w.Form_Load();
+            QRadioButton* option = w.optMenu[std::size_t(c.source)];
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+            ASSERT_TRUE(option->isChecked());
+            pressEnter(w);
+            ASSERT_EQ(modClavo.TextFileExercise, c.source == sources::SourceTextFiles);
+            const auto typeNext = [&w] {
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                testutil::TypeSwissChar(QApplication::focusWidget(), w.judge.ExpectedChar.at(0),
+                                        modClavo.KeyboardLayoutIndex, testutil::Keymap::US);
+            };
+            if (c.afterFirstKey)
+                typeNext();
+            ASSERT_EQ(w.Timer1->isActive(), c.afterFirstKey);
 
-        click(w.lblMenu[std::size_t(icon)]);
-        const int hits = modClavo.TotalKeystrokes;
-        const int errors = modClavo.TotalErrors;
-        typeNext();
-        EXPECT_EQ(modClavo.TotalKeystrokes, hits + 1);
-        EXPECT_EQ(modClavo.TotalErrors, errors);
-        w.close();
+            click(w.lblMenu[std::size_t(icon)]);
+            const int hits = modClavo.TotalKeystrokes;
+            const int errors = modClavo.TotalErrors;
+            typeNext();
+            EXPECT_EQ(modClavo.TotalKeystrokes, hits + 1);
+            EXPECT_EQ(modClavo.TotalErrors, errors);
+            EXPECT_TRUE(w.Timer1->isActive());
+            w.close();
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/modclavo.h"
 #include "common/inimanager.h"
@@ -180,6 +182,43 @@ TEST_F(SourcesTest, EntriesBecomeExerciseFiles)
         const ResolvedExercise r = ResolveExerciseFile(c.entry, c.path, c.courseMode, app);
         EXPECT_EQ(r.ExerciseFile, c.file) << c.entry.toStdString();
         EXPECT_EQ(r.TextFileExercise, c.text) << c.entry.toStdString();
+    }
+}
+
+// What a list offers, Start opens: links to files are listed, links to a device, a dangling
+// link, a folder and a pipe with a fitting name are not.
+TEST_F(SourcesTest, EveryListedEntryOpens)
+{
+    lesson("L01.qzk");
+    exercise("Frasi.qzk");
+    exercise("storia.txt", 1000);
+    ASSERT_TRUE(QFile::link(app + "Esercizi/storia.txt", app + "Esercizi/collegata.txt"));
+    for (const QString folder : {"Lezionaria/", "Esercizi/"}) {
+        ASSERT_TRUE(QFile::link("/dev/zero", app + folder + "zero.qzk"));
+        ASSERT_TRUE(QFile::link(app + "nessuno", app + folder + "rotto.qzk"));
+    }
+    ASSERT_TRUE(QFile::link("/dev/zero", app + "Esercizi/zero.txt"));
+    ASSERT_TRUE(QDir(app).mkpath("Esercizi/cartella.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(app + "Esercizi/tubo.txt").constData(), 0600), 0);
+
+    struct Case {
+        int option;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {SourceCourse, {"L01"}},
+        {SourceExercises, {"Frasi.qzk"}},
+        {SourceTextFiles, {"collegata.txt    (3 ÷ 5 min)", "storia.txt    (3 ÷ 5 min)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const SourceList list = BuildSourceList(c.option, app, "");
+        EXPECT_EQ(texts(list.entries), c.listed);
+        for (const FileEntry& e : list.entries) {
+            const ResolvedExercise r = ResolveExerciseFile(e.text, e.path, list.courseMode, app);
+            EXPECT_EQ(r.ExerciseFile, e.path) << e.text.toStdString();
+            EXPECT_EQ(r.TextFileExercise, c.option == SourceTextFiles) << e.text.toStdString();
+        }
     }
 }
 

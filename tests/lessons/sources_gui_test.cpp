@@ -278,12 +278,15 @@ TEST_F(SourcesGui, CommandLineRefusalsStartNormally)
 }
 
 // A text listed when it was short, grown before it is started: the message of a text too long,
-// then the welcome again.
+// then the welcome again, whose list no longer offers that text.
 TEST_F(SourcesGui, TextGrownAfterListingShowsTheTooLongMessage)
 {
+    testutil::writeFile(folder.path("Esercizi/breve.txt"), "abc");
     frmClavo w;
     w.Form_Load();
     choose(w, 3);
+    ASSERT_EQ(listTexts(w).size(), 2);
+    w.cboListFile->setCurrentIndex(w.cboListFile->findText("Il lago.txt", Qt::MatchStartsWith));
     ASSERT_TRUE(w.cboListFile->currentText().startsWith("Il lago.txt"));
     ASSERT_TRUE(QFile::resize(folder.path("Esercizi/Il lago.txt"), 500LL << 20));  // sparse: no disk taken
     pressEnter(w);
@@ -294,6 +297,9 @@ TEST_F(SourcesGui, TextGrownAfterListingShowsTheTooLongMessage)
     EXPECT_FALSE(modClavo.TextFileExercise);
     EXPECT_TRUE(modClavo.ExerciseFile.isEmpty());
     EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(w.picMenu->isVisible());
+    EXPECT_TRUE(w.optMenu[3]->isChecked());
+    EXPECT_EQ(listTexts(w), QStringList{"breve.txt    (1 min)"});
 }
 
 TEST_F(SourcesGui, CommandLineTextTooLongEndsTheProgramThroughTheCloseDown)

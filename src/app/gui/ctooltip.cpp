@@ -192,6 +192,20 @@ bool cTooltip::AddTool(QWidget* ctrl, const QString& text)
     return true;
 }
 
+bool cTooltip::RemoveTool(QWidget* ctrl)
+{
+    if (!tip_ || !ctrl || !model_.removeTool(idOf(ctrl)))
+        return false;
+    ctrl->removeEventFilter(this);
+    tools_.removeAll(ctrl);
+    if (hovered_ == ctrl) {
+        delayTimer_.stop();
+        hideTip();
+        hovered_ = nullptr;
+    }
+    return true;
+}
+
 QWidget* cTooltip::toolWidget(TooltipModel::ToolId id) const
 {
     for (const QPointer<QWidget>& w : tools_)

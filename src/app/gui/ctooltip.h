@@ -51,6 +51,8 @@ public:
     bool Create(QWidget* frm);
     // Registers a control with its text; false before Create and for a control already registered.
     bool AddTool(QWidget* ctrl, const QString& text);
+    // Removes a control's tip, hiding its balloon; false before Create and for a control not registered.
+    bool RemoveTool(QWidget* ctrl);
 
     QString Title() const { return model_.title(); }
     void setTitle(const QString& title);

@@ -552,9 +552,10 @@ void frmClavo::modalWindowClosed(QObject* watched, QEvent* e)
         return;
     // A closed dialog gives the activation back to the main window. A window manager does it
     // itself; without one the program would be left without an active window, as if the user had
-    // gone to another program.
+    // gone to another program. A window minimised as the dialog closed stays minimised.
     QTimer::singleShot(0, this, [self = QPointer<frmClavo>(this)] {
-        if (self && self->isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget())
+        if (self && self->isVisible() && !self->isMinimized() && !QApplication::activeWindow() &&
+            !QApplication::activeModalWidget())
             self->activateWindow();
     });
 }

@@ -118,9 +118,12 @@ void frmClavo::buildMenuBar()
         f.setPixelSize(i == MenuIconInfo ? 16 : 13);
         f.setBold(i == MenuIconInfo);
         l->setFont(f);
+        // Coloured only while the icon takes clicks; a dead one is grey like the others.
         if (i == MenuIconExit || i == MenuIconTypeForMe) {
             QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, i == MenuIconExit ? QColor(0xD0, 0, 0) : QColor(0, 0, 0xD0));
+            const QColor ink = i == MenuIconExit ? QColor(0xD0, 0, 0) : QColor(0, 0, 0xD0);
+            p.setColor(QPalette::Active, QPalette::WindowText, ink);
+            p.setColor(QPalette::Inactive, QPalette::WindowText, ink);
             l->setPalette(p);
         }
         l->setToolTip(texts.Controls.lblMenuToolTip[std::size_t(i)]);
@@ -276,9 +279,9 @@ void frmClavo::lblMenu_Click(int index)
     default:
         return;
     }
-    // The click gave the keys to the notebook; while a sentence is typed they go back to the typing
-    // box, so that the next key is judged.
-    if (Timer1->isActive())
+    // The click gave the keys to the notebook; while the typing box takes keys (before the first
+    // key of a sentence too) they go back to it, so that the next key is judged.
+    if (!txtInput->isReadOnly())
         txtInput->setFocus();
 }
 

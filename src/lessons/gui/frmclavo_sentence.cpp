@@ -340,9 +340,12 @@ void frmClavo::backToWelcome()
         picNotebook->setFocus();
         return;
     }
-    // A command-line exercise keeps the source panel hidden.
-    if (AnySourceAvailable && modClavo.ExerciseFile.isEmpty())
+    // A command-line exercise keeps the source panel hidden. The list shows its files as they are
+    // now: a text refused as too long is gone from it.
+    if (AnySourceAvailable && modClavo.ExerciseFile.isEmpty()) {
+        sourcePanel->RefreshList();
         picMenu->show();
+    }
     picLevel->show();
     optMenu[sources::SourceGame]->setEnabled(false);
     ShowWelcome();

@@ -90,6 +90,19 @@ void SourcePanel::EnableSourceOptions()
     optMenu_Click(0);
 }
 
+void SourcePanel::RefreshList()
+{
+    for (const int option : {sources::SourceCourse, sources::SourceExercises, sources::SourceTextFiles}) {
+        if (!optMenu_[std::size_t(option)]->isChecked())
+            continue;
+        const QString selected = cbo_->currentData().toString();
+        optMenu_Click(option);
+        if (const int i = cbo_->findData(selected); i >= 0)
+            cbo_->setCurrentIndex(i);
+        return;
+    }
+}
+
 void SourcePanel::ResolveExerciseFile()
 {
     const sources::ResolvedExercise r = sources::ResolveExerciseFile(

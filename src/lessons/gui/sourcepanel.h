@@ -31,6 +31,9 @@ public:
     void optMenu_Click(int index);
     // Enables the options whose folders hold files and selects the built-in sentences.
     void EnableSourceOptions();
+    // The list of the selected file source read again from its folder, its selected entry kept
+    // while it is still listed: a file changed since the list was made shows as it is now.
+    void RefreshList();
     // Sets ExerciseFile and TextFileExercise from the selected list entry.
     void ResolveExerciseFile();
     // Course mode after a finished lesson: selects the entry after the current one (the first
