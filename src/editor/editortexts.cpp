@@ -1,8 +1,11 @@
 #include "editor/editortexts.h"
 
 #include <array>
+#include <cerrno>
 
+#include "common/fileutil.h"
 #include "common/langtext.h"
+#include "common/profilefile.h"
 #include "common/programinfo.h"
 #include "common/texttable.h"
 #include "editor/genericbas.h"
@@ -41,6 +44,8 @@ constexpr TextRow<TestoIndex> kTesti[] = {
     {TestoGuidaIlleggibile,       "2153", "Impossibile leggere il file della guida:"},
     {TestoNessunFileAperto,       "2160", "Nessun file aperto."},
     {TestoFileNonTrovato,         "2161", "File non trovato:"},
+    {TestoPermessoNegato,         "2162", "permesso di lettura negato"},
+    {TestoFileTroppoGrande,       "2163", "file troppo grande"},
 };
 // clang-format on
 static_assert(ListsEveryIdInOrder(kTesti, TestiCount));
@@ -51,6 +56,30 @@ constexpr std::array<TextRow<TestoIndex>, TestiCount> kTestiById = std::to_array
 QString DefaultTesto(int i)
 {
     return QString::fromUtf8(kTestiById.at(std::size_t(i)).italian);
+}
+
+QString ReadFailureCause(const QStringList& testi, const QString& path)
+{
+    if (path.isEmpty())
+        return testi.value(TestoNessunFileAperto);
+    const QString at = path + QStringLiteral(": ");
+    const std::optional<int> error = FileOpenError(path);
+    if (!error) {
+        // The reader takes a file past its limit for none.
+        const std::optional<FileStamp> stamp = StampOfRegularFile(path);
+        return stamp && stamp->size > profile::kFileLimit ? at + testi.value(TestoFileTroppoGrande) : QString();
+    }
+    switch (*error) {
+    case ENOENT:
+        return testi.value(TestoFileNonTrovato) + QLatin1Char(' ') + path;
+    case 0:
+        return at + SharedText(SharedTextId::NotRegularFile);
+    case EACCES:
+    case EPERM:
+        return at + testi.value(TestoPermessoNegato);
+    default:
+        return at + qt_error_string(*error);
+    }
 }
 
 QString TestoKey(int i)
