@@ -5,6 +5,7 @@
 // on an X server without one (tests/tutor/xvfb_gtest.sh runs that case).
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,8 @@
 #include "common/gui/frmlanguage.h"
 #include "lessons/gui/frmtransparency.h"
 #include "lessons/mainwindowfixture.h"
+#include "results/gui/frmreportfreetxt.h"
+#include "results/reportfiles.h"
 #include "support/guiutil.h"
 #include "support/testutil.h"
 #include "support/windowmanager.h"
@@ -60,6 +63,54 @@ TEST_F(TutorDialogsUnderWindowManager, ComeBackWithTheMainWindow)
     w.close();
 }
 
+// A message box opens over the window it belongs to, where the X server shows that window: the
+// text-file report's box of a PDF that cannot be made.
+void expectTextReportBoxOverTheReport(const QString& programFolder)
+{
+    frmClavo w;
+    w.Form_Load();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
+    // The PDF's folder is a file.
+    const QString notAFolder = programFolder + QStringLiteral("/not-a-folder");
+    testutil::writeFile(notAFolder, "x");
+    ResetReportTempDir(notAFolder);
+    modClavo.TextFileExercise = true;
+    frmClavo::DialogStandIn() = nullptr;
+    MessageBoxStandIn() = nullptr;
+
+    const auto click = [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); };
+    bool checked = false;
+    whenShown<frmReportFreeTXT>([&](frmReportFreeTXT* report) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(report, testutil::HangLimitMs));
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(box, testutil::HangLimitMs));
+            const QRect shown(wmtest::ScreenPlace(report), report->size());
+            const QPoint centre = wmtest::ScreenPlace(box) + QPoint(box->width() / 2, box->height() / 2);
+            EXPECT_TRUE(shown.contains(centre)) << "box centred at " << centre.x() << "," << centre.y()
+                                                << ", report at " << shown.x() << "," << shown.y();
+            // The report itself centred on the main window it belongs to.
+            const QPoint mainCentre = wmtest::ScreenPlace(&w) + QPoint(w.width() / 2, w.height() / 2);
+            EXPECT_LE((shown.center() - mainCentre).manhattanLength(), 4)
+                << "report centred at " << shown.center().x() << "," << shown.center().y() << ", main window at "
+                << mainCentre.x() << "," << mainCentre.y();
+            checked = true;
+            click(box->button(QMessageBox::Ok));
+        });
+        click(report->cmdCreaPDF);
+        click(report->cmdChiudi);
+    });
+    w.ShowDialog(DialogTextReport);
+    EXPECT_TRUE(checked);
+    w.close();
+}
+
+TEST_F(TutorDialogsUnderWindowManager, TextReportBoxOpensOverTheReport)
+{
+    if (!wmtest::UnderWindowManager())
+        GTEST_SKIP() << "needs X and a window manager";
+    expectTextReportBoxOverTheReport(folder.path());
+}
+
 // The start as a user meets it: the user-name dialog, closed, then the welcome. The hands come
 // onto the keyboard and stay there while the Enter invitation blinks, the main window active.
 void expectHandsStayAfterTheUserNameDialog(const QString& programFolder)
@@ -102,6 +153,13 @@ TEST_F(TutorWithoutWindowManager, HandsStayAtTheWelcomeAfterTheUserNameDialog)
     if (QGuiApplication::platformName() != QLatin1String("xcb") || wmtest::UnderWindowManager())
         GTEST_SKIP() << "needs X without a window manager";
     expectHandsStayAfterTheUserNameDialog(folder.path());
+}
+
+TEST_F(TutorWithoutWindowManager, TextReportBoxOpensOverTheReport)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || wmtest::UnderWindowManager())
+        GTEST_SKIP() << "needs X without a window manager";
+    expectTextReportBoxOverTheReport(folder.path());
 }
 
 }  // namespace
