@@ -1,8 +1,9 @@
 // The tutor's dialogs under a real window manager (tests/tutor/dialogs_openbox.sh runs them on X
 // with openbox; elsewhere they are skipped): the information window, the extended-edition window
 // and the language chooser belong to the main window, so that minimised they come back with it,
-// where they were. The hands at the welcome after the user-name dialog, with a window manager and
-// on an X server without one (tests/tutor/xvfb_gtest.sh runs that case).
+// where they were. The hands at the welcome after the user-name dialog, and the place of the
+// text-file report and of its message box, with a window manager and on an X server without one
+// (tests/tutor/xvfb_gtest.sh runs those cases).
 
 #include <QLabel>
 #include <QMessageBox>
