@@ -30,16 +30,21 @@ FileStamp stampOf(const struct stat& st)
 
 bool FileExists(const QString& path)
 {
+    return !FileOpenError(path);
+}
+
+std::optional<int> FileOpenError(const QString& path)
+{
     if (path.isEmpty())
-        return false;
+        return ENOENT;
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return errno;
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    return regular;
+    return regular ? std::nullopt : std::optional<int>(0);
 }
 
 std::optional<FileStamp> StampOfRegularFile(const QString& path)

@@ -11,6 +11,10 @@
 // and an empty path give false. Never blocks.
 bool FileExists(const QString& path);
 
+// Why FileExists(path) is false: the system's error number of opening path for reading (ENOENT for
+// an empty path), or 0 when it opened but is no regular file; nothing when FileExists is true.
+std::optional<int> FileOpenError(const QString& path);
+
 // One state of a file: which file it is, its size and the times of its last change of content
 // and of anything (nanoseconds since the epoch). A file written again differs in one of them,
 // unless it kept its size and was written within the file system's clock step.

@@ -1,8 +1,11 @@
 #include "editor/editortexts.h"
 
 #include <array>
+#include <cerrno>
 
+#include "common/fileutil.h"
 #include "common/langtext.h"
+#include "common/profilefile.h"
 #include "common/programinfo.h"
 #include "common/sentencefile.h"
 #include "common/texttable.h"
@@ -42,6 +45,8 @@ constexpr TextRow<TestoIndex> kTesti[] = {
     {TestoGuidaIlleggibile,       "2153", "Impossibile leggere il file della guida:"},
     {TestoNessunFileAperto,       "2160", "Nessun file aperto."},
     {TestoFileNonTrovato,         "2161", "File non trovato:"},
+    {TestoPermessoNegato,         "2162", "permesso di lettura negato"},
+    {TestoFileTroppoGrande,       "2163", "file troppo grande"},
 };
 // clang-format on
 static_assert(ListsEveryIdInOrder(kTesti, TestiCount));
@@ -240,6 +245,30 @@ AboutTexts LanguageAboutTexts()
 QString DefaultTesto(int i)
 {
     return QString::fromUtf8(kTestiById.at(std::size_t(i)).italian);
+}
+
+QString ReadFailureCause(const QStringList& testi, const QString& path)
+{
+    if (path.isEmpty())
+        return testi.value(TestoNessunFileAperto);
+    const QString at = path + QStringLiteral(": ");
+    const std::optional<int> error = FileOpenError(path);
+    if (!error) {
+        // The reader takes a file past its limit for none.
+        const std::optional<FileStamp> stamp = StampOfRegularFile(path);
+        return stamp && stamp->size > profile::kFileLimit ? at + testi.value(TestoFileTroppoGrande) : QString();
+    }
+    switch (*error) {
+    case ENOENT:
+        return testi.value(TestoFileNonTrovato) + QLatin1Char(' ') + path;
+    case 0:
+        return at + SharedText(SharedTextId::NotRegularFile);
+    case EACCES:
+    case EPERM:
+        return at + testi.value(TestoPermessoNegato);
+    default:
+        return at + qt_error_string(*error);
+    }
 }
 
 QString TestoKey(int i)

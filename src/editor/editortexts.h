@@ -41,13 +41,18 @@ enum TestoIndex {
     TestoGuidaIlleggibile = 27,
     TestoNessunFileAperto = 28,  // read with no file open
     TestoFileNonTrovato = 29,    // read from a file gone since it was opened; a blank and the path follow
-    TestiCount = 30,
+    TestoPermessoNegato = 30,    // read refused by the file's permissions; after the path and ": "
+    TestoFileTroppoGrande = 31,  // read from a file past the reader's limit; after the path and ": "
+    TestiCount = 32,
 };
 
 // The built-in Italian text of index i.
 QString DefaultTesto(int i);
 // The language-file key of index i ("2001" ...).
 QString TestoKey(int i);
+// Why the sentence file at path cannot be read, in the texts testi: no file open, the file gone,
+// refused, no regular file, too large, or the system's text of another cause; empty when it can be.
+QString ReadFailureCause(const QStringList& testi, const QString& path);
 // The help's fault messages out of Testi.
 HelpFaultTexts HelpFaultsOf(const QStringList& testi);
 

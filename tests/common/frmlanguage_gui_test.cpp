@@ -1,5 +1,6 @@
 // The language chooser of both programs, driven with real key and mouse events.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -182,6 +183,45 @@ TEST_F(ChooserTest, EditorVariantTypingChangesNothing)
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(language, "Italian");
+}
+
+// A language's name typed into the editor's box, whole, then the box left by Enter or by a click
+// on the close button: no choice, no question, the language stays.
+TEST_F(ChooserTest, EditorVariantTypedNameIsNoChoice)
+{
+    const struct {
+        const char* inUse;
+        const char* typed;
+        bool enter;  // else a click on the close button
+    } cases[] = {
+        {"Italian", "English", false},
+        {"Italian", "German", true},
+        {"German", "French", false},
+        {"German", "English", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " Enter" : " click"));
+        shown.clear();
+        language = c.inUse;
+        useFile = language != "Italian";
+        frmLanguage w(ChooserVariant::Editor, folder.path(), language, useFile);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, testutil::HangLimitMs));
+        QTest::mouseClick(w.cboFileLanguage->lineEdit(), Qt::LeftButton);
+        ASSERT_TRUE(w.cboFileLanguage->hasFocus());
+        // The keys go where a keyboard's go: to the widget that has the focus.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        EXPECT_EQ(w.cboFileLanguage->currentText(), c.typed);
+        if (c.enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::mouseClick(w.cmdChiudi, Qt::LeftButton);
+        EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].text.toStdString());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(language.toStdString(), c.inUse);
+    }
 }
 
 TEST_F(ChooserTest, EditorVariantChoiceFromTheList)

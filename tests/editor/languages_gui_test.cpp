@@ -12,12 +12,14 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "common/cp1252.h"
 #include "common/gui/frmlanguage.h"
 #include "common/gui/messagebox.h"
 #include "common/langtext.h"
+#include "common/profilefile.h"
 #include "common/qttranslation.h"
 #include "editor/genericbas.h"
 #include "editor/gui/frmabout.h"
@@ -270,6 +272,65 @@ TEST_F(EditorReadFailure, CauseInTheLanguageInUse)
         ASSERT_TRUE(QFile::remove(path));
         click(w->cmdLeggi);
         EXPECT_EQ(cause().toStdString(), std::string(c.gone) + ' ' + path.toStdString());
+    }
+}
+
+// A file that is there but cannot be read names the real cause after its path: its permissions and
+// a size past the reader's limit in the language in use, a folder in its place in the shared texts,
+// any other cause in the system's words.
+TEST_F(EditorReadFailure, UnreadableFileNamesItsCause)
+{
+    const struct {
+        const char* language;  // "" for the built-in texts
+        const char* refused;
+        const char* tooLarge;
+        const char* notAFile;
+    } cases[] = {
+        {"", "permesso di lettura negato", "file troppo grande", "non è un file regolare"},
+        {"German", "Lesen nicht erlaubt", "Datei zu gross", "ist keine gewöhnliche Datei"},
+        {"English", "permission to read denied", "file too large", "is not a regular file"},
+        {"Spanish", "permiso de lectura denegado", "archivo demasiado grande", "no es un archivo normal"},
+        {"French", "lecture non autorisée", "fichier trop volumineux", "n'est pas un fichier ordinaire"},
+    };
+    const auto cause = [this] {
+        return messages.empty() ? std::string() : messages.back().text.section(QLatin1Char('\n'), -1).toStdString();
+    };
+    const auto read = [this] {
+        messages.clear();
+        click(w->cmdLeggi);
+        return messages.size() == 1 && messages[0].icon == QMessageBox::Critical;
+    };
+    int files = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        if (*c.language) {
+            useLanguage(QString::fromLatin1(c.language));
+        } else {
+            GenericBas().UseLanguageFile = false;
+            w->LoadDefaultTexts();
+        }
+        const QString path = home.path(QStringLiteral("Frasi%1.qzk").arg(++files));
+        const std::string at = path.toStdString() + ": ";
+        newFile(path);
+        ASSERT_TRUE(QFile::setPermissions(path, {}));
+        {
+            const testutil::PermissionsApply asAUser;
+            ASSERT_TRUE(read());
+        }
+        EXPECT_EQ(cause(), at + c.refused);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        ASSERT_TRUE(QFile::resize(path, profile::kFileLimit + 1));  // sparse: no room taken
+        ASSERT_TRUE(read());
+        EXPECT_EQ(cause(), at + c.tooLarge);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QDir().mkdir(path));
+        ASSERT_TRUE(read());
+        EXPECT_EQ(cause(), at + c.notAFile);
+        // A link that leads back to itself.
+        ASSERT_TRUE(QDir().rmdir(path));
+        ASSERT_TRUE(QFile::link(path, path));
+        ASSERT_TRUE(read());
+        EXPECT_EQ(cause(), at + qt_error_string(ELOOP).toStdString());
     }
 }
 

@@ -2,10 +2,12 @@
 // with openbox; elsewhere they are skipped): the information window, the extended-edition window
 // and the language chooser belong to the main window, so that minimised they come back with it,
 // where they were; the links that hand the user to another program leave the main window
-// minimised. The hands at the welcome after the user-name dialog, with a window manager and
-// on an X server without one (tests/tutor/xvfb_gtest.sh runs that case).
+// minimised. The hands at the welcome after the user-name dialog, and the place of the
+// text-file report and of its message box, with a window manager and on an X server without one
+// (tests/tutor/xvfb_gtest.sh runs those cases).
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +20,8 @@
 #include "common/gui/links.h"
 #include "lessons/gui/frmtransparency.h"
 #include "lessons/mainwindowfixture.h"
+#include "results/gui/frmreportfreetxt.h"
+#include "results/reportfiles.h"
 #include "support/guiutil.h"
 #include "support/testutil.h"
 #include "support/windowmanager.h"
@@ -120,6 +124,54 @@ TEST_F(TutorDialogsUnderWindowManager, LinksOfTheInformationWindowLeaveTheMainWi
     w.close();
 }
 
+// A message box opens over the window it belongs to, where the X server shows that window: the
+// text-file report's box of a PDF that cannot be made.
+void expectTextReportBoxOverTheReport(const QString& programFolder)
+{
+    frmClavo w;
+    w.Form_Load();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testutil::HangLimitMs));
+    // The PDF's folder is a file.
+    const QString notAFolder = programFolder + QStringLiteral("/not-a-folder");
+    testutil::writeFile(notAFolder, "x");
+    ResetReportTempDir(notAFolder);
+    modClavo.TextFileExercise = true;
+    frmClavo::DialogStandIn() = nullptr;
+    MessageBoxStandIn() = nullptr;
+
+    const auto click = [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); };
+    bool checked = false;
+    whenShown<frmReportFreeTXT>([&](frmReportFreeTXT* report) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(report, testutil::HangLimitMs));
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(box, testutil::HangLimitMs));
+            const QRect shown(wmtest::ScreenPlace(report), report->size());
+            const QPoint centre = wmtest::ScreenPlace(box) + QPoint(box->width() / 2, box->height() / 2);
+            EXPECT_TRUE(shown.contains(centre)) << "box centred at " << centre.x() << "," << centre.y()
+                                                << ", report at " << shown.x() << "," << shown.y();
+            // The report itself centred on the main window it belongs to.
+            const QPoint mainCentre = wmtest::ScreenPlace(&w) + QPoint(w.width() / 2, w.height() / 2);
+            EXPECT_LE((shown.center() - mainCentre).manhattanLength(), 4)
+                << "report centred at " << shown.center().x() << "," << shown.center().y() << ", main window at "
+                << mainCentre.x() << "," << mainCentre.y();
+            checked = true;
+            click(box->button(QMessageBox::Ok));
+        });
+        click(report->cmdCreaPDF);
+        click(report->cmdChiudi);
+    });
+    w.ShowDialog(DialogTextReport);
+    EXPECT_TRUE(checked);
+    w.close();
+}
+
+TEST_F(TutorDialogsUnderWindowManager, TextReportBoxOpensOverTheReport)
+{
+    if (!wmtest::UnderWindowManager())
+        GTEST_SKIP() << "needs X and a window manager";
+    expectTextReportBoxOverTheReport(folder.path());
+}
+
 // The start as a user meets it: the user-name dialog, closed, then the welcome. The hands come
 // onto the keyboard and stay there while the Enter invitation blinks, the main window active.
 void expectHandsStayAfterTheUserNameDialog(const QString& programFolder)
@@ -162,6 +214,13 @@ TEST_F(TutorWithoutWindowManager, HandsStayAtTheWelcomeAfterTheUserNameDialog)
     if (QGuiApplication::platformName() != QLatin1String("xcb") || wmtest::UnderWindowManager())
         GTEST_SKIP() << "needs X without a window manager";
     expectHandsStayAfterTheUserNameDialog(folder.path());
+}
+
+TEST_F(TutorWithoutWindowManager, TextReportBoxOpensOverTheReport)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || wmtest::UnderWindowManager())
+        GTEST_SKIP() << "needs X without a window manager";
+    expectTextReportBoxOverTheReport(folder.path());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "lessons/keytable.h"
 #include "lessons/mainwindowfixture.h"
 #include "platform/gui/printer.h"
+#include "support/langfiles.h"
 #include "support/pdfprinter.h"
 #include "support/testutil.h"
 
@@ -153,6 +154,32 @@ TEST_F(PrintoutTest, OneLandscapePageWithThePanelAndItsCaption)
     EXPECT_NEAR(box.width() / 2.0, 260, 1);
     EXPECT_NEAR(box.height() / 2.0, 94, 1);
     w.close();
+}
+
+// The caption and the credit in every language, the built-in Italian too: no two words overlap and
+// every word stands inside the page.
+TEST_F(PrintoutTest, CaptionWordsNeverOverlapInEveryLanguage)
+{
+    QDir().mkpath(folder.path("Lang"));
+    for (const QString& name : langfiles::shippedLanguages())
+        ASSERT_TRUE(QFile::copy(langfiles::shippedFolder() + name + ".lng", folder.path("Lang/" + name + ".lng")));
+    for (const QString& language : langfiles::chooserLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        freshState();
+        QFile::remove(pdf);
+        testutil::writeFile(folder.path("Tastivia.ini"), "[Language]\r\nCurrentLanguage=" + language.toUtf8() + "\r\n");
+        frmClavo w;
+        load(w);
+        ASSERT_EQ(modClavo.UseLanguageFile, language != kDefaultLanguageEntry);
+        w.StampaTastiera();
+        const QList<testutil::PdfWord> words = testutil::PdfWords(pdf);
+        ASSERT_GT(words.size(), 5);
+        EXPECT_EQ(testutil::OverlappingWords(words).join('\n').toStdString(), "");
+        const double pageWidth = 297 * 72 / 25.4;
+        for (const auto& word : words)
+            EXPECT_LE(word.box.right(), pageWidth) << word.text.toStdString();
+        w.close();
+    }
 }
 
 TEST_F(PrintoutTest, NoWritesNothingAndRestoresTheWindow)

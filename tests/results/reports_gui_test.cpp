@@ -277,6 +277,55 @@ TEST_F(Reports, PrintedCreditStaysInsideThePrintableAreaInEveryLanguage)
     }
 }
 
+// The whole printed page of three levels in every language, with the built-in sentences, a long
+// file name and one too long for the line, and with a credit that leaves the name no room: no two
+// words overlap, everything stands inside the page, the credit is whole and a name that is cut
+// short says so with an ellipsis.
+TEST_F(Reports, PrintedWordsNeverOverlapInEveryLanguage)
+{
+    copyShippedLanguages();
+    const QString out = temp.path("print.pdf");
+    printTo(out);
+    modClavo.CurrentLevel = 3;
+    const QString longName = QString::fromUtf8("Esercizi di dattilografia avanzata per la scuola.qzk");
+    const QString endless = QString(120, QLatin1Char('x')) + QStringLiteral(".txt");
+    const QString longCredit = QStringLiteral(
+        "dattilografia per la tastiera svizzera, edizione per le scuole "
+        "della Svizzera italiana");
+    for (const QString& language : langfiles::chooserLanguages()) {
+        useLanguage(language);
+        for (const auto& [name, credit] :
+             {std::pair{QString(), QString()}, {longName, QString()}, {endless, QString()}, {longName, longCredit}}) {
+            SCOPED_TRACE((language + " " + name + " " + credit).toStdString());
+            modClavo.ExerciseFile = name.isEmpty() ? QString() : folder.path("Esercizi/" + name);
+            frmClassifica w;
+            if (!credit.isEmpty())
+                w.Credit = credit;
+            w.cmdPrint_Click();
+            ASSERT_EQ(boxTexts().size(), 2);
+            boxes.clear();
+            const QList<testutil::PdfWord> words = testutil::PdfWords(out);
+            ASSERT_FALSE(words.isEmpty());
+            EXPECT_EQ(testutil::OverlappingWords(words).join('\n').toStdString(), "");
+            const double pageWidth = 210 * 72 / 25.4;
+            for (const auto& word : words)
+                EXPECT_LE(word.box.right(), pageWidth) << word.text.toStdString();
+            QStringList all;
+            for (const auto& word : words)
+                all << word.text;
+            const QString page = all.join(' ');
+            EXPECT_TRUE(page.contains(ProductCredit(w.Credit))) << page.toStdString();
+            if (const QByteArray shots = qgetenv("TASTIVIA_RESULTS_SHOTS"); !shots.isEmpty())
+                QFile::copy(out, QStringLiteral("%1/printout-%2-%3.pdf")
+                                     .arg(QString::fromLocal8Bit(shots), language.section(' ', 0, 0))
+                                     .arg(name.size() + credit.size()));
+            if (!name.isEmpty()) {
+                EXPECT_TRUE(page.contains(name) || page.contains(QChar(0x2026))) << page.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(Reports, PrintAnsweredNoPrintsNothingAndAFailedPrintSaysSo)
 {
     const QString out = temp.path("print.pdf");

@@ -133,10 +133,14 @@ void frmLanguage::buildEditor()
     cboFileLanguage = new QComboBox(this);
     cboFileLanguage->setObjectName(QStringLiteral("cboFileLanguage"));
     cboFileLanguage->setGeometry(12, 40, 160, 24);
-    // Editable, but typing changes nothing: only a choice from the list counts.
+    // Editable, but typing changes nothing: only a choice from the list counts. The box would take
+    // a typed text that names an entry for a choice of it when its edit finishes (Enter, or the
+    // focus gone): that matching is cut off.
     cboFileLanguage->setEditable(true);
     cboFileLanguage->setInsertPolicy(QComboBox::NoInsert);
     cboFileLanguage->setCompleter(nullptr);
+    QObject::disconnect(cboFileLanguage->lineEdit(), &QLineEdit::editingFinished, cboFileLanguage, nullptr);
+    QObject::disconnect(cboFileLanguage->lineEdit(), &QLineEdit::returnPressed, cboFileLanguage, nullptr);
     cboFileLanguage->lineEdit()->installEventFilter(this);
     cmdInfoAuthor = new QPushButton(this);
     cmdInfoAuthor->setGeometry(12, 98, 36, 30);

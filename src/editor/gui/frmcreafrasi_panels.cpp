@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "common/fileutil.h"
 #include "common/programinfo.h"
 #include "common/sentencefile.h"
 #include "editor/gui/editorwidgets.h"
@@ -258,10 +257,8 @@ void frmCreaFrasi::cmdLeggi_Click()
     ClearLines();
     if (cmdLeggi->text() == Testi[TestoSuccessiva])
         NextReadPosition();
-    const QString file = SentenceFileAccessor.nome();
-    if (file.isEmpty() || !FileExists(file)) {
-        const QString why =
-            file.isEmpty() ? Testi[TestoNessunFileAperto] : Testi[TestoFileNonTrovato] + QLatin1Char(' ') + file;
+    const QString why = ReadFailureCause(Testi, SentenceFileAccessor.nome());
+    if (!why.isEmpty()) {
         message(QMessageBox::Critical, Testi[TestoErrore],
                 Testi[TestoAttenzione] + QLatin1Char('\n') + Testi[TestoLetturaFallita] + QLatin1Char('\n') +
                     Testi[TestoErrore] + QLatin1Char(' ') + QString::number(int(QFileDevice::OpenError)) +

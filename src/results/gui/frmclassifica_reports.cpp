@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRectF>
+#include <algorithm>
 #include <iterator>
 
 #include "app/modclavo.h"
@@ -46,6 +47,8 @@ constexpr double TotalsFrameGap = 5;  // between the totals' picture and its fra
 // The right edge of the page's content: the totals' frame's.
 constexpr double ContentRight = PictureColumn + PictureSize + TotalsFrameGap;
 constexpr double FooterTop = 276;
+constexpr double FooterGap = 4;          // at least between the footer's two texts
+constexpr double ShortestNameRoom = 25;  // the least room a shortened file name keeps
 
 QFont printFont(double points, bool bold = false, bool italic = false)
 {
@@ -72,6 +75,24 @@ QColor levelColour(int level)
 double levelTop(int level)
 {
     return FirstLevelTop + (level - 1) * LevelPitch;
+}
+
+// The footer: what the exercise used (lead, then the file's name), and the credit, which ends at
+// the content's right edge, inside any printer's printable area. A name that would reach the credit
+// is cut short in its middle with an ellipsis; where not even a short part of it would fit, or the
+// lead alone reaches the credit, the credit takes the next line.
+void printFooter(PrintCursor& c, const QString& lead, const QString& fileName, const QString& credit)
+{
+    const double creditLeft = ContentRight - c.width(credit);
+    const double nameLeft = LeftMargin + c.width(lead);
+    const bool sameLine = fileName.isEmpty()
+                              ? nameLeft + FooterGap <= creditLeft
+                              : nameLeft + std::min(c.width(fileName), ShortestNameRoom) + FooterGap <= creditLeft;
+    const double nameRoom = (sameLine ? creditLeft - FooterGap : ContentRight) - nameLeft;
+    c.moveTo(LeftMargin, FooterTop);
+    c.print(lead + c.elided(fileName, nameRoom), true);
+    c.moveTo(creditLeft, sameLine ? FooterTop : c.y);
+    c.print(credit, true);
 }
 
 // Millimetres to the painter's device units.
@@ -197,7 +218,7 @@ void frmClassifica::StampaDati(int Livello)
         c.x = ScoreEdge - LarghezzaPunteggio(score) - 1;
         c.print(FormatScore(score), true);
     };
-    c.y = levelTop(Livello);
+    c.moveTo(LeftMargin, levelTop(Livello));
     c.colour = levelColour(Livello);
     c.font = printFont(14, true);
     c.x = LeftMargin;
@@ -281,15 +302,11 @@ void frmClassifica::Stampatotali()
         c.painter().drawRect(dots(c, picture.adjusted(-gap, -gap, gap, gap)));
     }
     c.font.setPointSizeF(8);
-    c.moveTo(LeftMargin, FooterTop);
-    c.print(modClavo.ExerciseFile.isEmpty()
-                ? Testi[ResultsFooterBuiltIn]
-                : Testi[ResultsFooterFile] + QLatin1Char(' ') + FileNameFromPath(modClavo.ExerciseFile),
-            true);
-    // The credit ends at the content's right edge, inside any printer's printable area.
-    const QString credit = ProductCredit(Credit);
-    c.moveTo(ContentRight - c.width(credit), FooterTop);
-    c.print(credit, true);
+    if (modClavo.ExerciseFile.isEmpty())
+        printFooter(c, Testi[ResultsFooterBuiltIn], {}, ProductCredit(Credit));
+    else
+        printFooter(c, Testi[ResultsFooterFile] + QLatin1Char(' '), FileNameFromPath(modClavo.ExerciseFile),
+                    ProductCredit(Credit));
     if (!c.ok())
         PrintFailed = true;
 }

@@ -132,6 +132,17 @@ void frmReportFreeTXT::MostraReport()
     update();
 }
 
+void frmReportFreeTXT::showEvent(QShowEvent* e)
+{
+    // Centred on its owner when it first shows, placed by the window itself: the window system
+    // then shows it where the program knows it to be, and its message boxes open over it.
+    if (!placed_) {
+        placed_ = true;
+        CentreOnOwner(this);
+    }
+    ReportPageDialog::showEvent(e);
+}
+
 void frmReportFreeTXT::cmdChiudi_Click()
 {
     accept();

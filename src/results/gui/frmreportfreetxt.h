@@ -61,6 +61,7 @@ public:
 protected:
     // The PDF report removed and the character counts cleared.
     void Form_Unload() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildControls();
@@ -68,4 +69,5 @@ private:
     void MostraReport();
 
     QList<DrawnText> drawn_;
+    bool placed_ = false;
 };
