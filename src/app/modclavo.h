@@ -20,6 +20,17 @@ constexpr int KeyTableSize = 117;
 // A practice run's levels (sentencefile::LevelCount) hold this many sentences each: sentences 1-5
 // are level 1, 6-10 level 2, 11-15 level 3.
 constexpr int SentencesPerRunLevel = 5;
+// The sentences of a practice run, numbered 1 to SentencesPerRun.
+constexpr int SentencesPerRun = sentencefile::LevelCount * SentencesPerRunLevel;
+constexpr bool IsRunSentence(int sentenceNumber)
+{
+    return sentenceNumber >= 1 && sentenceNumber <= SentencesPerRun;
+}
+// One value per sentence of a run, indexed by the sentence's number; [0] is unused.
+template <typename T>
+using PerRunSentence = std::array<T, SentencesPerRun + 1>;
+// Keystrokes per second of each sentence of a run.
+using RunSpeeds = PerRunSentence<float>;
 
 struct ModClavo {
     bool TextFileExercise = false;
@@ -32,8 +43,7 @@ struct ModClavo {
     bool SoundOn = false;
     int TotalErrors = 0;  // 32-bit so that a long text never overflows
     int TotalKeystrokes = 0;
-    // Keystrokes per second of sentence 1 to 15 of the run; [0] unused.
-    std::array<float, sentencefile::LevelCount * SentencesPerRunLevel + 1> SentenceSpeeds{};
+    RunSpeeds SentenceSpeeds{};
     int CurrentLevel = 0;
     QString ExerciseFile;
     int ResultsAnswer = 0;  // 0 continue, 1 end, -1 closed without a button

@@ -22,13 +22,13 @@ int RandomBetween(int low, int high)
 
 std::optional<SentenceLevel> LevelOfSentence(int n)
 {
-    if (n < 1 || n > 15)
+    if (!IsRunSentence(n))
         return std::nullopt;
     static constexpr std::uint32_t bright[sentencefile::LevelCount] = {0x00FF00, 0x00FFFF, 0x0000FF};
     SentenceLevel l;
     l.Level = (n - 1) / SentencesPerRunLevel + 1;
     l.NumberInLevel = n - (l.Level - 1) * SentencesPerRunLevel;
-    l.TopBuiltIn = l.Level * 15;
+    l.TopBuiltIn = l.Level * sentencefile::MaxSentencesPerLevel;
     l.LevelMarkIndex = sentencefile::LevelCount + l.Level - 1;
     l.MarkColour = bright[l.Level - 1];
     l.Bitmap = 300 + l.Level;
@@ -68,11 +68,12 @@ LevelSettings SetLevel(int category, const std::array<QString, MessageCount>& me
     return s;
 }
 
-int DrawBuiltInNumber(std::array<int, 16>& used, int sentenceNumber, int topBuiltIn, PracticeRandom& rng)
+int DrawBuiltInNumber(PerRunSentence<int>& used, int sentenceNumber, int topBuiltIn, PracticeRandom& rng)
 {
-    // Never more than 15 entries are taken, and the other levels' entries lie outside the
-    // range, so a free number always exists; guard against a corrupt table all the same.
-    const int low = topBuiltIn - 14;
+    // A level takes fewer numbers than its range holds, and the other levels' entries lie outside
+    // the range, so a free number always exists; guard against a corrupt table all the same.
+    constexpr int range = sentencefile::MaxSentencesPerLevel;
+    const int low = topBuiltIn - (range - 1);
     const auto isUsed = [&](int c) { return std::find(used.begin() + 1, used.end(), c) != used.end(); };
     int candidate = 0;
     bool anyFree = false;
@@ -80,16 +81,17 @@ int DrawBuiltInNumber(std::array<int, 16>& used, int sentenceNumber, int topBuil
         anyFree = !isUsed(c);
     do {
         const double r = rng.Next();
-        candidate = std::clamp(static_cast<int>(std::floor(r * 15 + low)), low, topBuiltIn);
+        candidate = std::clamp(static_cast<int>(std::floor(r * range + low)), low, topBuiltIn);
     } while (anyFree && isUsed(candidate));
-    if (sentenceNumber >= 1 && sentenceNumber <= 15)
+    if (IsRunSentence(sentenceNumber))
         used[static_cast<std::size_t>(sentenceNumber)] = candidate;
     return candidate;
 }
 
 int SentenceFileKey(bool levelHasSixth, int candidate, int level, int sentenceNumber)
 {
-    return levelHasSixth ? candidate - (level * 15 - 15) : sentenceNumber - (level - 1) * SentencesPerRunLevel;
+    return levelHasSixth ? candidate - (level - 1) * sentencefile::MaxSentencesPerLevel
+                         : sentenceNumber - (level - 1) * SentencesPerRunLevel;
 }
 
 QString CaptionSourceText(const QString& exerciseFile, const QString& builtInText)
@@ -137,7 +139,7 @@ NextSentenceOutcome NextSentence(ClavoVars& v, PracticeRandom& rng, PracticeRunH
             out.Result = NextSentenceResult::EndProgram;
             return out;
         }
-    } else if (v.SentenceNumber >= 16) {
+    } else if (v.SentenceNumber > SentencesPerRun) {
         modClavo.ResultsReason = 2;
         const int answer = host.ShowResults();
         if (v.CourseMode)

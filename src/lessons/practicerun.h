@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/modclavo.h"
 #include "common/practicerandom.h"
+#include "common/sentencefile.h"
 #include "lessons/mainwindowtexts.h"
 
 // The generator shared by the main window's draws and RandomBetween; seeded from the clock at
@@ -29,8 +31,8 @@ struct ClavoVars {
     int TextFontSize = 0;
     int SpeedBarMax = 0;
     int SpeedBarWidth = 0;
-    int SentenceNumber = 0;               // 1 to 15 in a run; 0 at the welcome
-    std::array<int, 16> UsedSentences{};  // built-in number drawn per position 1 to 15; [0] stays 0
+    int SentenceNumber = 0;               // 1 to SentencesPerRun in a run; 0 at the welcome
+    PerRunSentence<int> UsedSentences{};  // built-in number drawn per sentence of the run
     int LevelScoreSum = 0;
     bool NoRecordThisSentence = false;
     bool ReturnToWelcome = false;
@@ -45,17 +47,17 @@ struct ClavoVars {
 struct SentenceLevel {
     int Level = 0;           // CurrentLevel, 1 to 3
     int NumberInLevel = 0;   // 1 to 5
-    int TopBuiltIn = 0;      // the level draws built-in numbers TopBuiltIn - 14 .. TopBuiltIn
+    int TopBuiltIn = 0;      // the level draws among the MaxSentencesPerLevel built-in numbers up to this
     int LevelMarkIndex = 0;  // lblMediaLevel index that lights up (3, 4, 5)
     std::uint32_t MarkColour = 0;
     int Bitmap = 0;  // level picture of the progress bar (301, 302, 303)
 };
 
-// The level row of sentence 1 to 15 of a run; nothing for other numbers.
+// The level row of sentence 1 to SentencesPerRun of a run; nothing for other numbers.
 std::optional<SentenceLevel> LevelOfSentence(int sentenceNumber);
 
 // Dark colours of the level marks lblMediaLevel(3) to (5), set before every sentence.
-constexpr std::array<std::uint32_t, 3> LevelMarkDarkColours = {0x00C000, 0x00C0C0, 0x0040C0};
+constexpr std::array<std::uint32_t, sentencefile::LevelCount> LevelMarkDarkColours = {0x00C000, 0x00C0C0, 0x0040C0};
 
 struct LevelSettings {
     int LevelCategory = 0;
@@ -73,12 +75,13 @@ LevelSettings LevelSettingsFor(int category);
 // SetLevel's program-wide part: LevelCategory, LevelName, LevelRatio and ExpertMode.
 LevelSettings SetLevel(int category, const std::array<QString, MessageCount>& messageTable);
 
-// Draws the built-in number for position sentenceNumber (1 to 15) among topBuiltIn - 14 ..
-// topBuiltIn, avoiding every number in entries 1 to 15 of used, and stores it there.
-int DrawBuiltInNumber(std::array<int, 16>& used, int sentenceNumber, int topBuiltIn, PracticeRandom& rng);
+// Draws the built-in number for sentence sentenceNumber of the run among the MaxSentencesPerLevel
+// numbers up to topBuiltIn, avoiding every number already in used, and stores it there.
+int DrawBuiltInNumber(PerRunSentence<int>& used, int sentenceNumber, int topBuiltIn, PracticeRandom& rng);
 
-// Key of the sentence to read from a sentence file: the drawn key 1 to 15 when the level has a
-// sixth sentence, else the position 1 to 5 in the level.
+// Key of the sentence to read from a sentence file: the drawn number's key 1 to
+// MaxSentencesPerLevel in its level when the level has a sixth sentence, else the position 1 to
+// SentencesPerRunLevel in the level.
 int SentenceFileKey(bool levelHasSixth, int candidate, int level, int sentenceNumber);
 
 // The caption of the window while a sentence is typed.

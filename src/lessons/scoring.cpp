@@ -111,14 +111,9 @@ float SentenceSpeed(int length, qint64 wholeSeconds)
     return static_cast<float>(length) / static_cast<float>(wholeSeconds);
 }
 
-// The results window scores the same speeds itself (ResultsSentenceScore and SummariseLevel in
-// results/resultssummary.cpp), and differs on purpose: there a score of 0 stays 0, and a level's
-// average is the mean of its five sentence scores rounded half to even; here a score of 0 becomes 1,
-// and the bottom bar's level average (calcolaMediaLevel) is the score of the mean speed, each speed
-// capped at 1 / LevelRatio. A change to either scoring is decided for both.
-int SentenceScore(float levelRatio, float speed)
+int SentenceScore(float speed, float levelRatio)
 {
-    const double raw = std::floor(static_cast<double>(levelRatio) * static_cast<double>(speed) * 100.0);
+    const double raw = std::floor(static_cast<double>(speed) * static_cast<double>(levelRatio) * 100.0);
     if (raw > 100)
         return 100;
     if (raw == 0)
@@ -140,7 +135,7 @@ int ScoreIconIndex(int score, int levelCategory)
     return levelCategory == 1 ? band + 5 : band;
 }
 
-int calcolaMediaLevel(const std::array<float, 16>& speeds, int level, float levelRatio)
+int calcolaMediaLevel(const RunSpeeds& speeds, int level, float levelRatio)
 {
     int first = 0;
     if (level >= 1 && level <= sentencefile::LevelCount)
@@ -184,10 +179,10 @@ QString ScoreMessage(const MainWindowTexts& texts, int score, float speed, bool 
     return m;
 }
 
-SentenceResult ScoreSentence(ScoreContext& ctx, SentenceClock& clock, const MainWindowTexts& texts,
+ScoredSentence ScoreSentence(ScoreContext& ctx, SentenceClock& clock, const MainWindowTexts& texts,
                              const RandomBetweenFunction& randomBetween)
 {
-    SentenceResult r;
+    ScoredSentence r;
     clock.setRunning(false);
     const qint64 seconds = clock.elapsedSeconds();
     r.speed = SentenceSpeed(modClavo.PracticeText.size(), seconds);
@@ -216,10 +211,10 @@ SentenceResult ScoreSentence(ScoreContext& ctx, SentenceClock& clock, const Main
     if (modClavo.SoundOn)
         r.sound = r.newBest ? SoundNewBest : SoundSentenceEnd;
 
-    if (ctx.SentenceNumber >= 1 && ctx.SentenceNumber <= 15)
+    if (IsRunSentence(ctx.SentenceNumber))
         modClavo.SentenceSpeeds[static_cast<size_t>(ctx.SentenceNumber)] = r.speed;
 
-    r.score = SentenceScore(modClavo.LevelRatio, r.speed);
+    r.score = SentenceScore(r.speed, modClavo.LevelRatio);
 
     r.levelAverageIndex = modClavo.CurrentLevel - 1;
     const std::optional<SentenceLevel> place = LevelOfSentence(ctx.SentenceNumber);

@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 
+#include "app/modclavo.h"
+
 struct MainWindowTexts;
 
 // The clock of one sentence, on a steady clock that tests can replace. Times are milliseconds.
@@ -70,8 +72,13 @@ ClockTick TimerTick(const SentenceClock& clock, int charPosition, int speedBarMa
 // Keystrokes per second: length / wholeSeconds as a single-precision float; 0 for 0 seconds.
 float SentenceSpeed(int length, qint64 wholeSeconds);
 
-// floor(LevelRatio × speed × 100) in double precision; above 100 gives 100, exactly 0 gives 1.
-int SentenceScore(float levelRatio, float speed);
+// floor(speed × LevelRatio × 100) in double precision; above 100 gives 100, exactly 0 gives 1.
+// The results window scores the same speeds itself (ResultsSentenceScore and SummariseLevel in
+// results/resultssummary.h), and differs on purpose: there a score of 0 stays 0, and a level's
+// average is the mean of its five sentence scores rounded half to even; here a score of 0 becomes 1,
+// and the bottom bar's level average (calcolaMediaLevel) is the score of the mean speed, each speed
+// capped at 1 / LevelRatio. A change to either scoring is decided for both.
+int SentenceScore(float speed, float levelRatio);
 
 // Band of a score: 0 for up to 20 (and negative), 1 for 21-40, 2 for 41-60, 3 for 61-80,
 // 4 above; plus 5 for experts (levelCategory 1).
@@ -85,7 +92,7 @@ constexpr int ScoreIconResource(int band)
 
 // The level's average score: the score of the mean of its five speeds, each capped at
 // 1 / LevelRatio. Level 1, 2 or 3 (sentences 1-5, 6-10, 11-15); any other level starts at 0.
-int calcolaMediaLevel(const std::array<float, 16>& speeds, int level, float levelRatio);
+int calcolaMediaLevel(const RunSpeeds& speeds, int level, float levelRatio);
 // The same over modClavo.SentenceSpeeds and modClavo.LevelRatio.
 int calcolaMediaLevel(int level);
 
@@ -105,7 +112,7 @@ struct ScoreContext {
 // SetElapsedBarWidth(speedBarWidth); DrawSpeedBar(picMaxWidth, 0) when picMaxChanged; play sound;
 // wait 1 s; show levelAverageText in lblMediaLevel(levelAverageIndex); message in lblMessaggio;
 // icon in imgIconaPunteggio; show picMessaggio with ShadePanelTop.
-struct SentenceResult {
+struct ScoredSentence {
     bool textFileEnded = false;  // text-file mode: modClavo.FreeTextElapsed is set, open the report
     float speed = 0;             // keystrokes per second (5 when the sentence took 0 seconds)
     int score = 0;
@@ -128,7 +135,7 @@ using RandomBetweenFunction = std::function<int(int low, int high)>;
 // Scores the sentence just finished: stops the clock, stores the speed in
 // modClavo.SentenceSpeeds[SentenceNumber] (text-file mode: sets modClavo.FreeTextElapsed),
 // decides the best time from this sentence's own time per character, updates ctx.
-SentenceResult ScoreSentence(ScoreContext& ctx, SentenceClock& clock, const MainWindowTexts& texts,
+ScoredSentence ScoreSentence(ScoreContext& ctx, SentenceClock& clock, const MainWindowTexts& texts,
                              const RandomBetweenFunction& randomBetween);
 
 // The score message of lblMessaggio (praise word for 41 and more, then MT 6, score, MT 7 or 33,

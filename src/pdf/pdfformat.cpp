@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace pdf {
 
@@ -64,7 +65,7 @@ std::string FormatNum(double value, int decimals)
 
 std::string FormatNum(int value, int /*decimals*/)
 {
-    std::array<char, 16> buf{};
+    std::array<char, std::numeric_limits<int>::digits10 + 2> buf{};  // a sign and every digit
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value);
     return std::string(buf.data(), res.ptr);
 }

@@ -7,11 +7,10 @@
 #include <QString>
 #include <array>
 
+#include "app/modclavo.h"
 #include "common/programinfo.h"
 #include "results/resultstexts.h"
 #include "results/textreport.h"
-
-struct ModClavo;
 
 struct ResultsPdfInput {
     std::array<QString, ResultsTextCount> Testi;
@@ -20,7 +19,7 @@ struct ResultsPdfInput {
     QString PerMinuteText;
     QString ExerciseFile;
     bool ExpertMode = false;
-    std::array<float, 16> SentenceSpeeds{};  // [1..15], keystrokes per second
+    RunSpeeds SentenceSpeeds{};
     float LevelRatio = 0;
     int CurrentLevel = 1;
     int TotalErrors = 0;

@@ -6,11 +6,6 @@
 #include "common/sentencefile.h"
 #include "results/verdicts.h"
 
-// The main window scores each sentence as it ends (scoring::SentenceScore and calcolaMediaLevel in
-// lessons/scoring.cpp), and differs on purpose: there a score of 0 becomes 1, and the bottom bar's
-// level average is the score of the mean speed, each speed capped at 1 / LevelRatio; here a score
-// of 0 stays 0, and a level's average is the mean of its five sentence scores rounded half to even.
-// A change to either scoring is decided for both.
 int ResultsSentenceScore(float speed, float levelRatio)
 {
     const double raw = std::floor(double(speed) * double(levelRatio) * 100.0);
@@ -33,7 +28,7 @@ int RoundNoDecimals(double value)
     return int(r);
 }
 
-LevelResult SummariseLevel(const std::array<float, 16>& speeds, float levelRatio, int firstSentence)
+LevelResult SummariseLevel(const RunSpeeds& speeds, float levelRatio, int firstSentence)
 {
     LevelResult lv;
     lv.firstSentence = firstSentence;
@@ -42,7 +37,7 @@ LevelResult SummariseLevel(const std::array<float, 16>& speeds, float levelRatio
     int scoreSum = 0;
     for (int n = 0; n < SentencesPerRunLevel; ++n) {
         const int i = firstSentence + n;
-        const float s = (i >= 1 && i <= 15) ? speeds[std::size_t(i)] : 0.0f;
+        const float s = IsRunSentence(i) ? speeds[std::size_t(i)] : 0.0f;
         SentenceResult& row = lv.sentences[std::size_t(n)];
         row.number = n + 1;
         row.speed = s;
@@ -63,8 +58,8 @@ int LevelsShown(int currentLevel)
     return (currentLevel > 1 && currentLevel <= sentencefile::LevelCount) ? currentLevel : 1;
 }
 
-ResultsSummary SummariseResults(const std::array<float, 16>& speeds, float levelRatio, int currentLevel,
-                                int totalErrors, int totalKeystrokes)
+ResultsSummary SummariseResults(const RunSpeeds& speeds, float levelRatio, int currentLevel, int totalErrors,
+                                int totalKeystrokes)
 {
     ResultsSummary sum;
     sum.levelsShown = LevelsShown(currentLevel);

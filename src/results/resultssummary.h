@@ -49,19 +49,24 @@ struct ResultsSummary {
 constexpr int FastestPerMinute = 254 * 60;
 
 // Score of a sentence in the results: floor(speed * levelRatio * 100), at most 100; 0 stays 0.
+// The main window scores each sentence as it ends (scoring::SentenceScore and calcolaMediaLevel in
+// lessons/scoring.h), and differs on purpose: there a score of 0 becomes 1, and the bottom bar's
+// level average is the score of the mean speed, each speed capped at 1 / LevelRatio; here a score
+// of 0 stays 0, and a level's average is the mean of its five sentence scores rounded half to even.
+// A change to either scoring is decided for both.
 int ResultsSentenceScore(float speed, float levelRatio);
 
 // A number formatted with no decimals: rounded half away from zero.
 int RoundNoDecimals(double value);
 
-// The block of one level from its first sentence (1, 6 or 11) of speeds[1..15].
-LevelResult SummariseLevel(const std::array<float, 16>& speeds, float levelRatio, int firstSentence);
+// The block of one level from its first sentence (1, 6 or 11) of the run's speeds.
+LevelResult SummariseLevel(const RunSpeeds& speeds, float levelRatio, int firstSentence);
 
 // The levels shown for a CurrentLevel: 2 and 3 as they are, anything else 1.
 int LevelsShown(int currentLevel);
 
-ResultsSummary SummariseResults(const std::array<float, 16>& speeds, float levelRatio, int currentLevel,
-                                int totalErrors, int totalKeystrokes);
+ResultsSummary SummariseResults(const RunSpeeds& speeds, float levelRatio, int currentLevel, int totalErrors,
+                                int totalKeystrokes);
 ResultsSummary SummariseResults(const ModClavo& state);
 
 // Number formats of the reports, rounded half away from zero with the given decimal separator:

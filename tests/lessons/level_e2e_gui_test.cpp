@@ -76,6 +76,25 @@ protected:
         poll->start();
     }
 
+    // Types the practice text a key a second, with a wrong key before the character at each index
+    // of wrongAt.
+    void typeWithWrongKeys(frmClavo& w, const QList<int>& wrongAt)
+    {
+        const QString text = modClavo.PracticeText;
+        const auto key = [&](QChar c) {
+            now += 1000;
+            testutil::TypeSwissChar(w.txtInput, c, modClavo.KeyboardLayoutIndex, keymap);
+        };
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QChar(10))
+                continue;
+            if (wrongAt.contains(i))
+                key(c.isLower() ? c.toUpper() : QLatin1Char('#'));
+            key(c);
+        }
+    }
+
     void typeLevelOne(frmClavo& w)
     {
         for (int n = 1; n <= SentencesPerRunLevel; ++n) {
@@ -138,4 +157,33 @@ TEST_F(LevelThroughMainWindow, TerminaEndsTheProgram)
     EXPECT_EQ(modClavo.ResultsAnswer, 1);
     EXPECT_TRUE(w.Unloaded());
     EXPECT_EQ(ends, 1);
+}
+
+// Wrong keys cost a sentence only the time they take, and both windows score it alike: the main
+// window in its message as the sentence ends, the results window in the sentence's row.
+TEST_F(LevelThroughMainWindow, ASentenceWithWrongKeysScoresAlikeInBothWindows)
+{
+    frmClavo w;
+    w.Form_Load();
+    w.clock = SentenceClock([this] { return now; });
+    // The first four sentences counted as done: the next is the last of level 1.
+    w.SentenceNumber = SentencesPerRunLevel - 1;
+    QTest::keyClick(w.txtInput, Qt::Key_Return);
+    ASSERT_EQ(w.SentenceNumber, SentencesPerRunLevel);
+    ASSERT_EQ(modClavo.PracticeText, QStringLiteral("oggi la maestra ci ha letto una storia molto bella"));
+
+    // 50 right keys, 49 seconds from the first, and three wrong keys a second each: 50 / 52 keys a
+    // second, 58 a minute, a score of 38 at the beginner's ratio 0.4.
+    typeWithWrongKeys(w, {10, 20, 30});
+    ASSERT_TRUE(w.judge.SentenceDone);
+    EXPECT_EQ(w.lblNumBatt[1]->text(), QStringLiteral("3/3"));  // the sentence's errors and the run's
+    const QString message = w.lblMessaggio->text();
+    EXPECT_TRUE(message.contains(QStringLiteral(" 38 punti, digitando alla media di 58 "))) << qPrintable(message);
+
+    answerResultsWith(1);
+    QTest::keyClick(w.txtInput, Qt::Key_Return);
+    ASSERT_EQ(resultsShown, 1);
+    ASSERT_EQ(shownScores.size(), 6);
+    EXPECT_EQ(shownScores.mid(0, 5), (QStringList{"0", "0", "0", "0", "38"}));
+    EXPECT_EQ(shownScores[5], QStringLiteral("8"));  // 38 / 5 rounded
 }

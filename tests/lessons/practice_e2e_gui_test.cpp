@@ -25,7 +25,7 @@ constexpr qint64 KeyStepMs = 300;  // clock time between two key events
 struct HandOver {
     int calls = 0;
     int reason = 0;
-    std::array<float, 16> speeds{};
+    RunSpeeds speeds{};
     int totalErrors = 0;
     int totalKeystrokes = 0;
     QString levelAverageShown;
@@ -105,7 +105,7 @@ protected:
 
 void PracticeRunE2E::runLevel(frmClavo& w, const HandOver& seen, int level)
 {
-    std::array<float, 16> expected{};
+    RunSpeeds expected{};
     int errors = 0;
     int keystrokes = 0;
     bool lineBreakSeen = false;

@@ -33,7 +33,7 @@ TEST(ScoringTest, SpeedAndScore)
     for (const SpeedRow& r : rows) {
         const float speed = SentenceSpeed(r.length, r.seconds);
         EXPECT_FLOAT_EQ(speed, r.speed) << r.length << " in " << r.seconds;
-        EXPECT_EQ(SentenceScore(r.ratio, speed), r.score) << r.length << " in " << r.seconds;
+        EXPECT_EQ(SentenceScore(speed, r.ratio), r.score) << r.length << " in " << r.seconds;
     }
     EXPECT_EQ(SentenceSpeed(50, 0), 0.0f);  // no division by zero
 }
@@ -64,7 +64,7 @@ TEST(ScoringTest, LevelAverage)
     };
     for (int level = 1; level <= sentencefile::LevelCount; ++level) {
         for (const Row& r : rows) {
-            std::array<float, 16> speeds{};
+            RunSpeeds speeds{};
             for (int i = 0; i < SentencesPerRunLevel; ++i)
                 speeds[static_cast<size_t>((level - 1) * SentencesPerRunLevel + 1 + i)] =
                     r.speeds[static_cast<size_t>(i)];
@@ -162,7 +162,7 @@ protected:
     }
 
     // A sentence of length characters typed in seconds; the level's sentence number n.
-    SentenceResult finish(int n, int length, int seconds)
+    ScoredSentence finish(int n, int length, int seconds)
     {
         modClavo.PracticeText = QString(length, QLatin1Char('a'));
         ctx.SentenceNumber = n;
@@ -186,7 +186,7 @@ protected:
 TEST_F(ScoreSentenceTest, FirstSentenceOfALevelIsNeverANewBest)
 {
     ctx.NoRecordThisSentence = true;
-    const SentenceResult r = finish(1, 50, 20);
+    const ScoredSentence r = finish(1, 50, 20);
     EXPECT_FALSE(clock.running());
     EXPECT_FLOAT_EQ(r.speed, 2.5f);
     EXPECT_FLOAT_EQ(modClavo.SentenceSpeeds[1], 2.5f);
@@ -212,14 +212,14 @@ TEST_F(ScoreSentenceTest, FasterSentenceIsANewBestAndSlowerIsNot)
 {
     ctx.NoRecordThisSentence = true;
     finish(1, 50, 25);
-    const SentenceResult best = finish(2, 50, 20);
+    const ScoredSentence best = finish(2, 50, 20);
     EXPECT_TRUE(best.newBest);
     EXPECT_EQ(best.sound, SoundNewBest);
     EXPECT_TRUE(best.message.startsWith(texts.StrongPraise[2] + QLatin1Char(' ')));
     EXPECT_TRUE(best.message.contains(texts.MessageTable[MessageScoreNewBest]));
     EXPECT_TRUE(best.message.endsWith(texts.MessageTable[MessageRecordBeaten] + QLatin1Char(' ') +
                                       texts.MessageTable[MessagePressEnter]));
-    const SentenceResult slower = finish(3, 50, 30);
+    const ScoredSentence slower = finish(3, 50, 30);
     EXPECT_FALSE(slower.newBest);
     EXPECT_FALSE(slower.picMaxChanged);
     EXPECT_EQ(slower.sound, SoundSentenceEnd);
@@ -231,7 +231,7 @@ TEST_F(ScoreSentenceTest, BestTimeUsesTheFinishedSentenceNotTheLastTick)
     finish(1, 50, 20);  // baseline width 31
     // The last tick showed a fast bar, but the sentence itself took long.
     ctx.SpeedBarWidth = 5;
-    const SentenceResult r = finish(2, 50, 40);
+    const ScoredSentence r = finish(2, 50, 40);
     EXPECT_FALSE(r.newBest);
     EXPECT_EQ(ctx.PicMaxWidth, 31);
     EXPECT_EQ(ctx.SpeedBarWidth, r.speedBarWidth);
@@ -239,7 +239,7 @@ TEST_F(ScoreSentenceTest, BestTimeUsesTheFinishedSentenceNotTheLastTick)
 
 TEST_F(ScoreSentenceTest, ZeroSecondsGivesSpeedFive)
 {
-    const SentenceResult r = finish(1, 50, 0);
+    const ScoredSentence r = finish(1, 50, 0);
     EXPECT_FLOAT_EQ(r.speed, 5.0f);
     EXPECT_EQ(r.score, 100);
     EXPECT_EQ(r.speedBarWidth, 0);
@@ -248,11 +248,11 @@ TEST_F(ScoreSentenceTest, ZeroSecondsGivesSpeedFive)
 TEST_F(ScoreSentenceTest, PraiseFrom41AndRunningAndFinalAverages)
 {
     // 40 points: 20 characters in 20 s; 41 points: 104 in 100 s.
-    const SentenceResult forty = finish(1, 20, 20);
+    const ScoredSentence forty = finish(1, 20, 20);
     EXPECT_EQ(forty.score, 40);
     EXPECT_TRUE(forty.message.startsWith(texts.MessageTable[MessageScoreTotal]));
     EXPECT_TRUE(drawn.empty());
-    const SentenceResult fortyOne = finish(2, 104, 100);
+    const ScoredSentence fortyOne = finish(2, 104, 100);
     EXPECT_EQ(fortyOne.score, 41);
     EXPECT_TRUE(
         fortyOne.message.startsWith((fortyOne.newBest ? texts.StrongPraise : texts.MildPraise)[2] + QLatin1Char(' ')));
@@ -260,21 +260,21 @@ TEST_F(ScoreSentenceTest, PraiseFrom41AndRunningAndFinalAverages)
 
     ctx.LevelScoreSum = 0;
     finish(1, 50, 25);                                // 80
-    const SentenceResult second = finish(2, 89, 50);  // 1.78 per second: 71
+    const ScoredSentence second = finish(2, 89, 50);  // 1.78 per second: 71
     EXPECT_EQ(second.score, 71);
     EXPECT_EQ(second.levelAverageText, QStringLiteral("75"));
 
     // Sentence 5 shows the level average of the five stored speeds and starts a new sum.
     finish(3, 50, 25);
     finish(4, 50, 25);
-    const SentenceResult fifth = finish(5, 50, 25);
+    const ScoredSentence fifth = finish(5, 50, 25);
     EXPECT_EQ(fifth.levelAverage, calcolaMediaLevel(1));
     EXPECT_EQ(ctx.LevelScoreSum, 0);
 
     // Level 2: sentence 7 is the second of its level.
     modClavo.CurrentLevel = 2;
     finish(6, 50, 25);
-    const SentenceResult seventh = finish(7, 50, 20);
+    const ScoredSentence seventh = finish(7, 50, 20);
     EXPECT_EQ(seventh.levelAverageIndex, 1);
     EXPECT_EQ(seventh.levelAverageText, QStringLiteral("90"));
 }
@@ -283,7 +283,7 @@ TEST_F(ScoreSentenceTest, ExpertScoresHalfAndUsesTheExpertPictures)
 {
     modClavo.LevelRatio = Expert;
     modClavo.LevelCategory = LevelExpert;
-    const SentenceResult r = finish(1, 50, 20);
+    const ScoredSentence r = finish(1, 50, 20);
     EXPECT_EQ(r.score, 50);
     EXPECT_EQ(r.band, 7);
     EXPECT_EQ(r.iconResource, 427);
@@ -298,7 +298,7 @@ TEST_F(ScoreSentenceTest, SilentWhileSoundIsOff)
 TEST_F(ScoreSentenceTest, TextFileEndsWithItsElapsedTimeAndNoScore)
 {
     modClavo.TextFileExercise = true;
-    const SentenceResult r = finish(0, 300, 125);
+    const ScoredSentence r = finish(0, 300, 125);
     EXPECT_TRUE(r.textFileEnded);
     EXPECT_DOUBLE_EQ(modClavo.FreeTextElapsed, 125.0 / 86400.0);
     EXPECT_EQ(r.score, 0);

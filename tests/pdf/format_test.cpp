@@ -51,6 +51,7 @@ TEST(FormatNum, DoublesIntegersAndOddValues)
     EXPECT_EQ(FormatNum(0), "0");
     EXPECT_EQ(FormatNum(-5), "-5");
     EXPECT_EQ(FormatNum(32767), "32767");
+    EXPECT_EQ(FormatNum(std::numeric_limits<int>::min()), "-2147483648");  // the longest int
     // Nothing that is not a PDF number reaches the file.
     EXPECT_EQ(FormatNum(std::numeric_limits<float>::quiet_NaN()), "0");
     EXPECT_EQ(FormatNum(std::numeric_limits<double>::infinity()), "0");

@@ -8,9 +8,9 @@
 
 namespace {
 
-std::array<float, 16> speedsOf(std::initializer_list<float> values)
+RunSpeeds speedsOf(std::initializer_list<float> values)
 {
-    std::array<float, 16> s{};
+    RunSpeeds s{};
     std::size_t i = 1;
     for (float v : values)
         s[i++] = v;

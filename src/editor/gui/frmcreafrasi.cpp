@@ -130,7 +130,7 @@ frmCreaFrasi::frmCreaFrasi(QWidget* parent) : QWidget(parent, Qt::Window | Qt::M
     else
         LoadDefaultTexts();
     SetHandCursors(this);
-    SentencesPerLevel = 15;
+    SentencesPerLevel = sentencefile::MaxSentencesPerLevel;
     FillNumberLists();
     txtInput[0]->setFixedWidth(kLineBoxWidth);
     txtInput[1]->setFixedWidth(kLineBoxWidth);

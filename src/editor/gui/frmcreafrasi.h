@@ -61,7 +61,7 @@ public:
     // Window variables.
     QStringList Testi;
     IniManager SentenceFileAccessor;
-    int SentencesPerLevel = 15;
+    int SentencesPerLevel = sentencefile::MaxSentencesPerLevel;
     int AnimationFrame = 0;
 
     // Shared procedures of the window.

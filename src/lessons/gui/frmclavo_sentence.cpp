@@ -366,7 +366,7 @@ void frmClavo::showPracticeText()
             l->setText(QStringLiteral("0"));
         lblNumFrase->clear();
         NoRecordThisSentence = true;
-        modClavo.CurrentLevel = 3;
+        modClavo.CurrentLevel = sentencefile::LevelCount;
         modClavo.FreeTextWords = 0;
         setWindowTitle(ProductName + QStringLiteral("  - File: ") + QFileInfo(modClavo.ExerciseFile).fileName());
         ProgressPerChar = text.isEmpty() ? 0.0f : float(lbliconeScreen0->width()) / float(text.size());
@@ -520,7 +520,7 @@ void frmClavo::endSentence()
     ctx.PicMaxWidth = picMaxWidth_;
     ctx.LevelScoreSum = LevelScoreSum;
     ctx.NoRecordThisSentence = NoRecordThisSentence;
-    const scoring::SentenceResult r =
+    const scoring::ScoredSentence r =
         scoring::ScoreSentence(ctx, clock, texts, [](int low, int high) { return RandomBetween(low, high); });
     LevelScoreSum = ctx.LevelScoreSum;
     NoRecordThisSentence = ctx.NoRecordThisSentence;

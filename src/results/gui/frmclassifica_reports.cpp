@@ -144,8 +144,7 @@ void frmClassifica::StampaRisultati()
         PrintCursor cursor(painter, printer->resolution() / 25.4);
         print_ = &cursor;
         StampaIntestazione();
-        const int levels = modClavo.CurrentLevel == 2 || modClavo.CurrentLevel == 3 ? modClavo.CurrentLevel : 1;
-        for (int level = 1; level <= levels; ++level)
+        for (int level = 1; level <= summary_.levelsShown; ++level)
             StampaDati(level);
         Stampatotali();
         print_ = nullptr;
