@@ -25,9 +25,15 @@ run_ctest() {
   ctest --output-on-failure -j "$(nproc)" "$@" | tee "$log"
   local name tests
   while read -r name; do
-    # The gtests it skipped, from ctest's record of every test's output.
-    tests=$(awk -v t="$name" '/^[0-9]+\/[0-9]+ Test: / { on = ($3 == t) }
-      on && /^\[  SKIPPED \] [^ ]+ \(/ { printf " %s", $4 }' "$build/Testing/Temporary/LastTest.log")
+    # The gtests it skipped and why (a gtest's skip message, a script's SKIP line), from ctest's
+    # record of every test's output.
+    tests=$(awk -v t="$name" '/^[0-9]+\/[0-9]+ Test: / { on = ($3 == t); next }
+      !on { next }
+      why { if ($0 != "") causes[$0] = 1; why = 0 }
+      /: Skipped$/ { why = 1 }
+      /^SKIP: / { causes[substr($0, 7)] = 1 }
+      /^\[  SKIPPED \] [^ ]+ \(/ { printf " %s", $4 }
+      END { for (c in causes) printf "\n    because: %s", c }' "$build/Testing/Temporary/LastTest.log")
     skipped+=("$name ($pass)${tests:+:$tests}")
   done < <(sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/p' "$log")
 }

@@ -161,6 +161,21 @@ def problems(data, charset, eol):
     return found
 
 
+def outside_build_trees(root, names):
+    """The names (paths relative to root) that lie in no folder below root holding a CMakeCache.txt:
+    a build tree's files are made by the build, whatever the folder is called."""
+    known = {}
+
+    def in_build_tree(folder):
+        if folder == Path("."):
+            return False
+        if folder not in known:
+            known[folder] = (root / folder / "CMakeCache.txt").is_file() or in_build_tree(folder.parent)
+        return known[folder]
+
+    return [name for name in names if not in_build_tree(Path(name).parent)]
+
+
 def main():
     root = Path(__file__).resolve().parent.parent
     sections = read_sections(root / ".editorconfig")
@@ -168,10 +183,8 @@ def main():
         ["git", "ls-files", "-z", "-co", "--exclude-standard"], cwd=root, capture_output=True, check=True
     ).stdout.split(b"\0")
     bad = 0
-    for name in files:
-        if not name:
-            continue
-        rel = name.decode("utf-8", "surrogateescape")
+    names = [name.decode("utf-8", "surrogateescape") for name in files if name]
+    for rel in outside_build_trees(root, names):
         path = root / rel
         if not path.is_file():
             continue

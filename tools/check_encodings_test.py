@@ -3,6 +3,7 @@
 
 import importlib.util
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -108,6 +109,16 @@ class CheckEncodingsTest(unittest.TestCase):
     def test_pictures_and_sounds_are_skipped(self):
         self.assertTrue(check.is_binary(b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", "utf-8"))
         self.assertTrue(check.is_binary(b"RIFF\x24\x00\x00\x00WAVE", "utf-8"))
+
+    def test_build_trees_are_skipped_whatever_their_name(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            root = Path(tmp)
+            for name in ["out/CMakeCache.txt", "out/tests/x.cpp", "src/a.cpp", "src/out.cpp", "outer/b.cpp"]:
+                (root / name).parent.mkdir(parents=True, exist_ok=True)
+                (root / name).write_bytes(b"")
+            names = ["out/tests/x.cpp", "out/CMakeCache.txt", "src/a.cpp", "src/out.cpp", "outer/b.cpp", "top.txt"]
+            kept = ["src/a.cpp", "src/out.cpp", "outer/b.cpp", "top.txt"]
+            self.assertEqual(check.outside_build_trees(root, names), kept)
 
 
 if __name__ == "__main__":

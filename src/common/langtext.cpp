@@ -169,7 +169,7 @@ QString SharedText(SharedTextId id)
 QString LanguageNameFromInstaller(const QString& installerLanguage)
 {
     const InterfaceLanguage* language = LanguageNumbered(installerLanguage);
-    return language ? QString::fromLatin1(language->name) : kItalianLanguage;
+    return QString::fromLatin1((language ? *language : BuiltInLanguage).name);
 }
 
 LanguageChoice ChooseLanguage(const QString& iniPath, const QString& section, const QString& appFolder,

@@ -50,9 +50,6 @@ void SetSharedTextLookup(std::function<QString(const QString& key)> lookup);
 // lookup gives the empty text, so that a reason is never lost.
 QString SharedText(SharedTextId id);
 
-// Language names the programs use themselves.
-inline const QString kItalianLanguage = QStringLiteral("Italian");
-
 // The language name for an installer language identifier: the name of the number's row in
 // InterfaceLanguages (common/interfacelanguages.h), Italian for any other text.
 QString LanguageNameFromInstaller(const QString& installerLanguage);

@@ -298,7 +298,7 @@ TEST(SharedTexts, EveryShippedFileHoldsExactlyTheSharedTexts)
             return GetLangText(QStringLiteral(TASTIVIA_SOURCE_DIR "/data/"), language, key);
         });
         for (std::size_t i = 0; i < std::size(ids); ++i) {
-            if (language == kItalianLanguage) {
+            if (language == QLatin1String(BuiltInLanguage.name)) {
                 EXPECT_EQ(SharedText(ids[i]), italian[qsizetype(i)]);
             } else {
                 EXPECT_NE(SharedText(ids[i]), italian[qsizetype(i)]) << "not translated: " << i;

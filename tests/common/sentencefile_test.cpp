@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
-#include <optional>
 #include <unistd.h>
 
 #include "common/inimanager.h"
@@ -125,12 +124,7 @@ TEST_F(SentenceFileTest, LockFailuresNameTheirCauseAndOnlyARunningHolderIsInUse)
         QElapsedTimer clock;
         clock.start();
         {
-            std::optional<testutil::PermissionsApply> obey;
-            std::optional<testutil::FileSizeLimit> full;
-            if (c.obeyPermissions)
-                obey.emplace();
-            if (c.limitSize)
-                full.emplace(0);
+            const testutil::CaseLimits limits(c.obeyPermissions, c.limitSize);
             r = CreateSentenceFile(path);
         }
         EXPECT_EQ(r.ok, c.ok);

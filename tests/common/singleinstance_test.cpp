@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
-#include <optional>
 
 #include "common/singleinstance.h"
 #include "support/testutil.h"
@@ -76,12 +75,7 @@ TEST(SingleInstance, OnlyARunningCopyEndsTheStartOtherFailuresAreToldAndRunWitho
         SingleInstance inst;
         Outcome got;
         {
-            std::optional<testutil::PermissionsApply> obey;
-            std::optional<testutil::FileSizeLimit> full;
-            if (c.obeyPermissions)
-                obey.emplace();
-            if (c.limitSize)
-                full.emplace(0);
+            const testutil::CaseLimits limits(c.obeyPermissions, c.limitSize);
             got = inst.acquire(folder, name);
         }
         EXPECT_EQ(got, c.outcome);

@@ -46,12 +46,7 @@ struct LanguageAtStart : ::testing::Test {
         QDir(tmp.path()).mkdir("Lang");
         ResetGenericBas();
     }
-    void TearDown() override
-    {
-        SetInstallerLanguageOverride(std::nullopt);
-        qunsetenv("TASTIVIA_HOME");
-        ResetGenericBas();
-    }
+    void TearDown() override { ResetGenericBas(); }
 };
 
 TEST_F(LanguageAtStart, InstallerLanguageWhenNothingIsSet)

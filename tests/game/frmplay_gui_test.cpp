@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -623,6 +622,15 @@ TEST_F(FrmPlayTest, RealTimersMoveTheTrainingLetters)
     EXPECT_NE(frm->picProgressRound->hands().pixel(25, 40), frm->picProgressRound->hands().pixel(2, 2));
 }
 
+// Presses X key codes with xdotool ("108+11" is a chord), each 20 ms after the last: how it ended,
+// within the hang limit.
+testutil::ToolResult PressXKeys(const QStringList& codes)
+{
+    return testutil::runTool(
+        QStringLiteral("xdotool"),
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + codes);
+}
+
 // Runs only on an X display (QT_QPA_PLATFORM=xcb under Xvfb); the keys come from xdotool as raw
 // X key codes of the Swiss keyboard, whatever keymap the server holds.
 TEST_F(FrmPlayTest, XdotoolKeysPlayATrainingRound)
@@ -638,7 +646,6 @@ TEST_F(FrmPlayTest, XdotoolKeysPlayATrainingRound)
     frm->cmdStart_Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, testutil::HangLimitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return frm->PicPlay->hasFocus(); }, testutil::HangLimitMs));
-    auto xkey = [](quint32 code) { QProcess::execute("xdotool", {"key", QString::number(code)}); };
     int hits = 0;
     for (int n = 0; n < 3; ++n) {
         int red = -1;
@@ -646,12 +653,15 @@ TEST_F(FrmPlayTest, XdotoolKeysPlayATrainingRound)
             if (letter(i).ForeColor == Red)
                 red = i;
         ASSERT_GE(red, 0);
-        xkey(codeOf(letter(red).Caption[0]));
+        const testutil::ToolResult pressed = PressXKeys({QString::number(codeOf(letter(red).Caption[0]))});
+        ASSERT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingHits > hits; }, testutil::HangLimitMs)) << n;
         ++hits;
     }
     EXPECT_EQ(frm->lblDigOK->text(), "3");
-    xkey(codeOf(QLatin1Char('m')));  // not in the set: an error and the pause
+    // Not in the set: an error and the pause.
+    const testutil::ToolResult pressed = PressXKeys({QString::number(codeOf(QLatin1Char('m')))});
+    ASSERT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingErrors == 1; }, testutil::HangLimitMs));
     EXPECT_TRUE(frm->imgErrore->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().KeysActive; }, testutil::HangLimitMs));
@@ -685,7 +695,8 @@ TEST_F(FrmPlayTest, XdotoolAltGrSignsInTheCustomSetAndTheTraining)
         QStringList strokes;
         for (QChar c : set)
             strokes << keys.value(QString(c));
-        QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + strokes);
+        const testutil::ToolResult typed = PressXKeys(strokes);
+        ASSERT_EQ(typed.exitCode, 0) << typed.err.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return frm->txtCustom->text() == set; }, testutil::HangLimitMs))
             << frm->txtCustom->text().toStdString();
 
@@ -699,7 +710,8 @@ TEST_F(FrmPlayTest, XdotoolAltGrSignsInTheCustomSetAndTheTraining)
                     red = letter(i).Caption;
             ASSERT_TRUE(keys.contains(red)) << red.toStdString();
             const int hits = frm->session().TrainingHits;
-            QProcess::execute("xdotool", {"key", keys.value(red)});
+            const testutil::ToolResult pressed = PressXKeys({keys.value(red)});
+            ASSERT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
             ASSERT_TRUE(QTest::qWaitFor([&] { return frm->session().TrainingHits > hits; }, testutil::HangLimitMs))
                 << "no hit for " << red.toStdString();
             if (QStringLiteral("@#").contains(red) || red == QString::fromUtf8("€"))

@@ -149,11 +149,7 @@ protected:
         modClavo.reset();
         modClavo.AppFolder = tmp.path();
     }
-    void TearDown() override
-    {
-        modClavo.reset();
-        SetInstallerLanguageOverride(std::nullopt);
-    }
+    void TearDown() override { modClavo.reset(); }
     QString ini() const { return tmp.path("Tastivia.ini"); }
     TempFolder tmp;
 };

@@ -15,7 +15,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <cups/cups.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -40,6 +43,8 @@ public:
     {
         if (!dir_.isValid())
             return fail(why, QStringLiteral("no temporary folder"));
+        if (socketDir_.isEmpty())
+            return fail(why, QStringLiteral("no folder for the socket: ") + socketDirError_);
         for (const char* sub : {"conf", "spool/temp", "cache", "state", "log", "out", "bin/backend"})
             QDir().mkpath(path(QString::fromLatin1(sub)));
         if (!installBackend())
@@ -73,13 +78,17 @@ public:
                               QStringLiteral("-s"), path(QStringLiteral("conf/cups-files.conf"))});
         if (!server_.waitForStarted(HangLimitMs))
             return fail(why, QStringLiteral("cupsd did not start: ") + server_.errorString());
+        // A server that cannot work (no listener socket, say) logs it as an emergency and runs on
+        // without answering: the wait ends there.
         const bool up = QTest::qWaitFor(
             [this] {
-                return server_.state() != QProcess::Running ||
+                return server_.state() != QProcess::Running || !emergencies().isEmpty() ||
                        (run(QStringLiteral("lpstat"), {QStringLiteral("-r")}) &&
                         lastOutput_.trimmed() == QStringLiteral("scheduler is running"));
             },
             HangLimitMs);
+        if (!emergencies().isEmpty())
+            return fail(why, QStringLiteral("cupsd cannot work: ") + emergencies());
         if (!up || server_.state() != QProcess::Running)
             return fail(
                 why, QStringLiteral("cupsd did not answer: ") + QString::fromLocal8Bit(server_.readAll()) + errorLog());
@@ -102,6 +111,10 @@ public:
             server_.waitForFinished(HangLimitMs);
         }
         qunsetenv("CUPS_SERVER");
+        if (!socketDir_.isEmpty()) {
+            QFile::remove(socket());
+            QDir().rmdir(socketDir_);
+        }
     }
 
     // Makes the queue take or refuse new jobs, as cupsaccept and cupsreject do.
@@ -158,7 +171,27 @@ public:
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
-    QString socket() const { return path(QStringLiteral("cups.sock")); }
+    // The server's socket: in a folder of its own under /tmp, so that its path stays within the
+    // 107 bytes a socket's path may have, however deep the checkout lies.
+    QString socket() const { return socketDir_ + QStringLiteral("/cups.sock"); }
+
+    // The error log's emergency lines, which say the server cannot work.
+    QString emergencies() const
+    {
+        QStringList lines = errorLog().split(QLatin1Char('\n'));
+        lines.removeIf([](const QString& line) { return !line.startsWith(QStringLiteral("X ")); });
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    // A private folder (0700) for the socket, made where a path is short whatever TMPDIR says.
+    static QString MakeSocketFolder(QString* error)
+    {
+        QByteArray name = "/tmp/tastivia-cups-XXXXXX";
+        if (::mkdtemp(name.data()))
+            return QFile::decodeName(name);
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
 
     // The backend writes job n's document as out/job-n.pdf, whole or not at all.
     QString pageOf(int id) const
@@ -236,6 +269,8 @@ private:
     }
 
     QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/tastivia-cups-XXXXXX")};
+    QString socketDirError_;
+    QString socketDir_ = MakeSocketFolder(&socketDirError_);
     QProcess server_;
     QString lastOutput_;
 };

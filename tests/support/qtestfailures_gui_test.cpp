@@ -13,6 +13,9 @@ constexpr int CheckedOnce = 0;
 // Set by the line after a check; stays false when the check ended its test.
 bool reached = false;
 
+// Counts the evaluations of a compared expression.
+int evaluated = 0;
+
 struct Check {
     const char* failure;  // part of the failure's message
     void (*run)();
@@ -29,12 +32,25 @@ const Check FailedChecks[] = {
          QVERIFY2(false, "why");
          reached = true;
      }},
-    {"QCOMPARE(2, 3)",
+    {"QCOMPARE(2, 3)\n   Actual   (2): 2\n   Expected (3): 3",
      [] {
          QCOMPARE(2, 3);
          reached = true;
      }},
-    {"QCOMPARE(2 > 3)",
+    // Each side is evaluated once: the value shown is the one compared.
+    {"QCOMPARE(++evaluated, 2)\n   Actual   (++evaluated): 1\n   Expected (2): 2",
+     [] {
+         evaluated = 0;
+         QCOMPARE(++evaluated, 2);
+         reached = true;
+     }},
+    {"QCOMPARE(QStringList{\"a\"}, QStringList({\"a\", \"b\"}))\n   Actual   (QStringList{\"a\"}): QList(\"a\")\n"
+     "   Expected (QStringList({\"a\", \"b\"})): QList(\"a\", \"b\")",
+     [] {
+         QCOMPARE(QStringList{"a"}, QStringList({"a", "b"}));
+         reached = true;
+     }},
+    {"QCOMPARE(2 > 3)\n   Left  (2): 2\n   Right (3): 3",
      [] {
          QCOMPARE_GT(2, 3);
          reached = true;
@@ -49,7 +65,8 @@ const Check FailedChecks[] = {
          QTRY_VERIFY_WITH_TIMEOUT(false, CheckedOnce);
          reached = true;
      }},
-    {"QCOMPARE(QString(\"a\"), QString(\"b\"))",
+    {"QCOMPARE(QString(\"a\"), QString(\"b\"))\n   Actual   (QString(\"a\")): \"a\"\n   Expected (QString(\"b\")): "
+     "\"b\"",
      [] {
          QTRY_COMPARE_WITH_TIMEOUT(QString("a"), QString("b"), CheckedOnce);
          reached = true;

@@ -2,8 +2,9 @@
 # Runs a test program in folders of its own: a home, data, configuration, cache, runtime (0700)
 # and temporary folder under <folder>/<process id>, so that nothing it or a library it loads writes
 # lands in the user's home or /tmp. The folders of earlier tests whose process is gone (ended or
-# killed at the limit) are emptied first; a test running beside it keeps its own. The paths stay
-# short: a socket's path has room for about 100 characters.
+# killed at the limit) are emptied first; a test running beside it keeps its own. A socket's path
+# has room for 107 bytes, which these folders exceed in a deep checkout: no socket is made here
+# (the X servers listen on abstract sockets, a print server's socket lies under /tmp).
 # Usage: sandbox.sh <folder> <program> [arguments...]
 set -eu
 base=$1

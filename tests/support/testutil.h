@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace testutil {
 
 // The limit of every wait in a test: it bounds a hang, not speed, so only a hang reaches it, on a
-// sanitizer build at twice as many jobs as cores on a busy machine.
+// sanitizer build at twice as many jobs as cores on a busy machine. The X server scripts read it
+// here (tests/tutor/xserver.sh): whole seconds, on this one line.
 inline constexpr int HangLimitMs = 120000;
 
 // A test program's exit status when no test failed and one or more were skipped: ctest shows the
@@ -69,6 +71,23 @@ private:
     long saved_ = -1;
     bool savedValid_ = false;
     void (*oldHandler_)(int) = nullptr;
+};
+
+// While it lives, the limits a case of a table asks for: file permissions that hold even for root
+// (PermissionsApply), a disk that takes no more bytes (FileSizeLimit of 0).
+class CaseLimits {
+public:
+    CaseLimits(bool obeyPermissions, bool diskFull)
+    {
+        if (obeyPermissions)
+            obey_.emplace();
+        if (diskFull)
+            full_.emplace(0);
+    }
+
+private:
+    std::optional<PermissionsApply> obey_;
+    std::optional<FileSizeLimit> full_;
 };
 
 }  // namespace testutil

@@ -32,6 +32,16 @@ inline QString shownText(const QString& caption)
     return out;
 }
 
+// The room of an option's or a check box's text beside its indicator, in the button's coordinates.
+inline QRect textBesideIndicator(const QAbstractButton* b)
+{
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+    return b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+}
+
 // Every label, button and option of window shows its whole text; buttons without a picture
 // have a caption. Returns one line per fault.
 inline QStringList cutTexts(const QWidget* window)
@@ -66,12 +76,7 @@ inline QStringList cutTexts(const QWidget* window)
                 faults << QStringLiteral("%1 (%2 px) cut: %3").arg(name(b)).arg(b->width()).arg(b->text());
         } else {
             // Options and check boxes: the text beside the indicator.
-            QStyleOptionButton option;
-            option.initFrom(b);
-            option.text = b->text();
-            const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
-            const QRect text = b->style()->subElementRect(
-                radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+            const QRect text = textBesideIndicator(b);
             if (QFontMetrics(b->font()).horizontalAdvance(shownText(b->text())) > text.width())
                 faults
                     << QStringLiteral("%1 (%2 px for its text) cut: %3").arg(name(b)).arg(text.width()).arg(b->text());
@@ -88,12 +93,7 @@ inline QStringList crowdedTexts(const QWidget* window, int gap = 3)
     for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         if (qobject_cast<const QPushButton*>(b) || !b->isVisibleTo(window) || !b->parentWidget())
             continue;
-        QStyleOptionButton option;
-        option.initFrom(b);
-        option.text = b->text();
-        const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
-        const QRect text = b->style()->subElementRect(
-            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        const QRect text = textBesideIndicator(b);
         const int end = b->x() + text.left() + QFontMetrics(b->font()).horizontalAdvance(shownText(b->text()));
         for (const QWidget* next : b->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (next == b || !next->isVisibleTo(window) || next->x() <= b->x())

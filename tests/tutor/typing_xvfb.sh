@@ -103,7 +103,7 @@ start_tutor() {
     # An existing settings file: no first-run window; sounds off, the layout chosen last.
     printf '[Options]\r\nSong=0\r\nKeyboardLayout=%s\r\n' "$layout" >"$home/Tastivia.ini"
     TASTIVIA_HOME="$home" XDG_RUNTIME_DIR="$work/runtime$run" \
-        QT_QPA_PLATFORM=xcb "$exe" "/$exercise" >"$work/tutor$run.out" 2>&1 &
+        QT_QPA_PLATFORM=xcb "${ends_with_script[@]}" "$exe" "/$exercise" >"$work/tutor$run.out" 2>&1 &
     tutor_pid=$!
     main_wid=""
     local wid w end=$((SECONDS + hang_limit))
