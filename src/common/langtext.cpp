@@ -49,6 +49,8 @@ constexpr TextRow<SharedTextId> kSharedTexts[] = {
     {SharedTextId::NoFolder,       "3005", "Cartella inesistente:"},
     {SharedTextId::NotAFile,       "3006", "Non è un file:"},
     {SharedTextId::ReadOnlyFile,   "3007", "File di sola lettura:"},
+    {SharedTextId::LinkOfOtherUser, "3008", "collegamento simbolico di un altro utente, non seguito"},
+    {SharedTextId::ProgramFolderChanged, "3009", "non è più la cartella con cui il programma è stato avviato"},
 };
 // clang-format on
 static_assert(ListsEveryIdInOrder(kSharedTexts, SharedTextCount));

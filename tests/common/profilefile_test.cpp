@@ -671,7 +671,9 @@ TEST_F(ProfileFixture, PathSwappedAfterTheCheckNeverLeadsTheWriteOutside)
              ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
          },
          nullptr},
-        {"a folder on the way swapped for a link outside", "Lezionaria/Tastivia.bmk", false, folderToLink, nullptr},
+        // The folder was opened before the lock: the write stays in it.
+        {"a folder on the way swapped for a link outside", "Lezionaria/Tastivia.bmk", false, folderToLink,
+         "Lezionaria.away/Tastivia.bmk"},
         {"the file swapped for a link outside after it was read", "Tastivia.ini", true,
          fileToLink(outside + "secret.ini"), "Tastivia.ini"},
         {"a folder on the way swapped for a link outside after the file was read", "Lezionaria/Tastivia.bmk", true,

@@ -111,7 +111,7 @@ TEST_F(EditorWindow, FailedCreationKeepsTheOldFileAndLeavesNoFileOpen)
     w->EnableEditing(true);
     saveSentence("Una frase");
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Impossibile aggiornare il file.");
+    EXPECT_EQ(messages[0].text, "Impossibile aggiornare il file.\n" + qt_error_string(ENOENT));
     EXPECT_EQ(w->txtInput[0]->text(), "Una frase");
     click(w->cmdLeggi);
     ASSERT_EQ(messages.size(), 2u);
