@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -410,7 +411,8 @@ TEST_F(ProfileFixture, FileReadOnceAndAgainWhenItChanged)
         setModified(f, hourAgo, 1);
         ASSERT_TRUE(testutil::WaitUntilSettled(f));
         int reads = 0;
-        profile::SetReadObserver([&](const QString& path) { reads += path == f; });
+        testutil::ProfileWatch watch;
+        watch.afterRead = [&](const QString& path) { reads += path == f; };
         QString out;
         profile::GetPrivateProfileString("S", "k", "DEF", &out, 255, f);
         EXPECT_EQ(out, "one") << c.what;
@@ -422,7 +424,6 @@ TEST_F(ProfileFixture, FileReadOnceAndAgainWhenItChanged)
         profile::GetPrivateProfileString("S", "k", "DEF", &out, 255, f);
         EXPECT_EQ(out, c.expected) << c.what;
         EXPECT_EQ(reads, c.reads) << c.what;
-        profile::SetReadObserver({});
     }
 }
 
@@ -588,8 +589,7 @@ TEST_F(ProfileFixture, HostileFilesNeitherBreakNorAreBrokenByAWrite)
         SCOPED_TRACE(c.what);
         const QString f = c.make();
         ASSERT_TRUE(testutil::WaitUntilSettled(QFileInfo(f).canonicalFilePath()));
-        int reads = 0;
-        profile::SetReadObserver([&](const QString&) { ++reads; });
+        std::optional<testutil::ProfileWatch> watch(std::in_place);
         const qint64 before = residentBytes();
         QString out;
         profile::GetPrivateProfileString("Options", "Key", "DEF", &out, 255, f);
@@ -599,8 +599,8 @@ TEST_F(ProfileFixture, HostileFilesNeitherBreakNorAreBrokenByAWrite)
         EXPECT_LT(residentBytes() - before, 3 * std::min(QFileInfo(f).size(), profile::kFileLimit) + (8 << 20));
         profile::GetPrivateProfileString("Options", "Key", "DEF", &out, 255, f);
         EXPECT_EQ(out, c.read);
-        EXPECT_EQ(reads, c.reads);
-        profile::SetReadObserver({});
+        EXPECT_EQ(watch->reads, c.reads);
+        watch.reset();
         EXPECT_EQ(profile::WritePrivateProfileString("Options", QString("Key"), QString("new"), f) != 0, c.writes);
         c.after(f);
         profile::GetPrivateProfileString("Options", "Key", "DEF", &out, 255, f);
