@@ -7,9 +7,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <cerrno>
 #include <mutex>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/fileutil.h"
+#include "common/langtext.h"
 #include "common/programinfo.h"
 
 #ifndef TASTIVIA_DATA_DIR
@@ -20,11 +25,19 @@ namespace {
 
 std::mutex g_programFolderMutex;
 QString g_programFolder;
+QString g_programFolderReal;
+std::optional<FileStamp> g_programFolderStamp;  // which folder it was at the start
 
 QString remembered(const QString& folder)
 {
+    QString real = QFileInfo(folder).canonicalFilePath();
+    if (!real.isEmpty() && !real.endsWith(QLatin1Char('/')))
+        real += QLatin1Char('/');
+    const std::optional<FileStamp> stamp = real.isEmpty() ? std::nullopt : StampOfFolder(real);
     const std::lock_guard<std::mutex> hold(g_programFolderMutex);
     g_programFolder = folder;
+    g_programFolderReal = stamp ? real : QString();
+    g_programFolderStamp = stamp;
     return folder;
 }
 
@@ -145,4 +158,35 @@ QString ProgramFolder()
 {
     const std::lock_guard<std::mutex> hold(g_programFolderMutex);
     return g_programFolder;
+}
+
+QString ProgramFolderRealPath()
+{
+    const std::lock_guard<std::mutex> hold(g_programFolderMutex);
+    return g_programFolderReal;
+}
+
+int OpenProgramFolder(QString* why)
+{
+    QString real;
+    std::optional<FileStamp> stamp;
+    {
+        const std::lock_guard<std::mutex> hold(g_programFolderMutex);
+        real = g_programFolderReal;
+        stamp = g_programFolderStamp;
+    }
+    const auto fail = [&](const QString& cause) {
+        if (why)
+            *why = real + QStringLiteral(": ") + cause;
+        return -1;
+    };
+    if (!stamp)
+        return fail(qt_error_string(ENOENT));
+    UniqueFd fd(OpenFolderNoLinks(real));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
+        return fail(qt_error_string(errno));
+    if (quint64(st.st_dev) != stamp->device || quint64(st.st_ino) != stamp->inode)
+        return fail(SharedText(SharedTextId::ProgramFolderChanged));
+    return fd.release();
 }

@@ -26,6 +26,15 @@ QString ResolveAppFolder();
 // No write through a symbolic link leads out of it (profilefile.h).
 QString ProgramFolder();
 
+// The real path (every link followed) that the program folder had when ResolveAppFolder found it,
+// ending in '/'; empty before. It stays for the run, whatever is renamed or linked later.
+QString ProgramFolderRealPath();
+
+// Opens the program folder at its real path without following a link (OpenFolderNoLinks) and
+// checks that it is the folder found at the start, not one put in its place since. The
+// descriptor, or -1 with the folder and the cause in *why.
+int OpenProgramFolder(QString* why);
+
 // The list, inside a seeded folder, of every shipped file and folder it was ever given.
 inline constexpr char SeededListName[] = ".seeded";
 

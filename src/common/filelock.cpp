@@ -1,5 +1,6 @@
 #include "common/filelock.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryFile>
@@ -75,4 +76,9 @@ bool TakeLock(QLockFile& lock, const QString& lockPath, int timeoutMs, LockFailu
     if (failure)
         *failure = explain(lock, lockPath);
     return false;
+}
+
+QString LockPathAt(int folderFd, const QByteArray& name)
+{
+    return QStringLiteral("/proc/self/fd/%1/").arg(folderFd) + QFile::decodeName(name) + QStringLiteral(".lock");
 }

@@ -17,3 +17,8 @@ struct LockFailure {
 // link, a FIFO) is a fault and is never read; a lock file that names no running process and
 // cannot be removed is a fault too, not a holder.
 bool TakeLock(QLockFile& lock, const QString& lockPath, int timeoutMs, LockFailure* failure = nullptr);
+
+// The path of the lock file of name in the open folder folderFd, reached through the descriptor,
+// so that the lock lies beside the file written whatever is renamed or linked on the way. The
+// descriptor must stay open while the lock is used.
+QString LockPathAt(int folderFd, const QByteArray& name);

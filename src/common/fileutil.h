@@ -53,19 +53,74 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit = -1
 // The same for a file already open for reading (fd stays open).
 std::optional<QByteArray> ReadOpenFile(int fd, qint64 limit = -1, FileStamp* stamp = nullptr);
 
+// A file descriptor, closed when it goes.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd = -1) : fd_(fd) {}
+    ~UniqueFd();
+    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept;
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return fd_; }
+    int release();
+
+private:
+    int fd_;
+};
+
 // Opens the folder at the absolute path `folder` without following a symbolic link anywhere on the
 // way: a link in its place or in place of a folder above it fails with ELOOP. Opened for reading
-// when the folder may be read (so that it can be synced), else for lookups only. The descriptor,
-// or -1 with the cause in errno.
+// when the folder may be read (so that it can be synced and listed), else for lookups only. The
+// descriptor, or -1 with the cause in errno.
 int OpenFolderNoLinks(const QString& folder);
+
+// The same for the folder at `relative` (no leading '/', no "..") below the open folder `base`.
+int OpenFolderNoLinksAt(int base, const QByteArray& relative);
+
+// Whether a symbolic link owned by linkOwner is followed on the way to a file that user chose:
+// one of the user's own or of root; never one that another user planted in a folder on the way.
+bool LinkOwnerTrusted(unsigned linkOwner, unsigned user);
+
+// A file the user chose: its folder, open, and its name in it.
+struct ChosenFile {
+    UniqueFd folder;
+    QByteArray name;
+    QString path;  // where it lies, every link followed
+};
+
+// Finds the file at the absolute path `path`, following each symbolic link on the way (the file's
+// own name too) only when LinkOwnerTrusted allows it for the process's user; the folder is opened
+// as OpenFolderNoLinks does. Nothing when a link is refused (*why names the link and says why), a
+// folder on the way is missing or no folder, or a link leads nowhere (*why: the path and cause).
+std::optional<ChosenFile> OpenChosenFile(const QString& path, QString* why);
+
+// Gives the owner the right to write the file the user chose at path (links as OpenChosenFile
+// follows them), changing it through its descriptor. False, with the cause in *why, when it is no
+// regular file or its permissions cannot be changed.
+bool MakeChosenFileWritable(const QString& path, QString* why);
+
+// Owner, group and permission bits that a file keeps when it is replaced.
+struct FileOwnership {
+    unsigned uid = 0;
+    unsigned gid = 0;
+    unsigned mode = 0;  // permission bits, with the set-id and sticky bits
+};
 
 // Writes bytes to a new temporary file <name>.XXXXXX in the folder folderFd, syncs it and renames
 // it over name, then syncs the folder. No link is followed: a link at name is replaced, never
-// written through. The new file gets the permissions `mode` when given, else 0666 less the umask.
-// False on failure, with the system's text of the cause in *why (when given); no temporary file
-// stays and name is left as it was.
-bool ReplaceFileAt(int folderFd, const QByteArray& name, const QByteArray& bytes, std::optional<unsigned> mode,
-                   QString* why = nullptr);
+// written through. With `keep`, the new file gets that owner and group where the process may
+// give them (always as root; else a group of its own) and that mode (the set-id bits only with
+// the owner kept), before the rename; without it, 0666 less the umask. False on failure, with the
+// system's text of the cause in *why (when given); no temporary file stays and name is left as it
+// was.
+bool ReplaceFileAt(int folderFd, const QByteArray& name, const QByteArray& bytes,
+                   const std::optional<FileOwnership>& keep, QString* why = nullptr);
+
+// Removes from the folder folderFd the temporary files that ReplaceFileAt leaves of name when it
+// is killed: regular files named <name>.XXXXXX (six letters or digits). Call it only while no
+// other write of name can run (under name's lock). Returns how many were removed.
+int RemoveTempFilesOf(int folderFd, const QByteArray& name);
 
 // The real path of path: every symbolic link on the way followed, "." and ".." resolved. For a
 // missing file (not a link), the real path of its folder and its name. Empty when there is none: a

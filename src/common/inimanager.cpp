@@ -9,7 +9,7 @@ constexpr int kBufferSize = 255;
 
 int IniManager::Scrivi(const QString& chiave, const QString& Valore, QString* why)
 {
-    return profile::WritePrivateProfileString(sezione_, chiave, Valore, nome_, why);
+    return profile::WritePrivateProfileString(sezione_, chiave, Valore, nome_, why, links_);
 }
 
 QString IniManager::Leggi(const QString& chiave, const QString& defaultValue) const
@@ -19,19 +19,19 @@ QString IniManager::Leggi(const QString& chiave, const QString& defaultValue) co
     return buffer.left(n);
 }
 
-int IniManager::CancellaSezione()
+int IniManager::CancellaSezione(QString* why)
 {
-    return profile::WritePrivateProfileString(sezione_, std::nullopt, std::nullopt, nome_);
+    return profile::WritePrivateProfileString(sezione_, std::nullopt, std::nullopt, nome_, why, links_);
 }
 
-int IniManager::CancellaValore(const QString& chiave)
+int IniManager::CancellaValore(const QString& chiave, QString* why)
 {
-    return profile::WritePrivateProfileString(sezione_, chiave, std::nullopt, nome_);
+    return profile::WritePrivateProfileString(sezione_, chiave, std::nullopt, nome_, why, links_);
 }
 
 int IniManager::writeEdits(const std::vector<profile::Edit>& edits, QString* why)
 {
-    return profile::WritePrivateProfileStrings(nome_, edits, why);
+    return profile::WritePrivateProfileStrings(nome_, edits, why, links_);
 }
 
 QString UserSection(const QString& userName)

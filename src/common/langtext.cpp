@@ -42,13 +42,15 @@ std::function<QString(const QString&)>& sharedTextLookup()
 
 // clang-format off
 constexpr TextRow<SharedTextId> kSharedTexts[] = {
-    {SharedTextId::FileInUse,      "3001", "File in uso:"},
-    {SharedTextId::NotRegularFile, "3002", "non è un file regolare"},
-    {SharedTextId::BadLockFile,    "3003", "file di blocco non valido e non rimovibile"},
-    {SharedTextId::UnknownError,   "3004", "errore sconosciuto"},
-    {SharedTextId::NoFolder,       "3005", "Cartella inesistente:"},
-    {SharedTextId::NotAFile,       "3006", "Non è un file:"},
-    {SharedTextId::ReadOnlyFile,   "3007", "File di sola lettura:"},
+    {SharedTextId::FileInUse,            "3001", "File in uso:"},
+    {SharedTextId::NotRegularFile,       "3002", "non è un file regolare"},
+    {SharedTextId::BadLockFile,          "3003", "file di blocco non valido e non rimovibile"},
+    {SharedTextId::UnknownError,         "3004", "errore sconosciuto"},
+    {SharedTextId::NoFolder,             "3005", "Cartella inesistente:"},
+    {SharedTextId::NotAFile,             "3006", "Non è un file:"},
+    {SharedTextId::ReadOnlyFile,         "3007", "File di sola lettura:"},
+    {SharedTextId::LinkOfOtherUser,      "3008", "collegamento simbolico di un altro utente, non seguito"},
+    {SharedTextId::ProgramFolderChanged, "3009", "non è più la cartella con cui il programma è stato avviato"},
 };
 // clang-format on
 static_assert(ListsEveryIdInOrder(kSharedTexts, SharedTextCount));

@@ -35,11 +35,13 @@ enum class SharedTextId {
     NotRegularFile,  // "non è un file regolare", after the path and ": "
     BadLockFile,     // a lock file that names no running program and cannot be removed
     UnknownError,
-    NoFolder,      // "Cartella inesistente:", a blank and the folder follow
-    NotAFile,      // "Non è un file:", a blank and the path follow
-    ReadOnlyFile,  // "File di sola lettura:", a blank and the path follow
+    NoFolder,              // "Cartella inesistente:", a blank and the folder follow
+    NotAFile,              // "Non è un file:", a blank and the path follow
+    ReadOnlyFile,          // "File di sola lettura:", a blank and the path follow
+    LinkOfOtherUser,       // after the link's path and ": ": a link another user owns, not followed
+    ProgramFolderChanged,  // after the folder and ": ": it was moved or replaced since the start
 };
-constexpr int SharedTextCount = 7;
+constexpr int SharedTextCount = 9;
 
 // Each program installs the lookup of its interface language: the text of a key from the
 // language file in use, or the empty text when none is in use or the file lacks the key. An empty

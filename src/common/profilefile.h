@@ -12,8 +12,10 @@
 // A value that would lose an enclosing pair of quotes when read is written inside one more pair of
 // double quotes, so that reading gives back what was written.
 // The whole new content is written to a temporary file beside the old one, synced and renamed
-// over it, under a lock file (<file>.lock), so that a failed or killed write leaves the old file
-// whole; the new file keeps the old one's permissions. A batch of edits is applied in order to the
+// over it, under a lock file (<file>.lock) made through the open folder, so that a failed or killed
+// write leaves the old file whole; the new file keeps the old one's owner, group and mode as far as
+// the process may set them (all of them as root), and the temporary files that killed writes of
+// the file left beside it are removed under the lock. A batch of edits is applied in order to the
 // content in memory and written once: one read and one write, every key old or every key new.
 //
 // Files are Windows-1252; characters it cannot hold become '?'. Texts end at their first NUL.
@@ -24,14 +26,15 @@
 // leaves the file as it was when the file's size plus the most its edits can add (each a line
 // break, a new section and its key's line) exceeds kFileLimit; that is judged from the size,
 // before the file is read.
-// A write whose path leads through a symbolic link (of the file or of a folder on the way) to a
-// file outside the program folder (ProgramFolder in appfolder.h; none before it is known) fails
-// and leaves the link and its target alone; a link whose target lies inside it is written
-// through: the target gets the new content and the link stays. The path is resolved once: the
-// write opens the real folder without following a link on the way, reads the old file and
-// makes and renames the new one relative to that folder, following no link. A link or anything
-// but a regular file put in place of the file, or a link in place of a folder on the way, after
-// the check makes the write fail; a rename replaces a link put there later, never its target.
+// Links are followed as the write's Links say. For the program's own files, a write whose path
+// leads through a symbolic link (of the file or of a folder on the way) to a file outside the
+// program folder fails and leaves the link and its target alone; a link whose target lies inside
+// it is written through: the target gets the new content and the link stays. The path is resolved
+// once: the write opens the real folder without following a link on the way (inside the program
+// folder, only while that is still the folder found at the start), reads the old file and makes
+// and renames the new one relative to that folder, following no link. A link or anything but a
+// regular file put in place of the file after the check makes the write fail; a rename replaces
+// a link put there later, never its target.
 // Reading through any link is allowed.
 //
 // A file is read and parsed once and kept while its stamp (size, modification and change times
@@ -40,12 +43,26 @@
 // makes the next reader read the file again. Reading and writing take time in proportion to the
 // file's size, and the parsed form little more room than the file itself.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "common/filelock.h"
+
 namespace profile {
+
+// Which symbolic links a write follows.
+enum class Links {
+    // The program's own files: a link whose target lies inside the program folder found at the
+    // start (ProgramFolderRealPath in appfolder.h), which must still be that folder; a path
+    // without links anywhere.
+    Program,
+    // A file the user chose: every link of the user's own or of root, none of another user
+    // (OpenChosenFile in fileutil.h); the refusal names the link.
+    User,
+};
 
 // Copies the value of key in section of file (or the default when the file, section or key is
 // missing) into *out, cut to size - 1 characters, and returns its length.
@@ -56,9 +73,11 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 // value == nullopt deletes the key. Returns non-zero on success, 0 on failure.
 // Refused (0): an empty section or key name, a key holding '=', any text holding CR or LF,
 // a file whose folder is missing, a file that cannot be read or replaced, a lock not obtained.
-// On a failure with the file system, *why (when given) gets the system's text of the cause.
+// On every failure *why (when given) gets its cause: the system's text, naming the path where one
+// is concerned.
 int WritePrivateProfileString(const QString& section, const std::optional<QString>& key,
-                              const std::optional<QString>& value, const QString& file, QString* why = nullptr);
+                              const std::optional<QString>& value, const QString& file, QString* why = nullptr,
+                              Links links = Links::Program);
 
 // One change of a batch, as WritePrivateProfileString takes it.
 struct Edit {
@@ -69,14 +88,21 @@ struct Edit {
 
 // Applies the edits in order to file and writes it once: all of them or, on a failure, none.
 // Refused as a whole when one edit would be refused alone; otherwise as WritePrivateProfileString.
-int WritePrivateProfileStrings(const QString& file, const std::vector<Edit>& edits, QString* why = nullptr);
+int WritePrivateProfileStrings(const QString& file, const std::vector<Edit>& edits, QString* why = nullptr,
+                               Links links = Links::Program);
+
+// Replaces file with content, whole, as the writes above do (links, lock, owner, group and mode
+// kept, a failure leaving the old file whole). Non-zero on success; on failure *why gets the
+// cause and, when the lock was not taken, *lockFailure why.
+int WriteWholeFile(const QString& file, const QByteArray& content, Links links, QString* why = nullptr,
+                   LockFailure* lockFailure = nullptr);
 
 // Tests and benchmarks: observer called with the path each time a reader or a writer reads a file
 // from disk (an empty function removes it).
 void SetReadObserver(std::function<void(const QString& path)> observer);
 
-// Seam for tests: called once per write with the path of the file it changes, after the link check
-// and the lock, before the file is opened (an empty function removes it).
+// Seam for tests: called once per write with the path of the file it changes, after the link check,
+// the opening of its folder and the lock, before the file is opened (an empty function removes it).
 void SetWriteSeam(std::function<void(const QString& path)> seam);
 
 // The largest profile file read or written: far above any real one (a language file holds a few

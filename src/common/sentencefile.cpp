@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <cerrno>
 #include <signal.h>
@@ -142,52 +141,38 @@ CreateResult CreateSentenceFile(const QString& path)
         r.error = SharedText(SharedTextId::NotAFile) + QLatin1Char(' ') + full;
         return r;
     }
-    // A read-only file is made writable so that it can be replaced.
-    if (info.exists() && !info.isWritable()) {
-        QFile::setPermissions(full, QFile::permissions(full) | QFile::WriteOwner);
-        if (!QFileInfo(full).isWritable()) {
+    // A read-only file is made writable so that it can be replaced; through its descriptor, so
+    // that a link of another user is not followed.
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFile::WriteOwner))) {
+        QString why;
+        if (!MakeChosenFileWritable(full, &why) || !QFileInfo(full).isWritable()) {
             r.code = QFileDevice::PermissionsError;
             r.error = SharedText(SharedTextId::ReadOnlyFile) + QLatin1Char(' ') + full;
+            if (!why.isEmpty())
+                r.error += QLatin1Char('\n') + why;
             return r;
         }
     }
 
-    const QString lockPath = full + QStringLiteral(".lock");
-    QLockFile lock(lockPath);
-    LockFailure why;
-    if (!TakeLock(lock, lockPath, profile::kLockTimeoutMs, &why)) {
-        r.code = why.code;
-        // "In use" only for a lock that another running process holds; a folder that refuses the
-        // lock is named, never the lock file.
-        if (why.heldByOther) {
-            r.error = SharedText(SharedTextId::FileInUse) + QLatin1Char(' ') + full;
-        } else if (why.code == QFileDevice::PermissionsError) {
-            r.unwritableFolder = info.absolutePath();
-            r.error = r.unwritableFolder + QStringLiteral(": ") + why.reason;
-        } else {
-            r.error = lockPath + QStringLiteral(": ") + why.reason;
-        }
+    QString why;
+    LockFailure lockFailure;
+    if (profile::WriteWholeFile(full, NewFileContent(), profile::Links::User, &why, &lockFailure) != 0) {
+        r.ok = true;
         return r;
     }
-    const QByteArray content = NewFileContent();
-    QSaveFile out(full);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        r.code = out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
-        r.error = out.errorString();
-        return r;
+    r.code = lockFailure.code != QFileDevice::NoError ? lockFailure.code : QFileDevice::WriteError;
+    // "In use" only for a lock that another running process holds; a folder that refuses the
+    // lock is named, never the lock file.
+    if (lockFailure.heldByOther) {
+        r.error = SharedText(SharedTextId::FileInUse) + QLatin1Char(' ') + full;
+    } else if (lockFailure.code == QFileDevice::PermissionsError) {
+        r.unwritableFolder = info.absolutePath();
+        r.error = r.unwritableFolder + QStringLiteral(": ") + lockFailure.reason;
+    } else if (lockFailure.code != QFileDevice::NoError) {
+        r.error = full + QStringLiteral(".lock: ") + lockFailure.reason;
+    } else {
+        r.error = why;
     }
-    if (!WriteAll(out, content) || !out.flush()) {
-        r.code = out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
-        r.error = out.errorString();
-        out.cancelWriting();
-        return r;
-    }
-    if (!out.commit()) {
-        r.code = out.error() == QFileDevice::NoError ? QFileDevice::WriteError : out.error();
-        r.error = out.errorString();
-        return r;
-    }
-    r.ok = true;
     return r;
 }
 

@@ -32,9 +32,11 @@ struct CreateResult {
     QString unwritableFolder;  // the file's folder, when the failure is that it cannot be written
 };
 
-// Writes a new sentence file at path in one step: the whole content goes to a temporary file that
-// replaces the old one. An existing read-only file is made writable first. On failure the old file
-// (if any) stays as it was and the reason is returned.
+// Writes a new sentence file at path in one step, as the profile writer writes a file the user
+// chose (profile::WriteWholeFile with profile::Links::User): the whole content goes to a temporary
+// file that replaces the old one, keeping its owner, group and mode; a link of another user on the
+// way is refused and named. An existing read-only file is made writable first, through its
+// descriptor. On failure the old file (if any) stays as it was and the reason is returned.
 CreateResult CreateSentenceFile(const QString& path);
 
 // Removes what saves killed half-way left beside the sentence files (*.qzk) of folder: a lock

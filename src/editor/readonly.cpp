@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+#include "common/fileutil.h"
+
 namespace {
 
 std::function<bool(const QString&)> g_probe;
@@ -44,7 +46,7 @@ bool ClearReadOnly(const QString& path)
         return false;
     const QFileInfo info(path);
     if (info.isFile())
-        QFile::setPermissions(info.absoluteFilePath(), QFile::permissions(info.absoluteFilePath()) | QFile::WriteOwner);
+        MakeChosenFileWritable(info.absoluteFilePath(), nullptr);
     return IsReadOnly(path);
 }
 

@@ -15,8 +15,9 @@ bool IsReadOnly(const QString& path);
 // when its folder cannot be written, else None (the cause lies elsewhere: a full disk, ...).
 ReadOnlyReason WriteRefusedBy(const QString& path);
 
-// Gives the owner write permission on a read-only file; returns whether it is still read-only.
-// A missing file counts as read-only.
+// Gives the owner write permission on a read-only file, through its descriptor and following only
+// the links a chosen file may pass (OpenChosenFile in fileutil.h); returns whether it is still
+// read-only. A missing file counts as read-only.
 bool ClearReadOnly(const QString& path);
 
 // Tests: replaces the check whether a file or folder is writable (root may write everything);

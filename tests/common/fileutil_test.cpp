@@ -41,6 +41,23 @@ TEST(FileExists, OnlyReadableFilesCount)
         EXPECT_EQ(FileExists(c.path), c.exists) << c.path.toStdString();
 }
 
+// Links on the way to a file the user chose: the running user's own and root's are followed, never
+// another user's, not even the owner's of the folder that holds the link.
+TEST(LinkOwnerTrusted, Table)
+{
+    struct Case {
+        unsigned linkOwner;
+        unsigned user;
+        bool followed;
+    };
+    const Case cases[] = {
+        {0, 0, true},    {1000, 0, false},    {65534, 0, false},    {1000, 1000, true},
+        {0, 1000, true}, {1001, 1000, false}, {65534, 1000, false}, {65534, 65534, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LinkOwnerTrusted(c.linkOwner, c.user), c.followed) << c.linkOwner << " " << c.user;
+}
+
 TEST(PathHelpers, Table)
 {
     struct Case {

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "common/inimanager.h"
@@ -62,6 +64,42 @@ TEST_F(IniFixture, DeletingAKeyKeepsTheOthers)
     EXPECT_EQ(readFile(ini.nome()), QByteArray("[Options]\r\nBackColor=3\r\n"));
     EXPECT_EQ(ini.Leggi("Song", "no"), "no");
     EXPECT_EQ(ini.Leggi("BackColor", "0"), "3");
+}
+
+// Every refused write and deletion gives its cause, the path concerned named where there is one.
+TEST_F(IniFixture, RefusedWritesAndDeletionsSayWhy)
+{
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("folder.ini"));
+    struct Case {
+        const char* what;
+        QString file;
+        std::function<int(IniManager&, QString*)> act;
+        QString names;  // a path the cause names; empty: none
+    };
+    const auto deleteSection = [](IniManager& i, QString* why) { return i.CancellaSezione(why); };
+    const auto deleteKey = [](IniManager& i, QString* why) { return i.CancellaValore("Key", why); };
+    const auto write = [](IniManager& i, QString* why) { return i.Scrivi("Key", "v", why); };
+    const Case cases[] = {
+        {"a section deleted in a folder", tmp.path("folder.ini"), deleteSection, tmp.path("folder.ini")},
+        {"a key deleted in a folder", tmp.path("folder.ini"), deleteKey, tmp.path("folder.ini")},
+        {"a key deleted in a missing folder", tmp.path("none/Tastivia.ini"), deleteKey, tmp.path("none")},
+        {"a write to no file", QString(), write, {}},
+        {"a deletion in no file", QString(), deleteKey, {}},
+        {"a key that is no name",
+         tmp.path("Tastivia.ini"),
+         [](IniManager& i, QString* why) { return i.CancellaValore("a=b", why); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ini.setNome(c.file);
+        QString why;
+        EXPECT_EQ(c.act(ini, &why), 0);
+        EXPECT_FALSE(why.isEmpty());
+        if (!c.names.isEmpty()) {
+            EXPECT_TRUE(why.startsWith(c.names + ": ")) << why.toStdString();
+        }
+    }
 }
 
 TEST_F(IniFixture, OneObjectServesTwoFilesInTurn)

@@ -283,9 +283,10 @@ TEST(SharedTexts, FileInUseInTheLanguageInUse)
 // and holds no shared key that nothing reads.
 TEST(SharedTexts, EveryShippedFileHoldsExactlyTheSharedTexts)
 {
-    const SharedTextId ids[] = {SharedTextId::FileInUse,    SharedTextId::NotRegularFile, SharedTextId::BadLockFile,
-                                SharedTextId::UnknownError, SharedTextId::NoFolder,       SharedTextId::NotAFile,
-                                SharedTextId::ReadOnlyFile};
+    const SharedTextId ids[] = {
+        SharedTextId::FileInUse,    SharedTextId::NotRegularFile,  SharedTextId::BadLockFile,
+        SharedTextId::UnknownError, SharedTextId::NoFolder,        SharedTextId::NotAFile,
+        SharedTextId::ReadOnlyFile, SharedTextId::LinkOfOtherUser, SharedTextId::ProgramFolderChanged};
     SetSharedTextLookup({});
     QStringList italian;
     for (SharedTextId id : ids)

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -409,7 +411,8 @@ TEST_F(ProfileFixture, FileReadOnceAndAgainWhenItChanged)
         setModified(f, hourAgo, 1);
         ASSERT_TRUE(testutil::WaitUntilSettled(f));
         int reads = 0;
-        profile::SetReadObserver([&](const QString& path) { reads += path == f; });
+        testutil::ProfileWatch watch;
+        watch.afterRead = [&](const QString& path) { reads += path == f; };
         QString out;
         profile::GetPrivateProfileString("S", "k", "DEF", &out, 255, f);
         EXPECT_EQ(out, "one") << c.what;
@@ -421,7 +424,6 @@ TEST_F(ProfileFixture, FileReadOnceAndAgainWhenItChanged)
         profile::GetPrivateProfileString("S", "k", "DEF", &out, 255, f);
         EXPECT_EQ(out, c.expected) << c.what;
         EXPECT_EQ(reads, c.reads) << c.what;
-        profile::SetReadObserver({});
     }
 }
 
@@ -587,8 +589,7 @@ TEST_F(ProfileFixture, HostileFilesNeitherBreakNorAreBrokenByAWrite)
         SCOPED_TRACE(c.what);
         const QString f = c.make();
         ASSERT_TRUE(testutil::WaitUntilSettled(QFileInfo(f).canonicalFilePath()));
-        int reads = 0;
-        profile::SetReadObserver([&](const QString&) { ++reads; });
+        std::optional<testutil::ProfileWatch> watch(std::in_place);
         const qint64 before = residentBytes();
         QString out;
         profile::GetPrivateProfileString("Options", "Key", "DEF", &out, 255, f);
@@ -598,8 +599,8 @@ TEST_F(ProfileFixture, HostileFilesNeitherBreakNorAreBrokenByAWrite)
         EXPECT_LT(residentBytes() - before, 3 * std::min(QFileInfo(f).size(), profile::kFileLimit) + (8 << 20));
         profile::GetPrivateProfileString("Options", "Key", "DEF", &out, 255, f);
         EXPECT_EQ(out, c.read);
-        EXPECT_EQ(reads, c.reads);
-        profile::SetReadObserver({});
+        EXPECT_EQ(watch->reads, c.reads);
+        watch.reset();
         EXPECT_EQ(profile::WritePrivateProfileString("Options", QString("Key"), QString("new"), f) != 0, c.writes);
         c.after(f);
         profile::GetPrivateProfileString("Options", "Key", "DEF", &out, 255, f);
@@ -627,6 +628,127 @@ TEST_F(ProfileFixture, WriteThatCouldPassTheLimitIsRefusedUnread)
     const QString other = tmp.path("new.ini");
     EXPECT_EQ(profile::WritePrivateProfileString("S", QString("k"), QString(profile::kFileLimit, 'x'), other), 0);
     EXPECT_FALSE(QFileInfo::exists(other));
+}
+
+// The program folder renamed away while the program runs and something put in its place: a link
+// to another folder or a folder of the same name. Neither the write nor its lock lands there.
+TEST_F(ProfileFixture, ProgramFolderReplacedWhileRunningTakesNoWrite)
+{
+    const QString outside = tmp.path("outside/");
+    const QByteArray secret = "[Options]\r\nKey=secret\r\n";
+    const QByteArray old = "[Options]\r\nKey=old\r\n";
+    ASSERT_TRUE(QDir().mkpath(outside + "Lezionaria"));
+    writeFile(outside + "Tastivia.ini", secret);
+    writeFile(outside + "Lezionaria/Tastivia.bmk", secret);
+    // The folder renamed away; its path, now free.
+    const auto away = [](const QString& app) {
+        const QString folder = QDir::cleanPath(app);
+        EXPECT_TRUE(QDir().rename(folder, folder + ".away"));
+        return folder;
+    };
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void(const QString& app)> replace;
+    };
+    const auto byLink = [&](const QString& app) { ASSERT_TRUE(QFile::link(QDir::cleanPath(outside), away(app))); };
+    const Case cases[] = {
+        {"by a link, the settings", "Tastivia.ini", byLink},
+        {"by a link, a file in a folder below", "Lezionaria/Tastivia.bmk", byLink},
+        {"by another folder", "Tastivia.ini",
+         [&](const QString& app) {
+             ASSERT_TRUE(QDir().mkdir(away(app)));
+             writeFile(app + "Tastivia.ini", secret);
+         }},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString app = tmp.path(QStringLiteral("app%1/").arg(++i));
+        ASSERT_TRUE(QDir().mkpath(app + "Lezionaria"));
+        ResolveAppFolder(AppFolderInputs{app, {}, {}, {}, {}});
+        writeFile(app + c.name, old);
+        c.replace(app);
+        QString why;
+        EXPECT_EQ(profile::WritePrivateProfileString("Options", QString("Key"), QString("new"), app + c.name, &why), 0);
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_EQ(readFile(QDir::cleanPath(app) + ".away/" + c.name), old);
+        EXPECT_EQ(entries(outside), QStringList({"Lezionaria", "Tastivia.ini"}));
+        EXPECT_EQ(entries(outside + "Lezionaria"), QStringList{"Tastivia.bmk"});
+        EXPECT_EQ(readFile(outside + "Tastivia.ini"), secret);
+        EXPECT_EQ(readFile(outside + "Lezionaria/Tastivia.bmk"), secret);
+        if (!QFileInfo(QDir::cleanPath(app)).isSymLink()) {
+            EXPECT_EQ(entries(app), QStringList{"Tastivia.ini"});
+            EXPECT_EQ(readFile(app + "Tastivia.ini"), secret);
+        }
+    }
+}
+
+// A replaced file keeps its owner, group and mode: as root whatever they were; as another user
+// its mode and a group of the user's own.
+TEST_F(ProfileFixture, WriteKeepsOwnerGroupAndMode)
+{
+    writeFile(file(), "[S]\r\nk=old\r\n");
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    if (owner == 0) {
+        owner = 65534;
+        group = 65534;
+    } else {
+        gid_t groups[64];
+        const int n = ::getgroups(64, groups);
+        for (int i = 0; i < n; ++i)
+            if (groups[i] != group)
+                group = groups[i];
+    }
+    const QByteArray name = QFile::encodeName(file());
+    ASSERT_EQ(::chown(name.constData(), owner, group), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0624), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+
+    QString why;
+    ASSERT_NE(profile::WritePrivateProfileString("S", QString("k"), QString("new"), file(), &why), 0)
+        << why.toStdString();
+    struct stat after {};
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, 0624u);
+    EXPECT_EQ(readFile(file()), QByteArray("[S]\r\nk=new\r\n"));
+}
+
+// What killed writes left of a file (its temporary files) goes at the file's next write; nothing
+// of another shape, of another file or that is no regular file.
+TEST_F(ProfileFixture, LeftoversOfKilledWritesGoAtTheNextWrite)
+{
+    writeFile(file(), "[S]\r\nk=old\r\n");
+    writeFile(tmp.path("outside.ini"), "[S]\r\nk=outside\r\n");
+    for (const char* leftover : {"p.ini.Ab3dE9", "p.ini.zzzzzz", "p.ini.000000"})
+        writeFile(tmp.path(leftover), QByteArray(100'000, 'x'));
+    const QStringList kept = {"p.ini.Ab3dE", "p.ini.Ab3dE9x", "p.ini.Ab-dE9",
+                              "p.ini.lock1", "q.ini.Ab3dE9",  "p.iniAb3dE9x"};
+    for (const QString& name : kept)
+        writeFile(tmp.path(name), "mine");
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("p.ini.Folder"));
+    ASSERT_TRUE(QFile::link(tmp.path("outside.ini"), tmp.path("p.ini.Link00")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tmp.path("p.ini.Fifo00")).constData(), 0600), 0);
+
+    ASSERT_NE(profile::WritePrivateProfileString("S", QString("k"), QString("new"), file()), 0);
+    QStringList expected = kept;
+    expected << "outside.ini"
+             << "p.ini"
+             << "p.ini.Fifo00"
+             << "p.ini.Folder"
+             << "p.ini.Link00";
+    expected.sort();
+    QStringList found = entries(tmp.path());
+    found.sort();
+    EXPECT_EQ(found, expected);
+    for (const QString& name : kept)
+        EXPECT_EQ(readFile(tmp.path(name)), "mine");
+    EXPECT_EQ(readFile(tmp.path("outside.ini")), "[S]\r\nk=outside\r\n");
 }
 
 // The path of a write changed by another user between the write's checks and its write: a link
@@ -671,7 +793,9 @@ TEST_F(ProfileFixture, PathSwappedAfterTheCheckNeverLeadsTheWriteOutside)
              ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
          },
          nullptr},
-        {"a folder on the way swapped for a link outside", "Lezionaria/Tastivia.bmk", false, folderToLink, nullptr},
+        // The folder was opened before the lock: the write stays in it.
+        {"a folder on the way swapped for a link outside", "Lezionaria/Tastivia.bmk", false, folderToLink,
+         "Lezionaria.away/Tastivia.bmk"},
         {"the file swapped for a link outside after it was read", "Tastivia.ini", true,
          fileToLink(outside + "secret.ini"), "Tastivia.ini"},
         {"a folder on the way swapped for a link outside after the file was read", "Lezionaria/Tastivia.bmk", true,

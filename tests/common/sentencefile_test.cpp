@@ -8,11 +8,16 @@
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/fileutil.h"
 #include "common/inimanager.h"
+#include "common/langtext.h"
 #include "common/profilefile.h"
 #include "common/sentencefile.h"
+#include "support/profilewatch.h"
 #include "support/sentencefiles.h"
 #include "support/testutil.h"
 
@@ -146,6 +151,99 @@ TEST_F(SentenceFileTest, LockFailuresNameTheirCauseAndOnlyARunningHolderIsInUse)
         EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
                   QStringList{"Prova.qzk"});
     }
+}
+
+// The name of a new file swapped for a link to another file after the checks: the creation fails
+// and leaves the link and its target as they were.
+TEST_F(SentenceFileTest, NameSwappedForALinkDuringCreationIsNotWrittenThrough)
+{
+    const QByteArray secret = "segreto\r\n";
+    writeFile(tmp.path("segreto.txt"), secret);
+    writeFile(path, "[Livello1]\r\n1=vecchia\r\n");
+    testutil::ProfileWatch watch;
+    watch.beforeOpen = [&](const QString&) {
+        ASSERT_TRUE(QDir().rename(path, path + ".away"));
+        ASSERT_TRUE(QFile::link(tmp.path("segreto.txt"), path));
+    };
+    const CreateResult r = CreateSentenceFile(path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, path + ": " + qt_error_string(ELOOP));
+    EXPECT_EQ(watch.writes, 1);
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), tmp.path("segreto.txt"));
+    EXPECT_EQ(readFile(tmp.path("segreto.txt")), secret);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({"Prova.qzk", "Prova.qzk.away", "segreto.txt"}));
+}
+
+// Links to sentence files and their folders: the user's own (and root's) lead a new file, a save
+// and an open where they point; one that another user owns is refused, named, and what it points
+// to stays as it was, whether it exists or not. Only root can give a link to another user.
+TEST_F(SentenceFileTest, OwnLinksAreFollowedAndOtherUsersLinksRefused)
+{
+    const QString elsewhere = tmp.path("altrove/");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    // A folder reached through a link, a link at the file's name, a link that leads nowhere yet.
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(elsewhere), tmp.path("Esercizi")));
+    ASSERT_TRUE(QFile::link(elsewhere + "Mio.qzk", tmp.path("Mio.qzk")));
+    ASSERT_TRUE(QFile::link(elsewhere + "Nuovo.qzk", tmp.path("Nuovo.qzk")));
+    for (const QString& p : {tmp.path("Esercizi/Prova.qzk"), tmp.path("Mio.qzk"), tmp.path("Nuovo.qzk")}) {
+        SCOPED_TRACE(p.toStdString());
+        const CreateResult r = CreateSentenceFile(p);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(WriteSentence(p, 1, 1, "Una frase", ""), 1);
+        QString why;
+        EXPECT_TRUE(OpenChosenFile(p, &why).has_value()) << why.toStdString();
+        ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0444), 0);
+        EXPECT_TRUE(MakeChosenFileWritable(p, &why)) << why.toStdString();
+        EXPECT_TRUE(QFileInfo(p).permissions() & QFile::WriteOwner);
+        EXPECT_EQ(ReadSentenceValue(p, 1, 1), "Una frase");
+    }
+    EXPECT_EQ(ReadSentenceValue(elsewhere + "Prova.qzk", 1, 1), "Una frase");
+    EXPECT_EQ(ReadSentenceValue(elsewhere + "Mio.qzk", 1, 1), "Una frase");
+    EXPECT_EQ(ReadSentenceValue(elsewhere + "Nuovo.qzk", 1, 1), "Una frase");
+    EXPECT_TRUE(QFileInfo(tmp.path("Mio.qzk")).isSymLink());
+
+    if (::geteuid() != 0)
+        return;
+    const QByteArray secret = "[Livello1]\r\n1=segreto\r\n";
+    writeFile(elsewhere + "Segreto.qzk", secret);
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere + "Segreto.qzk").constData(), 0444), 0);
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(elsewhere), tmp.path("Suoi")));
+    ASSERT_TRUE(QFile::link(elsewhere + "Segreto.qzk", tmp.path("Segreto.qzk")));
+    ASSERT_TRUE(QFile::link(elsewhere + "Piantato.qzk", tmp.path("Piantato.qzk")));
+    struct Case {
+        QString path;
+        QString link;
+    };
+    const Case cases[] = {
+        {tmp.path("Suoi/Segreto.qzk"), tmp.path("Suoi")},
+        {tmp.path("Segreto.qzk"), tmp.path("Segreto.qzk")},
+        {tmp.path("Piantato.qzk"), tmp.path("Piantato.qzk")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ASSERT_EQ(::lchown(QFile::encodeName(c.link).constData(), 65534, 65534), 0);
+        const QString refused = c.link + ": " + SharedText(SharedTextId::LinkOfOtherUser);
+        const CreateResult r = CreateSentenceFile(c.path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(refused)) << r.error.toStdString();
+        QString why;
+        EXPECT_EQ(WriteSentence(c.path, 1, 1, "Una frase", ""), 0);
+        IniManager ini;
+        ini.setNome(c.path);
+        ini.setSezione(LevelSection(1));
+        ini.setLinks(profile::Links::User);
+        EXPECT_EQ(ini.Scrivi("1", "Una frase", &why), 0);
+        EXPECT_EQ(why, refused);
+        EXPECT_FALSE(OpenChosenFile(c.path, &why).has_value());
+        EXPECT_EQ(why, refused);
+        EXPECT_FALSE(MakeChosenFileWritable(c.path, &why));
+        EXPECT_EQ(why, refused);
+    }
+    QStringList found = QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(found, QStringList({"Mio.qzk", "Nuovo.qzk", "Prova.qzk", "Segreto.qzk"}));
+    EXPECT_EQ(readFile(elsewhere + "Segreto.qzk"), secret);
+    EXPECT_EQ(QFileInfo(elsewhere + "Segreto.qzk").permissions() & QFile::WriteOwner, 0);
 }
 
 // A save killed half-way leaves its lock and temporary file; the next look at the folder removes

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "common/sentencefile.h"
 #include "editorfixture.h"
@@ -111,7 +112,7 @@ TEST_F(EditorWindow, FailedCreationKeepsTheOldFileAndLeavesNoFileOpen)
     w->EnableEditing(true);
     saveSentence("Una frase");
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Impossibile aggiornare il file.");
+    EXPECT_EQ(messages[0].text, "Impossibile aggiornare il file.\n" + qt_error_string(ENOENT));
     EXPECT_EQ(w->txtInput[0]->text(), "Una frase");
     click(w->cmdLeggi);
     ASSERT_EQ(messages.size(), 2u);
@@ -214,6 +215,47 @@ TEST_F(EditorWindow, NewInAReadOnlyFolderNamesTheFolder)
         EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
         EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
     }
+}
+
+// Exercises in a folder reached through a link of the user's own: New, Save and Open work there.
+// The same link given to another user (only root can give one away): Open, Save and New refuse
+// it, and the message names the link and says why.
+TEST_F(EditorWindow, LinksOfTheUserAreFollowedAndAnotherUsersAreNamed)
+{
+    const QString elsewhere = home.path("altrove");
+    ASSERT_TRUE(QDir().mkdir(elsewhere));
+    const QString link = home.path("Esercizi");
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    const QString path = link + "/Prova.qzk";
+    newFile(path);
+    ASSERT_EQ(w->SentenceFileAccessor.nome(), path);
+    saveSentence("Una frase");
+    EXPECT_TRUE(messages.empty()) << messages[0].text.toStdString();
+    EXPECT_EQ(sentencefile::ReadSentenceValue(elsewhere + "/Prova.qzk", 1, 1), "Una frase");
+    openFile(path);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(w->SentenceFileAccessor.nome(), path);
+    if (::geteuid() != 0)
+        return;
+
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+    const QByteArray before = readFile(elsewhere + "/Prova.qzk");
+    const QString refused = link + ": collegamento simbolico di un altro utente, non seguito";
+    saveSentence("Altra frase");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Impossibile aggiornare il file.\n" + refused);
+    messages.clear();
+    openFile(path);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, refused);
+    EXPECT_EQ(w->SentenceFileAccessor.nome(), "");
+    messages.clear();
+    newFile(path);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().text.endsWith(refused)) << messages.back().text.toStdString();
+    EXPECT_EQ(readFile(elsewhere + "/Prova.qzk"), before);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Prova.qzk"});
 }
 
 // A save that fails says why: the read-only file or folder in the words the open command uses,

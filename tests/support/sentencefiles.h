@@ -15,6 +15,7 @@ inline int WriteSentence(const QString& path, int level, int number, const QStri
     IniManager ini;
     ini.setNome(path);
     ini.setSezione(sentencefile::LevelSection(level));
+    ini.setLinks(profile::Links::User);
     return ini.Scrivi(QString::number(number), sentencefile::JoinSentence(line1, line2));
 }
 

@@ -120,6 +120,8 @@ frmCreaFrasi::frmCreaFrasi(QWidget* parent) : QWidget(parent, Qt::Window | Qt::M
     setWindowIcon(QIcon(EditorPicture(QStringLiteral("frasilab"), 64)));
     setFont(ArialFont(12));
     setFixedSize(648, 320);
+    // Sentence files are chosen by the user: their links follow the user's rule.
+    SentenceFileAccessor.setLinks(profile::Links::User);
     buildControls();
     BringBackDialogsWith(this);
 

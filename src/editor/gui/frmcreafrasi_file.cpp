@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 
+#include "common/fileutil.h"
 #include "common/gui/frmlanguage.h"
 #include "common/gui/helpwindow.h"
 #include "common/programinfo.h"
@@ -94,6 +95,13 @@ void frmCreaFrasi::cmdOpen_Click()
     repaint();
     QApplication::processEvents();
     sentencefile::RemoveSaveLeftovers(QFileInfo(name).absolutePath());
+    // A link of another user on the way is not followed: the file is not taken.
+    QString refused;
+    if (!OpenChosenFile(QFileInfo(name).absoluteFilePath(), &refused)) {
+        message(QMessageBox::Warning, Testi[TestoErrore], refused);
+        SentenceFileAccessor.setNome(QString());
+        return;
+    }
     if (ClearReadOnly(name)) {
         // Either the file stayed read-only or its folder cannot be written.
         if (ReadOnlyReasonOf(name) == ReadOnlyReason::Folder)

@@ -200,7 +200,7 @@ QString frmCreaFrasi::SaveFailureText(const QString& why) const
     QString text = Testi[TestoScritturaFallita];
     const QString file = SentenceFileAccessor.nome();
     if (file.isEmpty())
-        return text;
+        return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
     // The two read-only cases in the words the open command uses; any other cause in the system's.
     switch (WriteRefusedBy(file)) {
     case ReadOnlyReason::File:
