@@ -201,10 +201,8 @@ void frmCreaFrasi::buildSavePanel()
     chkAutoStep->setChecked(true);
     lblNumFrasiLivello = new PlainLabel(stepBox);
     auto* perLevelGroup = new QButtonGroup(stepBox);
-    const char* perLevelText[] = {"15", "10", "5"};
-    static_assert(std::size(perLevelText) == std::tuple_size_v<decltype(optNumeroFrasi)>);
     for (std::size_t i = 0; i < optNumeroFrasi.size(); ++i) {
-        optNumeroFrasi[i] = new QRadioButton(QString::fromLatin1(perLevelText[i]), stepBox);
+        optNumeroFrasi[i] = new QRadioButton(QString::number(PerLevelChoices[i]), stepBox);
         optNumeroFrasi[i]->setFont(ArialFont(9.75));
         perLevelGroup->addButton(optNumeroFrasi[i], int(i));
     }

@@ -38,7 +38,9 @@ public:
     QGroupBox* Frame3 = nullptr;
     std::array<QRadioButton*, sentencefile::LevelCount> optLevel{};
     std::array<QRadioButton*, sentencefile::LevelCount> optlevelReader{};
-    std::array<QRadioButton*, 3> optNumeroFrasi{};
+    // The sentences per level the options offer, the first one the most a level holds.
+    static constexpr std::array<int, 3> PerLevelChoices{sentencefile::MaxSentencesPerLevel, 10, 5};
+    std::array<QRadioButton*, PerLevelChoices.size()> optNumeroFrasi{};
     std::array<QLabel*, 2> Label5{};
     QComboBox* cboNumFrase = nullptr;
     QComboBox* cboNumFrasiReader = nullptr;

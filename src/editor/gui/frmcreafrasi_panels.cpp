@@ -245,8 +245,7 @@ void frmCreaFrasi::optLevel_Click(int index)
 
 void frmCreaFrasi::optNumeroFrasi_Click(int index)
 {
-    const int perLevel[3] = {15, 10, 5};
-    SentencesPerLevel = perLevel[index];
+    SentencesPerLevel = PerLevelChoices.at(std::size_t(index));
     FillNumberLists();
 }
 
