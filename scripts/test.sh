@@ -22,7 +22,12 @@ run_ctest() {
   local pass=$1 log="$build/Testing/test-sh-$1.log"
   shift
   mkdir -p "$build/Testing"
-  ctest --output-on-failure -j "$(nproc)" "$@" | tee "$log"
+  # The locale is set for ctest only: this shell started before deps.sh made it.
+  if [ "$pass" = C ]; then
+    ctest --output-on-failure -j "$(nproc)" "$@" | tee "$log"
+  else
+    env LANG="$pass" LC_ALL="$pass" ctest --output-on-failure -j "$(nproc)" "$@" | tee "$log"
+  fi
   local name tests
   while read -r name; do
     # The gtests it skipped and why (a gtest's skip message, a script's SKIP line), from ctest's
@@ -39,7 +44,7 @@ run_ctest() {
 }
 run_ctest C "$@"
 echo "The same tests in it_IT.UTF-8:"
-LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 run_ctest it_IT.UTF-8 "$@"
+run_ctest it_IT.UTF-8 "$@"
 if [ ${#skipped[@]} -gt 0 ]; then
   echo "Skipped on a machine that scripts/deps.sh prepared:" >&2
   printf '  %s\n' "${skipped[@]}" >&2
