@@ -282,26 +282,21 @@ bool MakeChosenFileWritable(const QString& path, QString* why)
     const std::optional<ChosenFile> file = OpenChosenFile(path, why);
     if (!file)
         return false;
-    const QByteArray at = QFile::encodeName(file->path);
+    const auto fail = [&](const QString& cause) {
+        if (why)
+            *why = withCause(QFile::encodeName(file->path), cause);
+        return false;
+    };
     // O_NONBLOCK: whatever took the name since must not hold this up.
     const UniqueFd fd(
         ::openat(file->folder.get(), file->name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
-        if (why)
-            *why = withCause(at, qt_error_string(errno));
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        if (why)
-            *why = withCause(at, SharedText(SharedTextId::NotRegularFile));
-        return false;
-    }
-    if (::fchmod(fd.get(), (st.st_mode & 07777) | S_IWUSR) != 0) {
-        if (why)
-            *why = withCause(at, qt_error_string(errno));
-        return false;
-    }
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
+        return fail(qt_error_string(errno));
+    if (!S_ISREG(st.st_mode))
+        return fail(SharedText(SharedTextId::NotRegularFile));
+    if (::fchmod(fd.get(), (st.st_mode & 07777) | S_IWUSR) != 0)
+        return fail(qt_error_string(errno));
     return true;
 }
 

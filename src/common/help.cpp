@@ -33,12 +33,12 @@ HelpFaultTexts helpFaultTexts(const TextOf& textOf)
 
 HelpFaultTexts DefaultHelpFaultTexts()
 {
-    return helpFaultTexts([](const auto& row) { return ItalianText(row); });
+    return helpFaultTexts(BuiltInText);
 }
 
 HelpFaultTexts LookedUpHelpFaultTexts(const std::function<QString(const QString& key)>& lookup)
 {
-    return helpFaultTexts([&lookup](const auto& row) { return lookup(KeyText(row)); });
+    return helpFaultTexts(LookedUpBy(lookup));
 }
 
 HelpRequest ResolveHelp(const QString& appFolder, int topic, const QString& helpMissingText,

@@ -59,6 +59,16 @@ QString KeyText(const TextRow<Id>& row)
     return QString::fromLatin1(row.key);
 }
 
+// A row's built-in text, for the functions that fill a set of texts from a table.
+inline constexpr auto BuiltInText = [](const auto& row) { return ItalianText(row); };
+
+// A row's text through lookup of its key; lookup must outlive what this returns.
+template <typename Lookup>
+auto LookedUpBy(const Lookup& lookup)
+{
+    return [&lookup](const auto& row) { return lookup(KeyText(row)); };
+}
+
 // f(row) for every row, by id.
 template <typename Id, std::size_t N, typename F>
 std::array<QString, N> RowTexts(const TextRow<Id> (&rows)[N], const F& f)
@@ -73,19 +83,19 @@ std::array<QString, N> RowTexts(const TextRow<Id> (&rows)[N], const F& f)
 template <typename Id, std::size_t N>
 std::array<QString, N> KeyTexts(const TextRow<Id> (&rows)[N])
 {
-    return RowTexts(rows, [](const TextRow<Id>& row) { return QString::fromLatin1(row.key); });
+    return RowTexts(rows, [](const TextRow<Id>& row) { return KeyText(row); });
 }
 
 // The built-in texts of the rows, by id.
 template <typename Id, std::size_t N>
 std::array<QString, N> ItalianTexts(const TextRow<Id> (&rows)[N])
 {
-    return RowTexts(rows, [](const TextRow<Id>& row) { return QString::fromUtf8(row.italian); });
+    return RowTexts(rows, BuiltInText);
 }
 
 // The texts of the rows' keys through lookup, by id.
 template <typename Id, std::size_t N, typename Lookup>
 std::array<QString, N> LookedUpTexts(const TextRow<Id> (&rows)[N], const Lookup& lookup)
 {
-    return RowTexts(rows, [&lookup](const TextRow<Id>& row) { return lookup(QString::fromLatin1(row.key)); });
+    return RowTexts(rows, LookedUpBy(lookup));
 }

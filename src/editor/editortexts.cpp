@@ -190,6 +190,14 @@ constexpr TextRow<EditorAboutTextId> kAbout[] = {
 // clang-format on
 static_assert(ListsEveryIdInOrder(kAbout, EditorAboutTextCount));
 
+// The help's fault messages, rows of Testi, each through textOf(index).
+template <typename TextOf>
+HelpFaultTexts helpFaults(const TextOf& textOf)
+{
+    return {textOf(TestoGuidaTroppoGrande), textOf(TestoGuidaNonFile), textOf(TestoGuidaFuori),
+            textOf(TestoGuidaIlleggibile)};
+}
+
 template <typename TextOf>
 AboutTexts aboutTexts(const TextOf& textOf)
 {
@@ -206,37 +214,30 @@ AboutTexts aboutTexts(const TextOf& textOf)
     t.note = text(EditorAboutNote);
     t.description = text(EditorAboutDescription);
     t.author = text(EditorAboutAuthor);
-    // The help's fault messages are rows of Testi.
-    t.helpFaults = {textOf(kTestiById[TestoGuidaTroppoGrande]), textOf(kTestiById[TestoGuidaNonFile]),
-                    textOf(kTestiById[TestoGuidaFuori]), textOf(kTestiById[TestoGuidaIlleggibile])};
+    t.helpFaults = helpFaults([&](TestoIndex i) { return textOf(kTestiById[i]); });
     return t;
-}
-
-QString lookedUp(const auto& row)
-{
-    return EditorLangText(KeyText(row));
 }
 
 }  // namespace
 
 ControlTexts DefaultControlTexts()
 {
-    return controlTexts([](const auto& row) { return ItalianText(row); });
+    return controlTexts(BuiltInText);
 }
 
 ControlTexts LanguageControlTexts()
 {
-    return controlTexts([](const auto& row) { return lookedUp(row); });
+    return controlTexts(LookedUpBy(EditorLangText));
 }
 
 AboutTexts DefaultAboutTexts()
 {
-    return aboutTexts([](const auto& row) { return ItalianText(row); });
+    return aboutTexts(BuiltInText);
 }
 
 AboutTexts LanguageAboutTexts()
 {
-    AboutTexts t = aboutTexts([](const auto& row) { return lookedUp(row); });
+    AboutTexts t = aboutTexts(LookedUpBy(EditorLangText));
     t.readThe += QStringLiteral(" > ");
     t.description += QLatin1Char(' ') + ProductName;
     return t;
@@ -244,7 +245,7 @@ AboutTexts LanguageAboutTexts()
 
 QString DefaultTesto(int i)
 {
-    return QString::fromUtf8(kTestiById.at(std::size_t(i)).italian);
+    return ItalianText(kTestiById.at(std::size_t(i)));
 }
 
 QString ReadFailureCause(const QStringList& testi, const QString& path)
@@ -273,17 +274,12 @@ QString ReadFailureCause(const QStringList& testi, const QString& path)
 
 QString TestoKey(int i)
 {
-    return QString::fromLatin1(kTestiById.at(std::size_t(i)).key);
+    return KeyText(kTestiById.at(std::size_t(i)));
 }
 
 HelpFaultTexts HelpFaultsOf(const QStringList& testi)
 {
-    HelpFaultTexts t;
-    t.tooLarge = testi.value(TestoGuidaTroppoGrande);
-    t.notRegular = testi.value(TestoGuidaNonFile);
-    t.outsideFolder = testi.value(TestoGuidaFuori);
-    t.unreadable = testi.value(TestoGuidaIlleggibile);
-    return t;
+    return helpFaults([&](TestoIndex i) { return testi.value(i); });
 }
 
 QStringList DefaultTesti()

@@ -81,7 +81,7 @@ PlayMessageTable DefaultPlayMessages()
 
 PlayTexts::PlayTexts()
 {
-    fillTexts(*this, [](const auto& row) { return ItalianText(row); });
+    fillTexts(*this, BuiltInText);
 }
 
 PlayTexts LoadPlayTexts(const std::function<QString(const QString& key)>& lookup)
@@ -89,7 +89,7 @@ PlayTexts LoadPlayTexts(const std::function<QString(const QString& key)>& lookup
     PlayTexts t;
     if (!lookup)
         return t;
-    fillTexts(t, [&lookup](const auto& row) { return lookup(KeyText(row)); });
+    fillTexts(t, LookedUpBy(lookup));
     t.lblVelocita += QStringLiteral(" <min - max>");
     return t;
 }

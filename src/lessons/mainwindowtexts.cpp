@@ -178,7 +178,7 @@ void fillControlTexts(MainWindowControlTexts& c, const TextOf& textOf)
 
 MainWindowControlTexts::MainWindowControlTexts()
 {
-    fillControlTexts(*this, [](const auto& row) { return ItalianText(row); });
+    fillControlTexts(*this, BuiltInText);
 }
 
 const std::array<const char*, MessageCount>& MainWindowTexts::MessageKeys()
@@ -190,7 +190,7 @@ void MainWindowTexts::LoadLanguageTexts(const Lookup& getLangText, int levelCate
 {
     const auto text = [&](const QString& key) { return getLangText ? getLangText(key) : QString(); };
 
-    const auto lookedUp = [&](const auto& row) { return text(KeyText(row)); };
+    const auto lookedUp = LookedUpBy(text);
     fillControlTexts(Controls, lookedUp);
     Controls.lblMenuToolTip[MenuIconTypeForMe] = QStringLiteral("NUOVO");
 

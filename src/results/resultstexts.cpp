@@ -113,7 +113,7 @@ const std::array<QString, ResultsTextCount>& ResultsTextKeys()
 ResultsTexts LoadDefaultTexts(const QString& levelName)
 {
     ResultsTexts t;
-    fillControlTexts(t, [](const auto& row) { return ItalianText(row); });
+    fillControlTexts(t, BuiltInText);
     for (const auto& row : kLevelTitles)
         t.lbllivelli[std::size_t(row.id)] = QString::fromUtf8(row.italian) + QLatin1Char(' ') + levelName;
     static const std::array<QString, ResultsTextCount> italian = ItalianTexts(kTexts);
@@ -125,7 +125,7 @@ ResultsTexts LoadLanguageTexts(const QString& levelName, const std::function<QSt
 {
     ResultsTexts t;
     auto text = [&](const QString& key) { return getLangText ? getLangText(key) : QString(); };
-    fillControlTexts(t, [&text](const auto& row) { return text(KeyText(row)); });
+    fillControlTexts(t, LookedUpBy(text));
     for (const auto& row : kLevelTitles)
         t.lbllivelli[std::size_t(row.id)] =
             QLatin1Char(' ') + text(QLatin1String(row.key)) + QLatin1Char(' ') + levelName;

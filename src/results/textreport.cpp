@@ -76,7 +76,7 @@ const std::array<QString, TextReportTextCount>& TextReportTextKeys()
 TextReportTexts LoadTextReportDefaultTexts()
 {
     TextReportTexts t;
-    fillControlTexts(t, [](const auto& row) { return ItalianText(row); });
+    fillControlTexts(t, BuiltInText);
     static const std::array<QString, TextReportTextCount> italian = ItalianTexts(kTexts);
     t.Testi = italian;
     return t;
@@ -86,7 +86,7 @@ TextReportTexts LoadTextReportLanguageTexts(const std::function<QString(const QS
 {
     TextReportTexts t;
     auto text = [&](const QString& key) { return getLangText ? getLangText(key) : QString(); };
-    fillControlTexts(t, [&text](const auto& row) { return text(KeyText(row)); });
+    fillControlTexts(t, LookedUpBy(text));
     t.Notice = text(KeyText(kProgramTexts[ProgramNotice]));
     const auto& keys = TextReportTextKeys();
     for (std::size_t i = 0; i < keys.size(); ++i)
